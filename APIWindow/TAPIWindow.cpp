@@ -1,0 +1,102 @@
+#include "TAPIWindow.h"
+
+#include "Background.h"
+#include "ObjectWndProc.h"
+#include "StartupValues.h"
+
+namespace {
+constexpr UINT ClassStyle = CS_HREDRAW | CS_VREDRAW;
+constexpr DWORD WindowStyle = WS_VISIBLE | WS_OVERLAPPEDWINDOW;
+constexpr int DefaultX = 200;
+constexpr int DefaultY = 100;
+constexpr int DefaultWidth = 300;
+constexpr int DefaultHeight = 200;
+
+void Call(MessageCallback slot, MessageRecord& copy) {
+  if (slot) slot(copy);
+}
+}  // namespace
+
+TAPIWindow::TAPIWindow(HWND parent, const std::string& title)
+    : Parent(parent), Title(title), BackColor(ButtonFaceColor()) {}
+
+TAPIWindow::~TAPIWindow() {
+  RemovePropA(Handle, ObjectProperty);
+}
+
+void TAPIWindow::FillClassRecord(WNDCLASSA& record) {
+  record.style = ClassStyle;
+  record.lpfnWndProc = &ObjectWndProc;
+  record.cbClsExtra = 0;
+  record.cbWndExtra = 0;
+  record.hInstance = ModuleInstance();
+  record.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  record.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  record.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  record.lpszMenuName = nullptr;
+  record.lpszClassName = Title.c_str();
+  if (OnClassRecord) OnClassRecord(record);
+}
+
+void TAPIWindow::FillCreateParams(CreateParams& record) {
+  record.ExStyle = 0;
+  record.ClassName = Title.c_str();
+  record.WindowName = Title.c_str();
+  record.Style = WindowStyle;
+  record.X = DefaultX;
+  record.Y = DefaultY;
+  record.Width = DefaultWidth;
+  record.Height = DefaultHeight;
+  record.WndParent = Parent;
+  record.WndMenu = nullptr;
+  record.Instance = ModuleInstance();
+  record.Param = this;
+  if (OnCreateParams) OnCreateParams(record);
+}
+
+bool TAPIWindow::CreateAndShow() {
+  WNDCLASSA windowClass{};
+  FillClassRecord(windowClass);
+  // Fails when the class exists already; the window then uses that class.
+  RegisterClassA(&windowClass);
+
+  CreateParams params{};
+  FillCreateParams(params);
+  const HWND created = CreateWindowExA(params.ExStyle, params.ClassName, params.WindowName,
+                                       params.Style, params.X, params.Y, params.Width,
+                                       params.Height, params.WndParent, params.WndMenu,
+                                       params.Instance, params.Param);
+  // Null: either the object was never bound, or creation was aborted and
+  // the object died with the window. Either way `this` is not touched.
+  if (!created) return false;
+
+  ShowWindow(Handle, StartupShowCommand());
+  UpdateWindow(Handle);
+  return true;
+}
+
+bool TAPIWindow::HandleCommonMessage(MessageRecord& copy) {
+  switch (copy.Msg) {
+    case WM_CREATE:
+      Call(OnCreate, copy);
+      return true;
+    case WM_DESTROY:
+      Call(OnDestroy, copy);
+      return true;
+    case WM_ERASEBKGND:
+      copy.Result = PaintBackground(Handle, BackColor, reinterpret_cast<HDC>(copy.WParam));
+      return true;
+    case WM_COMMAND:
+      Call(OnCommand, copy);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TAPIWindow::HandleMessage(MessageRecord& message) {
+  // Slots get a copy: only its Result goes back to the window procedure.
+  MessageRecord copy = message;
+  HandleCommonMessage(copy);
+  message.Result = copy.Result;
+}

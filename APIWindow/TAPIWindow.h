@@ -1,0 +1,48 @@
+// Window objects: heap objects that describe a window class and its
+// creation, create the window and receive its messages. APIWindow builds on
+// UtilClass (TObject, TIntegerList) and UtilFunc.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "CreateParams.h"
+#include "TObject.h"
+
+class TAPIWindow : public TObject {
+ public:
+  TAPIWindow(HWND parent, const std::string& title);
+  // Removes "OBJECT" from Handle; the window itself stays.
+  ~TAPIWindow() override;
+
+  TAPIWindow(const TAPIWindow&) = delete;
+  TAPIWindow& operator=(const TAPIWindow&) = delete;
+
+  virtual void FillClassRecord(WNDCLASSA& record);
+  virtual void FillCreateParams(CreateParams& record);
+  // Registers the class, creates the window, shows and updates it. True when
+  // the window exists afterwards. On false the object may already be gone:
+  // an OnCreate that stored -1 had the window, and with it the object,
+  // destroyed inside CreateWindowExA.
+  virtual bool CreateAndShow();
+
+  void HandleMessage(MessageRecord& message) override;
+
+  // Null until ObjectWndProc binds the object at WM_NCCREATE. From then on
+  // the window owns the object: its WM_DESTROY destroys it.
+  HWND Handle = nullptr;
+  HWND Parent;        // not owned
+  std::string Title;  // class name and caption
+  COLORREF BackColor;  // face colour taken at construction
+  void (*OnClassRecord)(WNDCLASSA& record) = nullptr;
+  void (*OnCreateParams)(CreateParams& record) = nullptr;
+  MessageCallback OnCreate = nullptr;
+  MessageCallback OnDestroy = nullptr;
+  MessageCallback OnCommand = nullptr;
+
+ protected:
+  // WM_CREATE, WM_DESTROY, WM_ERASEBKGND and WM_COMMAND, which every window
+  // class answers alike; false for any other message.
+  bool HandleCommonMessage(MessageRecord& copy);
+};

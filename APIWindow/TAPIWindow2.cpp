@@ -1,0 +1,45 @@
+#include "TAPIWindow2.h"
+
+namespace {
+constexpr std::int32_t TableSlots = 16;
+}
+
+TAPIWindow2::TAPIWindow2(HWND parent, const std::string& title)
+    : TAPIWindow(parent, title),
+      HandlerIds(new TIntegerList(TableSlots, TableSlots)),
+      HandlerProcs(new TIntegerList(TableSlots, TableSlots)) {}
+
+TAPIWindow2::~TAPIWindow2() {
+  delete HandlerIds;
+  delete HandlerProcs;
+}
+
+bool TAPIWindow2::AddHandler(UINT message, MessageCallback handler) {
+  if (!handler) return false;
+  HandlerIds->Add(message);
+  HandlerProcs->Add(reinterpret_cast<TIntegerList::Element>(handler));
+  HandlerCount = HandlerIds->Count();
+  return true;
+}
+
+bool TAPIWindow2::RemoveHandler(UINT message) {
+  const std::int32_t index = HandlerIds->IndexOf(message);
+  if (index == -1) return false;
+  HandlerIds->Delete(index);
+  HandlerProcs->Delete(index);
+  HandlerCount = HandlerIds->Count();
+  return true;
+}
+
+void TAPIWindow2::DispatchThroughTable(MessageRecord& copy) {
+  if (HandlerCount <= 0) return;
+  const std::int32_t index = HandlerIds->IndexOf(copy.Msg);
+  if (index == -1) return;
+  reinterpret_cast<MessageCallback>(HandlerProcs->Get(index))(copy);
+}
+
+void TAPIWindow2::HandleMessage(MessageRecord& message) {
+  MessageRecord copy = message;
+  if (!HandleCommonMessage(copy)) DispatchThroughTable(copy);
+  message.Result = copy.Result;
+}

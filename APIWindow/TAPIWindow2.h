@@ -1,0 +1,28 @@
+// A window object with a table mapping further message numbers to handler
+// procedures.
+#pragma once
+
+#include "TAPIWindow.h"
+#include "TIntegerList.h"
+
+class TAPIWindow2 : public TAPIWindow {
+ public:
+  TAPIWindow2(HWND parent, const std::string& title);
+  ~TAPIWindow2() override;
+
+  void HandleMessage(MessageRecord& message) override;
+
+  // Appends an entry; a null handler is refused. The first entry for a
+  // message number is the one that runs.
+  bool AddHandler(UINT message, MessageCallback handler);
+  // Removes the first entry for the message number; false if there is none.
+  bool RemoveHandler(UINT message);
+
+  TIntegerList* HandlerIds;    // owned: message numbers
+  TIntegerList* HandlerProcs;  // owned: the MessageCallback at the same index
+  // Number of entries; the table is consulted only while it is above 0.
+  std::int32_t HandlerCount = 0;
+
+ protected:
+  void DispatchThroughTable(MessageRecord& copy);
+};

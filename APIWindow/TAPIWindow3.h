@@ -1,0 +1,18 @@
+// A window object that sets its own cursor over the client area and knows
+// its outer size.
+#pragma once
+
+#include "TAPIWindow2.h"
+
+class TAPIWindow3 : public TAPIWindow2 {
+ public:
+  using TAPIWindow2::TAPIWindow2;
+
+  void HandleMessage(MessageRecord& message) override;
+
+  // One more than the outer width and height in pixels.
+  int WindowWidth() const;
+  int WindowHeight() const;
+
+  HCURSOR Cursor = nullptr;  // shown over the client area; not owned
+};

@@ -1,0 +1,12 @@
+#include "TSubClass.h"
+
+#include "TMessageDispatcher.h"
+
+TSubClass::TSubClass(HWND window) : Window(window) {
+  if (!Dispatcher) Dispatcher = new TMessageDispatcher();
+  Dispatcher->Register(this);
+}
+
+TSubClass::~TSubClass() {
+  if (Dispatcher) Dispatcher->Unregister(this);
+}

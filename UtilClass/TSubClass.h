@@ -1,0 +1,22 @@
+// An object attached to a window it did not create. The first subclass
+// object ever made creates the global Dispatcher; the first one for a
+// window hooks that window.
+#pragma once
+
+#include <windows.h>
+
+#include "TObject.h"
+
+class TSubClass : public TObject {
+ public:
+  explicit TSubClass(HWND window);
+  // Unregisters; never unhooks the window.
+  ~TSubClass() override;
+
+  TSubClass(const TSubClass&) = delete;
+  TSubClass& operator=(const TSubClass&) = delete;
+
+  // Set once by the constructor. The object is owned by whoever constructed
+  // it until this window's WM_DESTROY, when the Dispatcher destroys it.
+  HWND Window;
+};

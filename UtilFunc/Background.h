@@ -1,0 +1,11 @@
+// Background fill for window objects and the colour they fill with.
+#pragma once
+
+#include <windows.h>
+
+// Fills the window's whole client rectangle with the colour on dc; always 1,
+// the WM_ERASEBKGND answer that says the background is erased.
+int PaintBackground(HWND window, COLORREF colour, HDC dc);
+
+// The current COLOR_BTNFACE, read at each call.
+COLORREF ButtonFaceColor();

@@ -1,0 +1,40 @@
+// Item primitives on bare menu handles. They fill the item record
+// themselves, so callers never see MENUITEMINFOA. Stateless.
+//
+// `before` is -1 for "after the last item"; any other value is the command
+// identifier of the item the new one goes in front of.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+// The short item record: everything before hbmpItem. The platform then
+// never reads hbmpItem.
+constexpr UINT ShortMenuItemInfoSize = offsetof(MENUITEMINFOA, hbmpItem);
+#ifndef _WIN64
+static_assert(ShortMenuItemInfoSize == 44, "the short MENUITEMINFOA is 44 bytes on 32-bit");
+#endif
+
+// Marks "append" in the `before` argument.
+constexpr int AppendToMenu = -1;
+
+// Once inserted, submenu belongs to menu: the platform destroys it with menu.
+bool InsertSubmenuItem(HMENU menu, int before, const std::string& caption, HMENU submenu, UINT id);
+bool InsertStringItem(HMENU menu, int before, const std::string& caption, UINT id);
+bool InsertSeparatorItem(HMENU menu, int before, UINT id);
+bool InsertRadioItem(HMENU menu, int before, const std::string& caption, UINT id);
+// The item only refers to bitmap; the caller keeps it alive.
+bool InsertBitmapItem(HMENU menu, int before, HBITMAP bitmap, UINT id);
+
+bool AppendStringItem(HMENU menu, const std::string& caption, UINT id);
+bool AppendSeparatorItem(HMENU menu, UINT id);
+bool AppendRadioItem(HMENU menu, const std::string& caption, UINT id);
+bool AppendBitmapItem(HMENU menu, HBITMAP bitmap, UINT id);
+
+// The item's fState, found by command identifier; 0 when it cannot be read.
+UINT GetItemState(HMENU menu, UINT id);
+bool IsItemChecked(HMENU menu, UINT id);
+// Sets or clears MFS_CHECKED only; every other state bit is kept.
+bool SetItemChecked(HMENU menu, UINT id, bool mark);

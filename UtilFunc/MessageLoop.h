@@ -1,0 +1,5 @@
+// The calling thread's message loop.
+#pragma once
+
+// Pumps the calling thread's messages until WM_QUIT and returns its wParam.
+int RunMessageLoop();

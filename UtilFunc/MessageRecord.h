@@ -1,0 +1,36 @@
+// The message as every handler of the framework sees it, and the plain
+// procedure type of event slots and handler tables. Lowest layer: depends
+// only on the platform headers.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// Msg, WParam, LParam, Result in this order; on 32-bit Windows these are
+// four 32-bit fields. WParam, LParam and Result stay pointer-sized on
+// 64-bit builds. Two operations borrow a field to carry a window handle:
+// the subclass procedure passes the window in Result, the standard command
+// handler reads it from Msg (handles fit in 32 bits on every Windows).
+struct MessageRecord {
+  UINT Msg;
+  WPARAM WParam;
+  LPARAM LParam;
+  LRESULT Result;
+};
+
+#ifndef _WIN64
+static_assert(sizeof(MessageRecord) == 16, "four 32-bit fields on 32-bit Windows");
+#endif
+
+// Event slot or handler-table entry; null means none.
+using MessageCallback = void (*)(MessageRecord& message);
+
+// A window handle stored in, and read back from, the 32-bit Msg field.
+// Handles are 32-bit values sign-extended on 64-bit Windows.
+inline UINT WindowToMsgField(HWND window) {
+  return static_cast<UINT>(reinterpret_cast<std::uintptr_t>(window));
+}
+inline HWND MsgFieldToWindow(UINT field) {
+  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(field)));
+}

@@ -1,0 +1,19 @@
+#include "WindowGeometry.h"
+
+bool MoveWindowTo(HWND window, int x, int y) {
+  return SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER) != 0;
+}
+
+bool ResizeWindow(HWND window, int width, int height) {
+  return SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER) != 0;
+}
+
+bool CenterWindow(HWND window) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  return MoveWindowTo(window, (screenWidth - width) / 2, (screenHeight - height) / 2);
+}

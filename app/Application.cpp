@@ -1,0 +1,21 @@
+#include "Application.h"
+
+#include "DemoMenus.h"
+#include "ModuleName.h"
+
+TSDIMainWindow* MainWindow = nullptr;
+
+void OnMainDestroy(MessageRecord& message) {
+  (void)message;
+  PostQuitMessage(0);
+}
+
+bool OpenMainWindow() {
+  const std::string baseName = ModuleBaseName();
+  MainWindow = new TSDIMainWindow(nullptr, baseName);
+  // All three before the window exists: its first WM_CREATE finds OnMainCreate.
+  MainWindow->OnCreate = OnMainCreate;
+  MainWindow->OnDestroy = OnMainDestroy;
+  MainWindow->OnCommand = OnMainCommand;
+  return MainWindow->CreateAndShow();
+}

@@ -1,0 +1,20 @@
+// The application's main window and its life from start to exit. The app
+// module sits on top: it uses menus, APIWindow, UtilClass and UtilFunc.
+#pragma once
+
+#include "MessageRecord.h"
+#include "TSDIMainWindow.h"
+
+// The one main window object. Set once before the window exists; the
+// window's WM_DESTROY destroys the object, and nothing reads this after.
+extern TSDIMainWindow* MainWindow;
+
+// OnDestroy of the main window: ends the message loop with code 0.
+void OnMainDestroy(MessageRecord& message);
+
+// Start-up up to a visible main window: the base name, the window object,
+// its three slots, CreateAndShow. False when no window came to exist.
+bool OpenMainWindow();
+
+// The process exit code when the main window could not be created.
+constexpr int NoMainWindowExitCode = 1;

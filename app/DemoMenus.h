@@ -1,0 +1,44 @@
+// The demo's menus and what their commands do.
+#pragma once
+
+#include <windows.h>
+
+#include "MessageRecord.h"
+#include "TAMainMenu.h"
+#include "TAPopupMenu.h"
+
+// Command identifiers of the demo's items and drop-downs.
+enum DemoCommand : UINT {
+  Option1Command = 203,
+  Option2Command = 204,
+  AlphaCommand = 205,
+  BetaCommand = 206,
+  GammaCommand = 207,
+  FirstSeparatorId = 208,
+  SecondSeparatorId = 209,
+  FileMenuId = 300,
+  HelpMenuId = 301,
+  OptionMenuId = 302,
+  CrossBitmapCommand = 1000,
+  CircleBitmapCommand = 1001,
+};
+
+// Set by BuildMenus and never cleared. The menu objects belong to the
+// Dispatcher's cleanup at the main window's WM_DESTROY, never to the app.
+extern TAMainMenu* MainMenu;
+extern TAPopupMenu* FileMenu;
+extern TAPopupMenu* HelpMenu;
+extern TAPopupMenu* OptionMenu;
+// Loaded once, never deleted; the picture items only refer to them.
+extern HBITMAP CrossBitmap;
+extern HBITMAP CircleBitmap;
+// True while the next Test! command is to insert "&Option".
+extern bool OptionMenuHidden;
+
+// OnCreate of the main window: menus, 360 by 260 client area, centred.
+void OnMainCreate(MessageRecord& message);
+// OnCommand of the main window; never sets Result.
+void OnMainCommand(MessageRecord& message);
+void BuildMenus(HWND window);
+// The Test! action: inserts or removes "&Option", flipping OptionMenuHidden.
+void ToggleOptionMenu(HWND window);

@@ -1,0 +1,10 @@
+// Process entry of MenuDemo: open the main window, pump messages, and exit
+// with the WM_QUIT code. The Dispatcher goes with the static objects after.
+#include "Application.h"
+#include "MessageLoop.h"
+
+int main() {
+  // No window means nothing would ever post WM_QUIT.
+  if (!OpenMainWindow()) return NoMainWindowExitCode;
+  return RunMessageLoop();
+}

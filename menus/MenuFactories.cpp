@@ -1,0 +1,11 @@
+#include "MenuFactories.h"
+
+TAMainMenu* NewMainMenu(HWND window) {
+  return new TAMainMenu(window);
+}
+
+TAPopupMenu* NewPopupMenu(HWND window, UINT id) {
+  TAPopupMenu* menu = new TAPopupMenu(window);
+  menu->ItemId = id;
+  return menu;
+}

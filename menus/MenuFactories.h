@@ -1,0 +1,9 @@
+// Construction of the two concrete menu objects. The window's WM_DESTROY
+// destroys them; callers keep the references but never delete them.
+#pragma once
+
+#include "TAMainMenu.h"
+#include "TAPopupMenu.h"
+
+TAMainMenu* NewMainMenu(HWND window);
+TAPopupMenu* NewPopupMenu(HWND window, UINT id);

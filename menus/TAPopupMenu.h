@@ -1,0 +1,35 @@
+// A drop-down menu that can be inserted into a menu bar under a caption,
+// taken out again and inserted again, keeping its items and marks.
+#pragma once
+
+#include "TAMainMenu.h"
+#include "TMenuBase.h"
+
+class TAPopupMenu : public TMenuBase {
+ public:
+  explicit TAPopupMenu(HWND window);
+  // Destroys the drop-down only while it is in no menu.
+  ~TAPopupMenu() override;
+
+  bool AddSeparator(UINT id);
+  bool AddRadioItem(const std::string& caption, UINT id);
+  // The item only refers to bitmap; the caller keeps it alive.
+  bool AddBitmapItem(HBITMAP bitmap, UINT id);
+
+  // Inserts the drop-down into host's menu in front of the item `before`
+  // (-1 appends), under caption. False, doing nothing, while already hosted.
+  bool InsertInto(TAMainMenu& host, int before, const std::string& caption);
+  // Takes the drop-down out of its host, keeping it. False when not hosted.
+  bool RemoveFromHost();
+
+  bool CheckRadio(UINT first, UINT last, UINT id);
+  bool IsChecked(UINT id);
+  bool SetChecked(UINT id, bool mark);
+
+  // Identifier of the host item that opens this drop-down; set before
+  // InsertInto and distinct across the host and all its drop-downs.
+  UINT ItemId = 0;
+  // The menu this drop-down is in, or null. While set, that menu owns Menu
+  // and destroys it with itself; while null, this object owns Menu.
+  HMENU HostMenu = nullptr;
+};

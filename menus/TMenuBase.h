@@ -1,0 +1,19 @@
+// Menu objects: subclass objects of a window that own menu handles and know
+// when a handle passes to a window or to another menu. The menus module
+// builds on UtilClass (subclassing) and UtilFunc (item primitives).
+#pragma once
+
+#include <string>
+
+#include "TSubClass.h"
+
+class TMenuBase : public TSubClass {
+ public:
+  using TSubClass::TSubClass;
+
+  // A string command item at the end of the menu.
+  bool AddItem(const std::string& caption, UINT id);
+
+  // Created by the concrete class; who owns it is theirs to say.
+  HMENU Menu = nullptr;
+};
