@@ -1,28 +1,42 @@
 # MenuDemo: a 32-bit Windows program built on Linux and run under Wine.
-#   make demo   set up, build and run the program
-#   make test   set up, build and run every test
-#   make        build only
-PRESET ?= i686
-BUILD  := build/$(PRESET)
+#   make demo    set up, build and run the program
+#   make test    set up, build and run every test, 32-bit and 64-bit
+#   make         build the 32-bit program (the reference build)
+#   make bench   benchmarks against the raw API;  make soak  long reliability runs
+PRESET       ?= i686
+TEST_PRESETS ?= i686 x86_64
+BUILD        := build/$(PRESET)
 
-.PHONY: all build setup test demo clean
+.PHONY: all build setup test demo bench soak clean
 
 all: build
 
 setup:
 	@tools/setup
 
-$(BUILD)/CMakeCache.txt:
-	cmake --preset $(PRESET) >/dev/null
+build/%/CMakeCache.txt:
+	cmake --preset $* >/dev/null
 
-build: setup $(BUILD)/CMakeCache.txt
-	cmake --build --preset $(PRESET)
+build/%/.built: setup build/%/CMakeCache.txt FORCE
+	cmake --build --preset $*
 
-test: build
-	tools/wine-session ctest --preset $(PRESET)
+build: build/$(PRESET)/.built
+
+test: $(foreach preset,$(TEST_PRESETS),build/$(preset)/.built)
+	tools/wine-session tools/run-tests $(TEST_PRESETS)
 
 demo: build
 	tools/demo $(BUILD)/bin/MenuDemo.exe
 
+bench: build
+	tools/bench $(BUILD)
+
+soak: build
+	MENUDEMO_SOAK_SCALE=20 MENUDEMO_RUN_TIMEOUT=3000 \
+	  tools/wine-run $(BUILD)/bin/ReliabilityTests.exe --gtest_filter='Soak*:Storm*'
+
 clean:
 	rm -rf build
+
+.PHONY: FORCE
+FORCE:
