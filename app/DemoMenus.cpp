@@ -75,11 +75,11 @@ void ToggleOptionMenu(HWND window) {
 }
 
 void OnMainCommand(MessageRecord& message) {
-  // Zero exactly for a menu selection: an accelerator carries 1 in the high
-  // half, a control its handle in LParam.
-  const auto selection = static_cast<std::uint32_t>(HIWORD(message.WParam)) +
-                         static_cast<std::uint32_t>(message.LParam);
-  if (selection == 0) {
+  // A menu selection has both zero: an accelerator carries 1 in the high
+  // half, a control its handle in LParam. Both are tested on their own; a
+  // sum of the two could wrap to zero for a crafted LParam.
+  const bool menuSelection = HIWORD(message.WParam) == 0 && message.LParam == 0;
+  if (menuSelection) {
     switch (const UINT id = LOWORD(message.WParam)) {
       case Option1Command:
       case Option2Command:
