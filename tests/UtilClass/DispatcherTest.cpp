@@ -1,1 +1,524 @@
-// (tests to come)
+// The subclassing dispatcher: hooking, dispatch order, routing, cleanup at
+// WM_DESTROY and re-entrant destruction, recorded as sequences of events on
+// real windows.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "ObjectWndProc.h"
+#include "SubclassWndProc.h"
+#include "TMessageDispatcher.h"
+#include "TSDIMainWindow.h"
+#include "TSubClass.h"
+#include "TestWindows.h"
+
+namespace {
+
+constexpr UINT Probe = WM_APP + 1;       // the message most cases send
+constexpr UINT OtherProbe = WM_APP + 2;  // a message with routes of its own
+constexpr WORD DestroySelfCommand = 77;  // makes the saved procedure destroy its window
+
+std::vector<std::string> Log;
+std::map<HWND, std::string> WindowNames;
+LRESULT SavedAnswer = 0;  // what the saved procedure returns for the probes
+WNDPROC OriginalProc = nullptr;
+
+std::string MessageName(UINT message) {
+  switch (message) {
+    case Probe: return "probe";
+    case OtherProbe: return "other";
+    case WM_COMMAND: return "command";
+    case WM_DESTROY: return "destroy";
+    case WM_NCDESTROY: return "ncdestroy";
+    default: return "";
+  }
+}
+
+std::string NameOf(HWND window) {
+  const auto found = WindowNames.find(window);
+  return found == WindowNames.end() ? "?" : found->second;
+}
+
+// The procedure every test window has before it is hooked: it logs the
+// messages the tests care about and answers the probes with SavedAnswer.
+LRESULT CALLBACK RecordingWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::string name = MessageName(message);
+  if (!name.empty()) Log.push_back("saved " + NameOf(window) + " " + name);
+  if (message == WM_COMMAND && LOWORD(wParam) == DestroySelfCommand) {
+    DestroyWindow(window);
+    Log.push_back("saved " + NameOf(window) + " command returns");
+    return SavedAnswer;
+  }
+  if (message == Probe || message == OtherProbe) return SavedAnswer;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND NewWindow(const std::string& name) {
+  HWND window = CreatePlainWindow(RecordingWndProc, name.c_str());
+  WindowNames[window] = name;
+  OriginalProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+  return window;
+}
+
+// A target the walk may call after a handler destroyed it would be a call
+// into freed memory, which may pass silently or crash. Targets therefore
+// keep their storage when deleted and leave a tombstone in it with the same
+// layout as TSubClass (vtable, then Window), so such a call is logged.
+class Tombstone : public TObject {
+ public:
+  Tombstone(HWND window, const std::string& name) : Window(window), Name(name) {}
+  void HandleMessage(MessageRecord& message) override {
+    Log.push_back("DESTROYED " + Name + " called with " + MessageName(message.Msg));
+  }
+  HWND Window;
+  std::string Name;
+};
+
+struct Burial {
+  HWND window;
+  std::string name;
+};
+std::map<void*, Burial> Buried;
+
+class Target : public TSubClass {
+ public:
+  Target(HWND window, std::string name, LRESULT answer = 0)
+      : TSubClass(window), Name(std::move(name)), Answer(answer) {}
+  ~Target() override {
+    const bool restored =
+        reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Window, GWLP_WNDPROC)) == OriginalProc;
+    Log.push_back("~" + Name + (restored ? " (restored)" : " (hooked)"));
+    Buried[this] = {Window, Name};
+  }
+
+  void HandleMessage(MessageRecord& message) override {
+    // Every target gets the copy with Result cleared, never the window
+    // handle that travelled in it.
+    Log.push_back(Name + " " + MessageName(message.Msg) + (message.Result != 0 ? " (Result set!)" : ""));
+    if (Action) Action(message);
+    if (Answer != 0) message.Result = Answer;
+  }
+
+  static void* operator new(std::size_t size) { return HeapAlloc(GetProcessHeap(), 0, size); }
+  // Never frees: the storage becomes a tombstone for the rest of the run.
+  static void operator delete(void* storage) {
+    const Burial& burial = Buried[storage];
+    new (storage) Tombstone(burial.window, burial.name);
+  }
+
+  std::string Name;
+  LRESULT Answer;
+  std::function<void(MessageRecord&)> Action;
+};
+static_assert(sizeof(Tombstone) <= sizeof(Target), "a tombstone fits in a target's storage");
+
+int Occurrences(const TIntegerList& list, TIntegerList::Element value) {
+  int found = 0;
+  for (std::int32_t index = 0; index < list.Count(); ++index) found += list.Get(index) == value;
+  return found;
+}
+
+TIntegerList::Element AsElement(const void* pointer) {
+  return reinterpret_cast<TIntegerList::Element>(pointer);
+}
+
+bool IsRegistered(const TSubClass* object) {
+  return Dispatcher && Dispatcher->Objects->IndexOf(AsElement(object)) != -1;
+}
+
+WNDPROC ProcedureOf(HWND window) {
+  return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+}
+
+class DispatcherTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Log.clear();
+    SavedAnswer = 0;
+  }
+  void TearDown() override {
+    for (const auto& entry : WindowNames) {
+      if (IsWindow(entry.first)) DestroyWindow(entry.first);
+    }
+    WindowNames.clear();
+    // Every test leaves the Dispatcher with nothing attached and nothing hooked.
+    if (Dispatcher) {
+      EXPECT_EQ(0, Dispatcher->Objects->Count());
+      EXPECT_EQ(0, Dispatcher->HookedWindows->Count());
+      EXPECT_EQ(0, Dispatcher->RouteMessages->Count());
+    }
+  }
+  // Lets a test watch the Dispatcher come into being; only sound while no
+  // subclass object is alive and no window is hooked.
+  static void StartWithoutDispatcher() {
+    if (!Dispatcher) return;
+    ASSERT_EQ(0, Dispatcher->Objects->Count());
+    ASSERT_EQ(0, Dispatcher->HookedWindows->Count());
+    delete Dispatcher;
+    Dispatcher = nullptr;
+  }
+};
+
+TEST_F(DispatcherTest, FirstObjectCreatesTheDispatcherAndLaterOnesReuseIt) {
+  StartWithoutDispatcher();
+  ASSERT_EQ(nullptr, Dispatcher);
+  HWND first = NewWindow("W1");
+  HWND second = NewWindow("W2");
+
+  Target* a = new Target(first, "A");
+  TMessageDispatcher* created = Dispatcher;
+  ASSERT_NE(nullptr, created);
+  Target* b = new Target(second, "B");
+  Target* c = new Target(first, "C");
+  EXPECT_EQ(created, Dispatcher);
+  EXPECT_TRUE(Dispatcher->IsHooked(first));
+  EXPECT_TRUE(Dispatcher->IsHooked(second));
+  EXPECT_TRUE(IsRegistered(a));
+  EXPECT_TRUE(IsRegistered(b));
+  EXPECT_TRUE(IsRegistered(c));
+  EXPECT_EQ(3, Dispatcher->Objects->Count());
+}
+
+TEST_F(DispatcherTest, TwoObjectsOnOneWindowHookItOnceAndSaveTheProcedureFromBefore) {
+  HWND window = NewWindow("W1");
+  const WNDPROC before = ProcedureOf(window);
+  ASSERT_EQ(reinterpret_cast<WNDPROC>(RecordingWndProc), before);
+
+  new Target(window, "A");
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(SubclassWndProc), ProcedureOf(window));
+  new Target(window, "B");
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(SubclassWndProc), ProcedureOf(window));
+
+  EXPECT_EQ(1, Occurrences(*Dispatcher->HookedWindows, AsElement(window)));
+  EXPECT_EQ(Dispatcher->HookedWindows->Count(), Dispatcher->SavedProcs->Count());
+  EXPECT_TRUE(Dispatcher->IsHooked(window));
+  EXPECT_FALSE(Dispatcher->IsNotHooked(window));
+  EXPECT_EQ(before, Dispatcher->SavedProcOf(window));
+
+  // Were SubclassWndProc its own saved procedure, the message would loop
+  // or never reach the original.
+  SavedAnswer = 41;
+  EXPECT_EQ(41, SendMessageA(window, Probe, 0, 0));
+  EXPECT_EQ(std::vector<std::string>{"saved W1 probe"}, Log);
+}
+
+TEST_F(DispatcherTest, DestroyingTheOnlyObjectLeavesTheWindowHooked) {
+  HWND window = NewWindow("W1");
+  Target* only = new Target(window, "A");
+  Dispatcher->AddRoute(Probe, only);
+  const TIntegerList::Element onlyElement = AsElement(only);
+  delete only;
+
+  EXPECT_EQ(-1, Dispatcher->Objects->IndexOf(onlyElement));
+  EXPECT_EQ(0, Dispatcher->RouteMessages->Count());
+  EXPECT_EQ(0, Dispatcher->RouteTargets->Count());
+  EXPECT_TRUE(Dispatcher->RoutesChanged);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(SubclassWndProc), ProcedureOf(window));
+  EXPECT_TRUE(Dispatcher->IsHooked(window));
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(RecordingWndProc), Dispatcher->SavedProcOf(window));
+
+  Log.clear();
+  SavedAnswer = -5;
+  EXPECT_EQ(-5, SendMessageA(window, Probe, 0, 0));
+  EXPECT_EQ(std::vector<std::string>{"saved W1 probe"}, Log);
+
+  // Its WM_DESTROY still unhooks it.
+  DestroyWindow(window);
+  EXPECT_FALSE(Dispatcher->IsHooked(window));
+}
+
+// One table for the dispatch order: who sees a message, in what order, and
+// what SendMessageA returns.
+TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable) {
+  struct TargetRow {
+    const char* name;
+    int window;  // 0: W1, the window messages are sent to; 1: W2
+    LRESULT answer;
+  };
+  struct Route {
+    UINT message;
+    int target;  // index into targets
+  };
+  struct Row {
+    const char* name;
+    std::vector<TargetRow> targets;
+    std::vector<Route> routes;
+    std::vector<int> deleteBeforeSend;  // targets destroyed by their owner first
+    UINT message;
+    LRESULT saved;
+    std::vector<std::string> want;
+    LRESULT wantResult;
+  };
+  const std::vector<Row> rows = {
+      {"no routes, saved answers 1234", {{"A", 0, 9}}, {}, {}, Probe, 1234, {"saved W1 probe"}, 1234},
+      {"no routes, saved answers 0", {{"A", 0, 9}}, {}, {}, Probe, 0, {"saved W1 probe"}, 0},
+      {"no routes, saved answers -1", {{"A", 0, 9}, {"B", 0, 9}}, {}, {}, Probe, -1, {"saved W1 probe"}, -1},
+      {"routes for another message only",
+       {{"A", 0, 9}},
+       {{OtherProbe, 0}},
+       {},
+       Probe,
+       7,
+       {"saved W1 probe"},
+       7},
+      {"routes in table order, first non-zero wins",
+       {{"A", 0, 0}, {"B", 0, 5}, {"C", 0, 6}},
+       {{Probe, 2}, {Probe, 0}, {Probe, 1}, {Probe, 2}},
+       {},
+       Probe,
+       7,
+       {"saved W1 probe", "C probe"},
+       6},
+      {"zero answers run on to the next route",
+       {{"A", 0, 0}, {"B", 0, 5}, {"C", 0, 6}},
+       {{Probe, 0}, {OtherProbe, 2}, {Probe, 1}, {Probe, 2}},
+       {},
+       Probe,
+       7,
+       {"saved W1 probe", "A probe", "B probe"},
+       5},
+      {"every route answers 0: the saved result stands",
+       {{"A", 0, 0}, {"B", 0, 0}},
+       {{Probe, 1}, {Probe, 0}},
+       {},
+       Probe,
+       7,
+       {"saved W1 probe", "B probe", "A probe"},
+       7},
+      {"routes only to objects of another window",
+       {{"A", 1, 5}, {"B", 1, 6}},
+       {{Probe, 0}, {Probe, 1}},
+       {},
+       Probe,
+       7,
+       {"saved W1 probe"},
+       7},
+      {"routes to other windows are skipped, not fatal",
+       {{"A", 1, 5}, {"B", 0, 6}},
+       {{Probe, 0}, {Probe, 1}},
+       {},
+       Probe,
+       7,
+       {"saved W1 probe", "B probe"},
+       6},
+      {"routes of an object its owner destroyed are gone",
+       {{"A", 0, 5}, {"B", 0, 6}},
+       {{Probe, 0}, {Probe, 1}},
+       {0},
+       Probe,
+       7,
+       {"~A (hooked)", "saved W1 probe", "B probe"},
+       6},
+  };
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Log.clear();
+    HWND windows[] = {NewWindow("W1"), NewWindow("W2")};
+    std::vector<Target*> targets;
+    for (const TargetRow& made : row.targets) {
+      targets.push_back(new Target(windows[made.window], made.name, made.answer));
+    }
+    for (const Route& route : row.routes) Dispatcher->AddRoute(route.message, targets[route.target]);
+    for (int index : row.deleteBeforeSend) delete targets[index];
+
+    SavedAnswer = row.saved;
+    const LRESULT result = SendMessageA(windows[0], row.message, 0x1111, 0x2222);
+    EXPECT_EQ(row.want, Log);
+    EXPECT_EQ(row.wantResult, result);
+
+    DestroyWindow(windows[0]);
+    DestroyWindow(windows[1]);
+    EXPECT_EQ(0, Dispatcher->Objects->Count());
+    EXPECT_EQ(0, Dispatcher->RouteMessages->Count());
+  }
+}
+
+TEST_F(DispatcherTest, RoutedTargetsGetTheMessageAsSent) {
+  HWND window = NewWindow("W1");
+  Target* a = new Target(window, "A");
+  Target* b = new Target(window, "B");
+  std::vector<MessageRecord> seen;
+  a->Action = [&](MessageRecord& message) { seen.push_back(message); };
+  b->Action = a->Action;
+  Dispatcher->AddRoute(Probe, a);
+  Dispatcher->AddRoute(Probe, b);
+
+  SendMessageA(window, Probe, 0x1111, 0x2222);
+  ASSERT_EQ(2u, seen.size());
+  for (const MessageRecord& message : seen) {
+    EXPECT_EQ(Probe, message.Msg);
+    EXPECT_EQ(0x1111u, message.WParam);
+    EXPECT_EQ(0x2222, message.LParam);
+    EXPECT_EQ(0, message.Result);
+  }
+}
+
+TEST_F(DispatcherTest, WmDestroyRestoresTheProcedureThenDestroysTheWindowsObjectsNewestFirst) {
+  HWND first = NewWindow("W1");
+  HWND second = NewWindow("W2");
+  Target* a = new Target(first, "A", 5);
+  Target* b = new Target(second, "B", 5);
+  Target* c = new Target(first, "C", 5);
+  Target* d = new Target(first, "D", 5);
+  // Routes for WM_DESTROY itself must never be used.
+  Dispatcher->AddRoute(WM_DESTROY, a);
+  Dispatcher->AddRoute(WM_DESTROY, c);
+  Dispatcher->AddRoute(WM_NCDESTROY, d);
+  Dispatcher->AddRoute(Probe, b);
+  SendMessageA(second, Probe, 0, 0);  // the snapshot now lists a, c and d too
+  Log.clear();
+
+  DestroyWindow(first);
+
+  const std::vector<std::string> want = {"saved W1 destroy", "~D (restored)", "~C (restored)",
+                                         "~A (restored)", "saved W1 ncdestroy"};
+  EXPECT_EQ(want, Log);
+  EXPECT_FALSE(IsRegistered(a));
+  EXPECT_FALSE(IsRegistered(c));
+  EXPECT_FALSE(IsRegistered(d));
+  EXPECT_TRUE(IsRegistered(b));
+  EXPECT_EQ(1, Dispatcher->Objects->Count());
+  EXPECT_FALSE(Dispatcher->IsHooked(first));
+  EXPECT_TRUE(Dispatcher->IsHooked(second));
+  EXPECT_EQ(1, Dispatcher->HookedWindows->Count());
+  EXPECT_EQ(1, Dispatcher->SavedProcs->Count());
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(RecordingWndProc), Dispatcher->SavedProcOf(second));
+  EXPECT_EQ(1, Dispatcher->RouteMessages->Count());
+  EXPECT_EQ(AsElement(b), Dispatcher->RouteTargets->Get(0));
+
+  // The other window is still served, and the refreshed walk finds only b.
+  Log.clear();
+  SavedAnswer = 3;
+  EXPECT_EQ(5, SendMessageA(second, Probe, 0, 0));
+  EXPECT_EQ((std::vector<std::string>{"saved W2 probe", "B probe"}), Log);
+  Log.clear();
+  DestroyWindow(second);
+  EXPECT_EQ((std::vector<std::string>{"saved W2 destroy", "~B (restored)", "saved W2 ncdestroy"}), Log);
+}
+
+TEST_F(DispatcherTest, WindowObjectIsGoneBeforeTheSubclassObjectsAtWmDestroy) {
+  struct Watcher : TSubClass {
+    using TSubClass::TSubClass;
+    ~Watcher() override {
+      Log.push_back(std::string("~Watcher, OBJECT ") + (GetPropA(Window, ObjectProperty) ? "set" : "gone") +
+                        ", procedure " + (ProcedureOf(Window) == ObjectWndProc ? "ObjectWndProc" : "other"));
+    }
+  };
+  TSDIMainWindow* main = new TSDIMainWindow(nullptr, "DispatcherTestMain");
+  main->OnDestroy = [](MessageRecord&) { Log.push_back("OnDestroy"); };
+  ASSERT_TRUE(main->CreateAndShow());
+  HWND window = main->Handle;
+  ASSERT_EQ(reinterpret_cast<WNDPROC>(ObjectWndProc), ProcedureOf(window));
+  new Watcher(window);
+  new Watcher(window);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(ObjectWndProc), Dispatcher->SavedProcOf(window));
+  EXPECT_NE(nullptr, GetPropA(window, ObjectProperty));
+
+  DestroyWindow(window);
+  const std::vector<std::string> want = {"OnDestroy", "~Watcher, OBJECT gone, procedure ObjectWndProc",
+                                         "~Watcher, OBJECT gone, procedure ObjectWndProc"};
+  EXPECT_EQ(want, Log);
+}
+
+TEST_F(DispatcherTest, DestroyWindowFromInsideOneOfTheWindowsOwnMessages) {
+  HWND first = NewWindow("W1");
+  HWND second = NewWindow("W2");
+  Target* a = new Target(first, "A", 5);
+  Target* b = new Target(first, "B", 5);
+  Target* other = new Target(second, "Other", 6);
+  // Routes for the command exist when it starts; the cleanup inside it
+  // drops a's and b's, and the resumed outer call must not find them.
+  Dispatcher->AddRoute(WM_COMMAND, a);
+  Dispatcher->AddRoute(WM_COMMAND, other);
+  Dispatcher->AddRoute(WM_COMMAND, b);
+  SendMessageA(first, WM_COMMAND, 1, 0);  // takes the snapshot with all three
+  Log.clear();
+
+  SavedAnswer = 0;
+  const LRESULT result = SendMessageA(first, WM_COMMAND, DestroySelfCommand, 0);
+
+  const std::vector<std::string> want = {"saved W1 command",   "saved W1 destroy",  "~B (restored)",
+                                         "~A (restored)",      "saved W1 ncdestroy", "saved W1 command returns"};
+  EXPECT_EQ(want, Log);
+  EXPECT_EQ(0, result);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_FALSE(Dispatcher->IsHooked(first));
+  EXPECT_TRUE(IsRegistered(other));
+  EXPECT_EQ(1, Dispatcher->RouteMessages->Count());
+
+  Log.clear();
+  EXPECT_EQ(6, SendMessageA(second, WM_COMMAND, 1, 0));
+  EXPECT_EQ((std::vector<std::string>{"saved W2 command", "Other command"}), Log);
+}
+
+TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItCalled) {
+  HWND window = NewWindow("W1");
+  Target* a = new Target(window, "A", 0);
+  Target* b = new Target(window, "B", 5);
+  Target* c = new Target(window, "C", 6);
+  Target* d = new Target(window, "D", 0);
+  Dispatcher->AddRoute(Probe, a);
+  Dispatcher->AddRoute(Probe, b);
+  Dispatcher->AddRoute(Probe, d);
+  Dispatcher->AddRoute(Probe, c);
+  // a destroys b before b's turn: the walk goes on over its snapshot, so
+  // d and c keep their places and b is skipped.
+  a->Action = [&](MessageRecord&) {
+    delete b;
+    b = nullptr;
+  };
+  SavedAnswer = 7;
+  EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
+  EXPECT_EQ((std::vector<std::string>{"saved W1 probe", "A probe", "~B (hooked)", "D probe", "C probe"}), Log);
+
+  // The next message walks a refreshed snapshot.
+  a->Action = nullptr;
+  Log.clear();
+  EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
+  EXPECT_EQ((std::vector<std::string>{"saved W1 probe", "A probe", "D probe", "C probe"}), Log);
+
+  // A handler destroying the target after its own place, with the first
+  // non-zero answer still to come from a later one.
+  d->Action = [&](MessageRecord&) {
+    delete a;
+    a = nullptr;
+  };
+  Log.clear();
+  EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
+  EXPECT_EQ((std::vector<std::string>{"saved W1 probe", "A probe", "D probe", "~A (hooked)", "C probe"}), Log);
+}
+
+TEST_F(DispatcherTest, SubclassWndProcForAWindowNobodyHookedCallsNothing) {
+  HWND window = NewWindow("W1");
+  SavedAnswer = 9;
+
+  // With a Dispatcher that does not list the window.
+  if (!Dispatcher) delete new Target(NewWindow("W2"), "Bootstrap");
+  ASSERT_NE(nullptr, Dispatcher);
+  Log.clear();
+  EXPECT_EQ(0, SubclassWndProc(window, Probe, 0, 0));
+  EXPECT_EQ(0, SubclassWndProc(window, WM_DESTROY, 0, 0));
+  EXPECT_TRUE(Log.empty());
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(RecordingWndProc), ProcedureOf(window));
+  // The bootstrap's window stays hooked until it is destroyed.
+  for (const auto& entry : WindowNames) {
+    if (entry.second == "W2") DestroyWindow(entry.first);
+  }
+
+  // And with no Dispatcher at all.
+  StartWithoutDispatcher();
+  ASSERT_EQ(nullptr, Dispatcher);
+  EXPECT_EQ(0, SubclassWndProc(window, Probe, 0, 0));
+  EXPECT_EQ(0, SubclassWndProc(window, WM_DESTROY, 0, 0));
+  EXPECT_TRUE(Log.empty());
+  EXPECT_TRUE(IsWindow(window));
+}
+
+}  // namespace
