@@ -1,0 +1,91 @@
+#include "MessageBoxWatcher.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD PollMilliseconds = 10;
+// How long a box that was told to close may take to go away.
+constexpr DWORD CloseMilliseconds = 10000;
+
+std::string TextOf(HWND window) {
+  char text[1024] = {};
+  const int length = GetWindowTextA(window, text, sizeof text);
+  return std::string(text, length > 0 ? length : 0);
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  const int length = GetClassNameA(window, name, sizeof name);
+  return std::string(name, length > 0 ? length : 0);
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM target) {
+  auto* box = reinterpret_cast<SeenBox*>(target);
+  const std::string kind = ClassOf(child);
+  if (_stricmp(kind.c_str(), "Static") == 0) {
+    const std::string text = TextOf(child);
+    if (!text.empty()) box->text += text;
+  } else if (_stricmp(kind.c_str(), "Button") == 0 && IsWindowVisible(child)) {
+    box->buttons.push_back(TextOf(child));
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+MessageBoxWatcher::MessageBoxWatcher(DWORD process)
+    : process_(process ? process : GetCurrentProcessId()), thread_([this] { Watch(); }) {}
+
+MessageBoxWatcher::~MessageBoxWatcher() {
+  Stop();
+}
+
+bool MessageBoxWatcher::WaitForCount(int boxes, DWORD milliseconds) const {
+  const DWORD start = GetTickCount();
+  while (count_ < boxes) {
+    if (GetTickCount() - start > milliseconds) return false;
+    Sleep(PollMilliseconds);
+  }
+  return true;
+}
+
+std::vector<SeenBox> MessageBoxWatcher::Stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  std::lock_guard<std::mutex> guard(lock_);
+  return seen_;
+}
+
+HWND MessageBoxWatcher::FindBox() const {
+  for (HWND window = FindWindowExA(nullptr, nullptr, "#32770", nullptr); window;
+       window = FindWindowExA(nullptr, window, "#32770", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    // Visible means the box has finished filling itself in.
+    if (owner == process_ && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+void MessageBoxWatcher::Watch() {
+  std::vector<HWND> closing;
+  while (!stop_) {
+    const HWND box = FindBox();
+    if (!box || std::find(closing.begin(), closing.end(), box) != closing.end()) {
+      Sleep(PollMilliseconds);
+      continue;
+    }
+    SeenBox seen{TextOf(box), std::string(), {}, GetWindow(box, GW_OWNER)};
+    EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&seen));
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      seen_.push_back(seen);
+    }
+    ++count_;
+    closing.push_back(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < CloseMilliseconds) Sleep(PollMilliseconds);
+  }
+}
