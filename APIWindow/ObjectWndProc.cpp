@@ -29,7 +29,14 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
   if (object) {
     object->HandleMessage(record);
-    if (record.Result != 0) return record.Result;
+    if (message == WM_NCDESTROY) {
+      // Still bound at the very end: the window went without WM_DESTROY,
+      // as it does when OnCreate aborts creation with -1. The object must
+      // not outlive its window.
+      delete object;
+    } else if (record.Result != 0) {
+      return record.Result;
+    }
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
