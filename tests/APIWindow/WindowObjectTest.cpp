@@ -1,1 +1,460 @@
-// (tests to come)
+// Window objects on real windows: the class and window they describe, the
+// binding through "OBJECT" at WM_NCCREATE, and the object's lifetime, which
+// from then on is the window's, including when creation fails or aborts.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <new>
+
+#include "MemoryCanvas.h"
+#include "TestWindows.h"
+#include "WindowObjectFixture.h"
+
+namespace {
+
+void RecordHandleInOnCreate(MessageRecord&) {
+  journal.handleInOnCreate = journal.current->Handle;
+  Note(GetPropA(journal.current->Handle, ObjectProperty) == journal.current ? "OnCreate bound"
+                                                                             : "OnCreate unbound");
+}
+
+void NoteOnDestroy(MessageRecord& message) {
+  Note(GetPropA(journal.current->Handle, ObjectProperty) == journal.current ? "OnDestroy bound"
+                                                                             : "OnDestroy unbound");
+  message.Result = 5;  // ignored: WM_DESTROY is always answered with 0
+}
+
+std::ptrdiff_t IndexOf(const std::vector<UINT>& messages, UINT message) {
+  const auto found = std::find(messages.begin(), messages.end(), message);
+  return found == messages.end() ? -1 : found - messages.begin();
+}
+
+// Every message sent to a window procedure of this thread, as the platform
+// delivers it, before the procedure sees it.
+class SentMessageLog {
+ public:
+  SentMessageLog() {
+    entries_.clear();
+    hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &Record, nullptr, GetCurrentThreadId());
+  }
+  ~SentMessageLog() { UnhookWindowsHookEx(hook_); }
+  bool Installed() const { return hook_ != nullptr; }
+  std::vector<UINT> For(HWND window) const {
+    std::vector<UINT> messages;
+    for (const auto& entry : entries_)
+      if (entry.window == window) messages.push_back(entry.message);
+    return messages;
+  }
+  // Whether "OBJECT" was already set when the window got the message first.
+  static bool BoundAtFirst(HWND window, UINT message) {
+    for (const auto& entry : entries_)
+      if (entry.window == window && entry.message == message) return entry.bound;
+    return false;
+  }
+
+ private:
+  struct Entry {
+    HWND window;
+    UINT message;
+    bool bound;
+  };
+  static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+      const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+      entries_.push_back({sent->hwnd, sent->message, GetPropA(sent->hwnd, ObjectProperty) != nullptr});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline std::vector<Entry> entries_;
+  HHOOK hook_ = nullptr;
+};
+
+TEST_F(WindowObjectTest, BindsThroughObjectPropertyAtNcCreate) {
+  for (const WindowClassRow& row : AllWindowClasses) {
+    SCOPED_TRACE(row.name);
+    journal = Journal{};
+    const std::string title = UniqueTitle(row.name);
+    TAPIWindow* object = row.make(title);
+    EXPECT_EQ(nullptr, object->Handle);
+    object->OnCreate = RecordHandleInOnCreate;
+
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(window, FindWindowA(title.c_str(), title.c_str()));
+    EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, "OBJECT"));
+    EXPECT_EQ(window, journal.handleInOnCreate);
+    EXPECT_TRUE(journal.boundAtNcCreate);
+    EXPECT_EQ(std::vector<std::string>{"OnCreate bound"}, journal.events);
+
+    // WM_NCCREATE is the first message the object is handed, WM_CREATE
+    // follows it.
+    ASSERT_FALSE(journal.messages.empty());
+    EXPECT_EQ(static_cast<UINT>(WM_NCCREATE), journal.messages.front());
+    EXPECT_LT(IndexOf(journal.messages, WM_NCCREATE), IndexOf(journal.messages, WM_CREATE));
+    DestroyWindow(window);
+  }
+}
+
+// Created by hand from the object's own descriptions, the window that
+// CreateWindowExA returns is the one the object held during WM_CREATE.
+TEST_F(WindowObjectTest, HandleInOnCreateIsWhatCreationReturns) {
+  auto* object = new Recorded<TSDIMainWindow>(UniqueTitle());
+  object->OnCreate = RecordHandleInOnCreate;
+  journal.current = object;
+  WNDCLASSA windowClass{};
+  object->FillClassRecord(windowClass);
+  ASSERT_NE(0, RegisterClassA(&windowClass));
+  CreateParams params{};
+  object->FillCreateParams(params);
+  HWND window = CreateWindowExA(params.ExStyle, params.ClassName, params.WindowName, params.Style,
+                                params.X, params.Y, params.Width, params.Height, params.WndParent,
+                                params.WndMenu, params.Instance, params.Param);
+  ASSERT_NE(nullptr, window);
+  Keep(window);
+  EXPECT_EQ(window, journal.handleInOnCreate);
+  EXPECT_EQ(window, object->Handle);
+  EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, ObjectProperty));
+}
+
+TEST_F(WindowObjectTest, MinMaxInfoBeforeBindingNeverReachesTheObject) {
+  SentMessageLog sent;
+  ASSERT_TRUE(sent.Installed());
+  auto* object = new Recorded<TAPIWindow>(UniqueTitle());
+  HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+
+  // The platform did send WM_GETMINMAXINFO ahead of WM_NCCREATE, to a window
+  // that had no object yet...
+  const std::vector<UINT> delivered = sent.For(window);
+  const std::ptrdiff_t minMax = IndexOf(delivered, WM_GETMINMAXINFO);
+  ASSERT_NE(-1, minMax);
+  EXPECT_LT(minMax, IndexOf(delivered, WM_NCCREATE));
+  EXPECT_FALSE(SentMessageLog::BoundAtFirst(window, WM_GETMINMAXINFO));
+  // ...and that first one was answered without the object.
+  ASSERT_FALSE(journal.messages.empty());
+  EXPECT_EQ(static_cast<UINT>(WM_NCCREATE), journal.messages.front());
+}
+
+// The class and the window are the ones the object describes, and the
+// owner's adjustments run on the filled records before they are used.
+TEST_F(WindowObjectTest, RegistersAndCreatesWhatTheObjectDescribes) {
+  HWND owner = CreatePlainWindow(nullptr, "owner");
+  ASSERT_NE(nullptr, owner);
+  Keep(owner);
+  const std::string title = UniqueTitle();
+  auto* object = new Recorded<TAPIWindow>(title, owner);
+  HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+
+  EXPECT_EQ(title, ClassNameOf(window));
+  EXPECT_EQ(title, CaptionOf(window));
+  EXPECT_EQ(static_cast<DWORD>(CS_HREDRAW | CS_VREDRAW), GetClassLongA(window, GCL_STYLE));
+  EXPECT_EQ(reinterpret_cast<ULONG_PTR>(&ObjectWndProc), GetClassLongPtrA(window, GCLP_WNDPROC));
+  EXPECT_EQ(static_cast<ULONG_PTR>(COLOR_WINDOW + 1), GetClassLongPtrA(window, GCLP_HBRBACKGROUND));
+  EXPECT_EQ(reinterpret_cast<ULONG_PTR>(LoadCursorA(nullptr, IDC_ARROW)),
+            GetClassLongPtrA(window, GCLP_HCURSOR));
+  EXPECT_EQ(reinterpret_cast<ULONG_PTR>(LoadIconA(nullptr, IDI_APPLICATION)),
+            GetClassLongPtrA(window, GCLP_HICON));
+  EXPECT_EQ(0u, GetClassLongA(window, GCL_CBCLSEXTRA));
+  EXPECT_EQ(0u, GetClassLongA(window, GCL_CBWNDEXTRA));
+  EXPECT_EQ(reinterpret_cast<ULONG_PTR>(GetModuleHandleA(nullptr)),
+            GetClassLongPtrA(window, GCLP_HMODULE));
+  EXPECT_EQ(0u, GetClassLongPtrA(window, GCLP_MENUNAME));
+
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+  EXPECT_EQ(static_cast<DWORD>(WS_OVERLAPPEDWINDOW | WS_VISIBLE),
+            style & static_cast<DWORD>(WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(owner, GetWindow(window, GW_OWNER));
+  EXPECT_EQ(nullptr, GetMenu(window));
+  const RECT bounds = BoundsOf(window);
+  EXPECT_EQ(200, bounds.left);
+  EXPECT_EQ(100, bounds.top);
+  EXPECT_EQ(300, bounds.right - bounds.left);
+  EXPECT_EQ(200, bounds.bottom - bounds.top);
+}
+
+void WidenAndMove(CreateParams& params) {
+  Note(std::string("OnCreateParams saw ") + params.ClassName);
+  params.X = 250;
+  params.Width = 420;
+}
+
+void RedBackgroundAndCross(WNDCLASSA& record) {
+  Note(std::string("OnClassRecord saw ") + record.lpszClassName);
+  record.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  record.hCursor = LoadCursorA(nullptr, IDC_CROSS);
+}
+
+TEST_F(WindowObjectTest, OwnerAdjustmentsApplyToTheFilledRecords) {
+  const std::string title = UniqueTitle();
+  auto* object = new Recorded<TAPIWindow>(title);
+  object->OnClassRecord = RedBackgroundAndCross;
+  object->OnCreateParams = WidenAndMove;
+  HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+
+  EXPECT_EQ((std::vector<std::string>{"OnClassRecord saw " + title, "OnCreateParams saw " + title}),
+            journal.events);
+  EXPECT_EQ(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1), GetClassLongPtrA(window, GCLP_HBRBACKGROUND));
+  EXPECT_EQ(reinterpret_cast<ULONG_PTR>(LoadCursorA(nullptr, IDC_CROSS)),
+            GetClassLongPtrA(window, GCLP_HCURSOR));
+  const RECT bounds = BoundsOf(window);
+  EXPECT_EQ(250, bounds.left);
+  EXPECT_EQ(100, bounds.top);
+  EXPECT_EQ(420, bounds.right - bounds.left);
+}
+
+TEST_F(WindowObjectTest, EmptyTitleGivesEmptyTextNotNull) {
+  auto* object = new TAPIWindow(nullptr, "");
+  WNDCLASSA windowClass{};
+  object->FillClassRecord(windowClass);
+  CreateParams params{};
+  object->FillCreateParams(params);
+  ASSERT_NE(nullptr, windowClass.lpszClassName);
+  ASSERT_NE(nullptr, params.ClassName);
+  ASSERT_NE(nullptr, params.WindowName);
+  EXPECT_STREQ("", windowClass.lpszClassName);
+  EXPECT_STREQ("", params.ClassName);
+  EXPECT_STREQ("", params.WindowName);
+  EXPECT_EQ(static_cast<LPVOID>(object), params.Param);
+  delete object;
+}
+
+TEST_F(WindowObjectTest, WindowDestructionDestroysTheObjectAfterOnDestroy) {
+  for (const WindowClassRow& row : AllWindowClasses) {
+    SCOPED_TRACE(row.name);
+    journal = Journal{};
+    TAPIWindow* object = row.make(UniqueTitle(row.name));
+    object->OnDestroy = NoteOnDestroy;
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ((std::vector<std::string>{"OnDestroy bound", "destructor"}), journal.events);
+    EXPECT_EQ(1, journal.destructions);
+  }
+}
+
+// WM_DESTROY is answered with 0 and ends the object whatever OnDestroy does;
+// the window then carries on without an object, with the class background
+// and default handling, and its later destruction destroys nothing more.
+TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
+  const struct {
+    const char* name;
+    MessageCallback onDestroy;
+    bool deleteByOwner;
+  } cases[] = {
+      {"WM_DESTROY without OnDestroy", nullptr, false},
+      {"WM_DESTROY with an OnDestroy that stores 5", NoteOnDestroy, false},
+      {"owner deletes the bound object", NoteOnDestroy, true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    journal = Journal{};
+    auto* object = new Recorded<TSDIMainWindow>(UniqueTitle());
+    object->OnDestroy = row.onDestroy;
+    object->BackColor = RGB(0x21, 0x43, 0x65);
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+
+    if (row.deleteByOwner) {
+      delete object;
+    } else {
+      EXPECT_EQ(0, SendMessageA(window, WM_DESTROY, 0, 0));
+    }
+    EXPECT_EQ(1, journal.destructions);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(nullptr, GetPropA(window, ObjectProperty));
+
+    // No object: WM_DESTROY is still answered with 0 and nothing is
+    // destroyed twice.
+    EXPECT_EQ(0, SendMessageA(window, WM_DESTROY, 0, 0));
+    EXPECT_EQ(1, journal.destructions);
+
+    const RECT client = ClientOf(window);
+    MemoryCanvas canvas(client.right + 4, client.bottom + 4, RGB(1, 2, 3));
+    ASSERT_TRUE(canvas.Valid());
+    EXPECT_NE(0, SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0));
+    EXPECT_EQ(Hex(GetSysColor(COLOR_WINDOW)), Hex(canvas.Pixel(0, 0)));
+
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(1, journal.destructions);
+  }
+}
+
+TEST_F(WindowObjectTest, SameTitleTwiceSharesTheFirstClass) {
+  const std::string title = UniqueTitle();
+  auto* first = new Recorded<TSDIMainWindow>(title);
+  first->BackColor = RGB(200, 10, 10);
+  HWND firstWindow = Show(first);
+  ASSERT_NE(nullptr, firstWindow);
+
+  auto* second = new Recorded<TSDIMainWindow>(title);
+  second->BackColor = RGB(10, 10, 200);
+  second->OnClassRecord = RedBackgroundAndCross;
+  HWND secondWindow = Show(second);
+  ASSERT_NE(nullptr, secondWindow);
+
+  EXPECT_NE(firstWindow, secondWindow);
+  EXPECT_EQ(GetClassWord(firstWindow, GCW_ATOM), GetClassWord(secondWindow, GCW_ATOM));
+  // The second description was refused: its background and cursor are not
+  // the class's.
+  EXPECT_EQ(static_cast<ULONG_PTR>(COLOR_WINDOW + 1),
+            GetClassLongPtrA(secondWindow, GCLP_HBRBACKGROUND));
+  EXPECT_EQ(reinterpret_cast<ULONG_PTR>(LoadCursorA(nullptr, IDC_ARROW)),
+            GetClassLongPtrA(secondWindow, GCLP_HCURSOR));
+  EXPECT_EQ(static_cast<HANDLE>(first), GetPropA(firstWindow, ObjectProperty));
+  EXPECT_EQ(static_cast<HANDLE>(second), GetPropA(secondWindow, ObjectProperty));
+
+  // Each window still reaches its own object.
+  const struct {
+    HWND window;
+    COLORREF colour;
+  } windows[] = {{firstWindow, RGB(200, 10, 10)}, {secondWindow, RGB(10, 10, 200)}};
+  for (const auto& entry : windows) {
+    MemoryCanvas canvas(20, 20, RGB(1, 2, 3));
+    ASSERT_TRUE(canvas.Valid());
+    EXPECT_EQ(1, SendMessageA(entry.window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0));
+    EXPECT_EQ(Hex(entry.colour), Hex(canvas.Pixel(0, 0)));
+  }
+}
+
+// Other code may create a window of an object's class without an object.
+TEST_F(WindowObjectTest, NullCreationParameterBindsNothing) {
+  const std::string title = UniqueTitle();
+  auto* object = new Recorded<TAPIWindow>(title);
+  HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+
+  HWND stray = CreateWindowExA(0, title.c_str(), "stray", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                               200, 150, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, stray);
+  Keep(stray);
+  EXPECT_EQ(nullptr, GetPropA(stray, ObjectProperty));
+  EXPECT_EQ("stray", CaptionOf(stray));
+  EXPECT_EQ(window, object->Handle);
+
+  MemoryCanvas canvas(20, 20, RGB(1, 2, 3));
+  ASSERT_TRUE(canvas.Valid());
+  SendMessageA(stray, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+  EXPECT_EQ(Hex(GetSysColor(COLOR_WINDOW)), Hex(canvas.Pixel(0, 0)));
+
+  EXPECT_TRUE(DestroyWindow(stray));
+  EXPECT_EQ(0, journal.destructions);
+  EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, ObjectProperty));
+}
+
+// Keeps the storage of an object that was deleted, poisoned, with a hidden
+// decoy window where Handle was: anything that still used the object would
+// show the decoy or change the poison.
+struct Grave {
+  void* storage = nullptr;
+  std::size_t size = 0;
+  int burials = 0;
+  std::ptrdiff_t handleOffset = -1;
+  HWND decoy = nullptr;
+};
+Grave grave;
+const unsigned char Poison = 0xA5;
+
+class AbortingWindow : public Recorded<TSDIMainWindow> {
+ public:
+  using Recorded<TSDIMainWindow>::Recorded;
+  static void operator delete(void* storage, std::size_t size) {
+    ++grave.burials;
+    grave.storage = storage;
+    grave.size = size;
+    std::memset(storage, Poison, size);
+    std::memcpy(static_cast<char*>(storage) + grave.handleOffset, &grave.decoy, sizeof grave.decoy);
+  }
+};
+
+void AbortCreation(MessageRecord& message) {
+  Note("OnCreate");
+  message.Result = -1;
+}
+
+void NoteDestroy(MessageRecord&) { Note("OnDestroy"); }
+
+TEST_F(WindowObjectTest, CreationAbortedInOnCreateEndsTheObjectOnce) {
+  grave = Grave{};
+  grave.decoy = CreateWindowExA(0, "STATIC", "decoy", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, grave.decoy);
+  Keep(grave.decoy);
+  ASSERT_FALSE(IsWindowVisible(grave.decoy));
+
+  const std::string title = UniqueTitle();
+  auto* object = new AbortingWindow(title);
+  grave.handleOffset = reinterpret_cast<char*>(&object->Handle) - reinterpret_cast<char*>(object);
+  object->OnCreate = AbortCreation;
+  object->OnDestroy = NoteDestroy;
+  journal.current = object;
+
+  EXPECT_FALSE(object->CreateAndShow());
+  EXPECT_EQ(nullptr, FindWindowA(title.c_str(), nullptr));
+  // Windows ends such a window through WM_DESTROY, so OnDestroy runs; Wine
+  // sends only WM_NCDESTROY. Either way the object dies with the window.
+  const std::vector<std::string> throughDestroy = {"OnCreate", "OnDestroy", "destructor"};
+  const std::vector<std::string> throughNcDestroy = {"OnCreate", "destructor"};
+  EXPECT_TRUE(journal.events == throughDestroy || journal.events == throughNcDestroy)
+      << ::testing::PrintToString(journal.events);
+  EXPECT_EQ(1, journal.destructions);
+  ASSERT_EQ(1, grave.burials);
+
+  // Nothing after the window's death used the object: the decoy was not
+  // shown and the poisoned storage is as the deletion left it.
+  EXPECT_FALSE(IsWindowVisible(grave.decoy));
+  const auto* bytes = static_cast<const unsigned char*>(grave.storage);
+  HWND handleSlot = nullptr;
+  std::memcpy(&handleSlot, bytes + grave.handleOffset, sizeof handleSlot);
+  EXPECT_EQ(grave.decoy, handleSlot);
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < grave.size; ++i) {
+    const bool inHandle = static_cast<std::ptrdiff_t>(i) >= grave.handleOffset &&
+                          static_cast<std::ptrdiff_t>(i) < grave.handleOffset +
+                                                               static_cast<std::ptrdiff_t>(sizeof(HWND));
+    if (!inHandle && bytes[i] != Poison) ++changed;
+  }
+  EXPECT_EQ(0u, changed);
+  ::operator delete(grave.storage);
+}
+
+void InvalidParent(CreateParams& params) { params.WndParent = reinterpret_cast<HWND>(0x1234); }
+void UnknownClass(CreateParams& params) { params.ClassName = "WO.NoSuchClassAnywhere"; }
+
+TEST_F(WindowObjectTest, FailedCreationLeavesTheObjectToItsOwner) {
+  const struct {
+    const char* name;
+    void (*adjust)(CreateParams&);
+  } cases[] = {
+      {"invalid parent window", InvalidParent},
+      {"unregistered class", UnknownClass},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    journal = Journal{};
+    const std::string title = UniqueTitle();
+    auto* object = new Recorded<TSDIMainWindow>(title);
+    object->OnCreateParams = row.adjust;
+    object->OnCreate = RecordHandleInOnCreate;
+    journal.current = object;
+
+    EXPECT_FALSE(object->CreateAndShow());
+    EXPECT_EQ(nullptr, object->Handle);
+    EXPECT_EQ(nullptr, FindWindowA(title.c_str(), nullptr));
+    EXPECT_TRUE(journal.messages.empty());
+    EXPECT_EQ(0, journal.destructions);
+
+    // Still the owner's, and destroying it without a window is harmless.
+    delete object;
+    EXPECT_EQ(1, journal.destructions);
+  }
+}
+
+}  // namespace

@@ -1,1 +1,148 @@
-// (tests to come)
+// Moving, resizing and centring real top-level windows, read back through
+// GetWindowRect on the session's 1024x768 screen.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WindowGeometry.h"
+
+namespace {
+
+const char GeometryClass[] = "WindowGeometryTestWindow";
+
+// Windows of any style and size, on a class of their own; destroyed with
+// the fixture.
+class WindowGeometryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = GeometryClass;
+    RegisterClassA(&windowClass);  // fails harmlessly from the second test on
+  }
+  void TearDown() override {
+    for (HWND window : windows_)
+      if (IsWindow(window)) DestroyWindow(window);
+  }
+
+  HWND Create(DWORD style, int x, int y, int width, int height) {
+    HWND window = CreateWindowExA(0, GeometryClass, "geometry", style | WS_VISIBLE, x, y, width,
+                                  height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    windows_.push_back(window);
+    return window;
+  }
+
+  static RECT BoundsOf(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    return bounds;
+  }
+
+ private:
+  std::vector<HWND> windows_;
+};
+
+TEST_F(WindowGeometryTest, MoveWindowToKeepsSize) {
+  HWND window = Create(WS_OVERLAPPEDWINDOW, 50, 60, 300, 200);
+  ASSERT_NE(nullptr, window);
+  EXPECT_TRUE(MoveWindowTo(window, 123, 77));
+  const RECT bounds = BoundsOf(window);
+  EXPECT_EQ(123, bounds.left);
+  EXPECT_EQ(77, bounds.top);
+  EXPECT_EQ(300, bounds.right - bounds.left);
+  EXPECT_EQ(200, bounds.bottom - bounds.top);
+
+  // Off the screen's top-left is still a position like any other.
+  EXPECT_TRUE(MoveWindowTo(window, -40, -30));
+  EXPECT_EQ(-40, BoundsOf(window).left);
+  EXPECT_EQ(-30, BoundsOf(window).top);
+  EXPECT_EQ(300, BoundsOf(window).right - BoundsOf(window).left);
+}
+
+TEST_F(WindowGeometryTest, ResizeWindowKeepsPosition) {
+  HWND window = Create(WS_OVERLAPPEDWINDOW, 50, 60, 300, 200);
+  ASSERT_NE(nullptr, window);
+  EXPECT_TRUE(ResizeWindow(window, 410, 255));
+  const RECT bounds = BoundsOf(window);
+  EXPECT_EQ(50, bounds.left);
+  EXPECT_EQ(60, bounds.top);
+  EXPECT_EQ(410, bounds.right - bounds.left);
+  EXPECT_EQ(255, bounds.bottom - bounds.top);
+}
+
+TEST_F(WindowGeometryTest, InvalidHandleGivesFalse) {
+  HWND gone = Create(WS_OVERLAPPEDWINDOW, 50, 60, 300, 200);
+  ASSERT_NE(nullptr, gone);
+  DestroyWindow(gone);
+  ASSERT_FALSE(IsWindow(gone));
+
+  const struct {
+    const char* name;
+    std::function<bool(HWND)> operation;
+  } operations[] = {
+      {"MoveWindowTo", [](HWND w) { return MoveWindowTo(w, 10, 10); }},
+      {"ResizeWindow", [](HWND w) { return ResizeWindow(w, 100, 100); }},
+      {"CenterWindow", [](HWND w) { return CenterWindow(w); }},
+  };
+  const struct {
+    const char* name;
+    HWND window;
+  } handles[] = {{"null", nullptr}, {"destroyed", gone}};
+  for (const auto& operation : operations) {
+    for (const auto& handle : handles) {
+      SCOPED_TRACE(std::string(operation.name) + " on " + handle.name);
+      EXPECT_FALSE(operation.operation(handle.window));
+    }
+  }
+}
+
+struct CenterCase {
+  const char* name;
+  DWORD style;
+  int width;
+  int height;
+  int x;
+  int y;
+};
+
+TEST_F(WindowGeometryTest, CenterWindowOnTheScreen) {
+  ASSERT_EQ(1024, GetSystemMetrics(SM_CXSCREEN));
+  ASSERT_EQ(768, GetSystemMetrics(SM_CYSCREEN));
+  // Pop-ups without a sizing frame keep sizes larger than the screen, which
+  // is what the negative rows need.
+  const CenterCase cases[] = {
+      {"framed 300x200", WS_OVERLAPPEDWINDOW, 300, 200, 362, 284},
+      {"odd margins 301x201", WS_POPUP, 301, 201, 361, 283},
+      {"exactly the screen", WS_POPUP, 1024, 768, 0, 0},
+      // (1024 - 1225) / 2 is -100.5: toward zero gives -100, flooring -101.
+      {"wider than the screen", WS_POPUP, 1225, 200, -100, 284},
+      // (768 - 901) / 2 is -66.5.
+      {"taller than the screen", WS_POPUP, 1024, 901, 0, -66},
+      // -1 / 2 is 0, not -1.
+      {"one pixel too big", WS_POPUP, 1025, 769, 0, 0},
+  };
+  for (const CenterCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    HWND window = Create(row.style, 10, 20, row.width, row.height);
+    ASSERT_NE(nullptr, window);
+    const RECT before = BoundsOf(window);
+    ASSERT_EQ(row.width, before.right - before.left);
+    ASSERT_EQ(row.height, before.bottom - before.top);
+
+    EXPECT_TRUE(CenterWindow(window));
+    const RECT after = BoundsOf(window);
+    EXPECT_EQ(row.x, after.left);
+    EXPECT_EQ(row.y, after.top);
+    EXPECT_EQ(row.width, after.right - after.left);
+    EXPECT_EQ(row.height, after.bottom - after.top);
+    DestroyWindow(window);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,406 @@
+// Which messages each window class answers itself, which go to its slots or
+// its handler table and which fall through to DefWindowProcA; and that slots
+// and handlers only ever work on a copy of the message.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "MemoryCanvas.h"
+#include "TestWindows.h"
+#include "WindowObjectFixture.h"
+
+namespace {
+
+const UINT Probe = WM_APP + 7;
+const UINT OtherProbe = WM_APP + 8;
+const UINT Unhandled = WM_APP + 9;
+
+void HandlerA(MessageRecord& message) {
+  Note("A " + std::to_string(message.Msg));
+  message.Result = 0xA;
+}
+void HandlerB(MessageRecord& message) {
+  Note("B " + std::to_string(message.Msg));
+  message.Result = 0xB;
+}
+void TableHandler(MessageRecord& message) { Note("table " + std::to_string(message.Msg)); }
+void CommandSlot(MessageRecord& message) {
+  Note("OnCommand " + std::to_string(LOWORD(message.WParam)));
+  message.Result = 9;
+}
+
+TEST_F(WindowObjectTest, EraseBackgroundFillsWithBackColor) {
+  // The class background must differ from the colours used, or a fill with
+  // it would pass unnoticed.
+  ASSERT_NE(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNFACE));
+  const COLORREF backColor = RGB(0x12, 0x9a, 0x34);
+  const COLORREF sentinel = RGB(0x5a, 0xa5, 0x3c);
+  for (const WindowClassRow& row : AllWindowClasses) {
+    SCOPED_TRACE(row.name);
+    TAPIWindow* object = row.make(UniqueTitle(row.name));
+    EXPECT_EQ(Hex(GetSysColor(COLOR_BTNFACE)), Hex(object->BackColor));
+    object->BackColor = backColor;
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+
+    const RECT client = ClientOf(window);
+    MemoryCanvas canvas(client.right + 10, client.bottom + 10, sentinel);
+    ASSERT_TRUE(canvas.Valid());
+    EXPECT_EQ(1, SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0));
+    EXPECT_EQ(Hex(backColor), Hex(canvas.Pixel(0, 0)));
+    EXPECT_EQ(Hex(backColor), Hex(canvas.Pixel(client.right - 1, client.bottom - 1)));
+    EXPECT_EQ(Hex(sentinel), Hex(canvas.Pixel(client.right, client.bottom)));
+
+    // The platform's own erase of an invalidated window takes the same path.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+    HDC dc = GetDC(window);
+    EXPECT_EQ(Hex(backColor), Hex(GetPixel(dc, client.right / 2, client.bottom / 2)));
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+  }
+}
+
+// What the window answers and which cursor is current afterwards.
+struct CursorOutcome {
+  LRESULT result;
+  HCURSOR cursor;
+};
+
+CursorOutcome Deliver(HWND window, LPARAM lParam, bool throughDefault) {
+  SetCursor(LoadCursorA(nullptr, IDC_IBEAM));
+  const LRESULT result =
+      throughDefault ? DefWindowProcA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), lParam)
+                     : SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), lParam);
+  return {result, GetCursor()};
+}
+
+void CrossClassCursor(WNDCLASSA& record) { record.hCursor = LoadCursorA(nullptr, IDC_CROSS); }
+
+TAPIWindow* PlainWindow(const std::string& t) { return new Recorded<TAPIWindow>(t); }
+TAPIWindow* TableWindow(const std::string& t) { return new Recorded<TAPIWindow2>(t); }
+TAPIWindow* CursorWindow(const std::string& t) { return new Recorded<TAPIWindow3>(t); }
+TAPIWindow* HandCursorWindow(const std::string& t) {
+  auto* object = new Recorded<TAPIWindow3>(t);
+  object->Cursor = LoadCursorA(nullptr, IDC_HAND);
+  return object;
+}
+TAPIWindow* MainWindow(const std::string& t) { return new Recorded<TSDIMainWindow>(t); }
+
+// Every window's class cursor here is the cross, so the default handling
+// (the class cursor) and each object's own cursor tell apart.
+TEST_F(WindowObjectTest, SetCursorPerClass) {
+  const struct {
+    const char* name;
+    TAPIWindow* (*make)(const std::string&);
+    WORD hitTest;
+    WORD mouseMessage;
+    bool own;           // answered by the object: its Cursor and 1
+    LPCSTR ownCursor;   // the object's Cursor, null for none
+  } cases[] = {
+      {"TAPIWindow over the client", PlainWindow, HTCLIENT, WM_MOUSEMOVE, false, nullptr},
+      {"TAPIWindow over the caption", PlainWindow, HTCAPTION, WM_MOUSEMOVE, false, nullptr},
+      {"TAPIWindow2 over the client", TableWindow, HTCLIENT, WM_MOUSEMOVE, false, nullptr},
+      {"TAPIWindow3 without Cursor over the client", CursorWindow, HTCLIENT, WM_MOUSEMOVE, true,
+       nullptr},
+      {"TAPIWindow3 without Cursor, button down", CursorWindow, HTCLIENT, WM_LBUTTONDOWN, true,
+       nullptr},
+      {"TAPIWindow3 hand, no mouse message", HandCursorWindow, HTCLIENT, 0, true, IDC_HAND},
+      {"TAPIWindow3 hand, odd mouse message", HandCursorWindow, HTCLIENT, 0xFFFF, true, IDC_HAND},
+      {"TAPIWindow3 hand over the caption", HandCursorWindow, HTCAPTION, WM_MOUSEMOVE, false,
+       nullptr},
+      {"TAPIWindow3 hand over the left border", HandCursorWindow, HTLEFT, WM_MOUSEMOVE, false,
+       nullptr},
+      {"TAPIWindow3 hand nowhere", HandCursorWindow, HTNOWHERE, WM_MOUSEMOVE, false, nullptr},
+      {"TSDIMainWindow over the client", MainWindow, HTCLIENT, WM_MOUSEMOVE, true, IDC_ARROW},
+      {"TSDIMainWindow at the bottom-right corner", MainWindow, HTBOTTOMRIGHT, WM_MOUSEMOVE, false,
+       nullptr},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    TAPIWindow* object = row.make(UniqueTitle());
+    object->OnClassRecord = CrossClassCursor;
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+
+    const LPARAM lParam = MAKELPARAM(row.hitTest, row.mouseMessage);
+    const CursorOutcome got = Deliver(window, lParam, false);
+    if (row.own) {
+      EXPECT_EQ(1, got.result);
+      EXPECT_EQ(row.ownCursor ? LoadCursorA(nullptr, row.ownCursor) : nullptr, got.cursor);
+    } else {
+      const CursorOutcome expected = Deliver(window, lParam, true);
+      EXPECT_EQ(expected.result, got.result);
+      EXPECT_EQ(expected.cursor, got.cursor);
+      if (row.hitTest == HTCLIENT) {
+        EXPECT_EQ(LoadCursorA(nullptr, IDC_CROSS), got.cursor);
+      }
+    }
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(WindowObjectTest, CursorFieldAsConstructed) {
+  auto* direct = new TAPIWindow3(nullptr, UniqueTitle());
+  auto* main = new TSDIMainWindow(nullptr, UniqueTitle());
+  EXPECT_EQ(nullptr, direct->Cursor);
+  EXPECT_EQ(LoadCursorA(nullptr, IDC_ARROW), main->Cursor);
+  delete direct;
+  delete main;
+}
+
+// WM_SETCURSOR belongs to the handler table in TAPIWindow2 and never in
+// TAPIWindow3, whatever the hit-test code.
+TEST_F(WindowObjectTest, SetCursorAndTheHandlerTable) {
+  const struct {
+    const char* name;
+    TAPIWindow* (*make)(const std::string&);
+    WORD hitTest;
+    bool reachesTable;
+  } cases[] = {
+      {"TAPIWindow2 over the client", TableWindow, HTCLIENT, true},
+      {"TAPIWindow2 over the caption", TableWindow, HTCAPTION, true},
+      {"TAPIWindow3 over the client", HandCursorWindow, HTCLIENT, false},
+      {"TAPIWindow3 over the caption", HandCursorWindow, HTCAPTION, false},
+      {"TSDIMainWindow over the client", MainWindow, HTCLIENT, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    journal.events.clear();
+    TAPIWindow* object = row.make(UniqueTitle());
+    ASSERT_TRUE(AsTable(object)->AddHandler(WM_SETCURSOR, HandlerA));
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+    journal.events.clear();
+
+    const LRESULT result =
+        SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(row.hitTest, WM_MOUSEMOVE));
+    if (row.reachesTable) {
+      EXPECT_EQ(0xA, result);
+      EXPECT_EQ(std::vector<std::string>{"A 32"}, journal.events);
+    } else {
+      EXPECT_TRUE(journal.events.empty());
+    }
+    DestroyWindow(window);
+  }
+}
+
+std::vector<const WindowClassRow*> TableClasses() {
+  std::vector<const WindowClassRow*> rows;
+  for (const WindowClassRow& row : AllWindowClasses)
+    if (row.hasTable) rows.push_back(&row);
+  return rows;
+}
+
+TEST_F(WindowObjectTest, HandlerTableDispatch) {
+  for (const WindowClassRow* row : TableClasses()) {
+    SCOPED_TRACE(row->name);
+    TAPIWindow2* object = AsTable(row->make(UniqueTitle(row->name)));
+    ASSERT_TRUE(object->AddHandler(Probe, HandlerA));
+    ASSERT_TRUE(object->AddHandler(OtherProbe, HandlerB));
+    ASSERT_TRUE(object->AddHandler(Probe, HandlerB));
+    EXPECT_EQ(3, object->HandlerCount);
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+
+    const struct {
+      const char* name;
+      std::int32_t handlerCount;
+      UINT message;
+      LRESULT result;
+      std::vector<std::string> events;
+    } cases[] = {
+        {"first index wins", 3, Probe, 0xA, {"A " + std::to_string(Probe)}},
+        {"second entry", 3, OtherProbe, 0xB, {"B " + std::to_string(OtherProbe)}},
+        {"not in the table", 3, Unhandled, 0, {}},
+        {"HandlerCount 0", 0, Probe, 0, {}},
+        {"HandlerCount negative", -1, OtherProbe, 0, {}},
+        {"HandlerCount back", 3, Probe, 0xA, {"A " + std::to_string(Probe)}},
+    };
+    for (const auto& step : cases) {
+      SCOPED_TRACE(step.name);
+      journal.events.clear();
+      object->HandlerCount = step.handlerCount;
+      EXPECT_EQ(step.result, SendMessageA(window, step.message, 0, 0));
+      EXPECT_EQ(step.events, journal.events);
+    }
+
+    // Removing the first entry for Probe uncovers the second one.
+    EXPECT_TRUE(object->RemoveHandler(Probe));
+    EXPECT_EQ(2, object->HandlerCount);
+    journal.events.clear();
+    EXPECT_EQ(0xB, SendMessageA(window, Probe, 0, 0));
+    EXPECT_EQ(std::vector<std::string>{"B " + std::to_string(Probe)}, journal.events);
+    EXPECT_TRUE(object->RemoveHandler(Probe));
+    EXPECT_FALSE(object->RemoveHandler(Probe));
+    EXPECT_FALSE(object->AddHandler(Probe, nullptr));
+    EXPECT_EQ(1, object->HandlerCount);
+    journal.events.clear();
+    EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
+    EXPECT_TRUE(journal.events.empty());
+    DestroyWindow(window);
+  }
+}
+
+// Messages the classes answer themselves never reach the table, even with
+// their slots empty; WM_SETCURSOR joins them from TAPIWindow3 on.
+TEST_F(WindowObjectTest, ReservedMessagesNeverReachTheTable) {
+  for (const WindowClassRow* row : TableClasses()) {
+    SCOPED_TRACE(row->name);
+    journal.events.clear();
+    TAPIWindow2* object = AsTable(row->make(UniqueTitle(row->name)));
+    std::vector<UINT> reserved = {WM_CREATE, WM_DESTROY, WM_ERASEBKGND, WM_COMMAND};
+    if (row->ownsSetCursor) reserved.push_back(WM_SETCURSOR);
+    for (UINT message : reserved) ASSERT_TRUE(object->AddHandler(message, TableHandler));
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+
+    MemoryCanvas canvas(20, 20, RGB(1, 2, 3));
+    ASSERT_TRUE(canvas.Valid());
+    EXPECT_EQ(1, SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0));
+    EXPECT_EQ(0, SendMessageA(window, WM_COMMAND, MAKEWPARAM(201, 0), 0));
+    if (row->ownsSetCursor) {
+      SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
+    }
+    DestroyWindow(window);
+    for (const std::string& event : journal.events) EXPECT_NE(0u, event.rfind("table", 0)) << event;
+  }
+}
+
+// Message numbers are compared whole: 0x10001 is not WM_CREATE.
+TEST_F(WindowObjectTest, MessageNumbersCompareAsWholeNumbers) {
+  const UINT highCreate = 0x10000 | WM_CREATE;
+  for (const WindowClassRow* row : TableClasses()) {
+    SCOPED_TRACE(row->name);
+    journal.events.clear();
+    TAPIWindow2* object = AsTable(row->make(UniqueTitle(row->name)));
+    object->OnCreate = [](MessageRecord&) { Note("OnCreate"); };
+    ASSERT_TRUE(object->AddHandler(highCreate, HandlerA));
+
+    MessageRecord record{highCreate, 0, 0, 0};
+    object->HandleMessage(record);
+    EXPECT_EQ(0xA, record.Result);
+    MessageRecord create{WM_CREATE, 0, 0, 0};
+    object->HandleMessage(create);
+    EXPECT_EQ(0, create.Result);
+    EXPECT_EQ((std::vector<std::string>{"A " + std::to_string(highCreate), "OnCreate"}),
+              journal.events);
+    delete object;
+  }
+}
+
+TEST_F(WindowObjectTest, CommandGoesToOnCommandOrDefault) {
+  for (const WindowClassRow& row : AllWindowClasses) {
+    SCOPED_TRACE(row.name);
+    journal.events.clear();
+    TAPIWindow* object = row.make(UniqueTitle(row.name));
+    if (row.hasTable) {
+      ASSERT_TRUE(AsTable(object)->AddHandler(WM_COMMAND, TableHandler));
+    }
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+
+    EXPECT_EQ(0, SendMessageA(window, WM_COMMAND, MAKEWPARAM(202, 0), 0));
+    EXPECT_TRUE(journal.events.empty());
+    EXPECT_TRUE(IsWindow(window));
+
+    object->OnCommand = CommandSlot;
+    EXPECT_EQ(9, SendMessageA(window, WM_COMMAND, MAKEWPARAM(202, 0), 0));
+    EXPECT_EQ(std::vector<std::string>{"OnCommand 202"}, journal.events);
+    DestroyWindow(window);
+  }
+}
+
+// Handlers that rewrite the message they were given: if the rewrite were
+// passed on, DefWindowProcA would close the window or change its caption.
+const char Hijacked[] = "hijacked";
+void RewriteToClose(MessageRecord& message) {
+  Note("rewrite");
+  message.Msg = WM_CLOSE;
+  message.WParam = 0;
+  message.LParam = 0;
+}
+void RewriteToSetText(MessageRecord& message) {
+  Note("rewrite");
+  message.Msg = WM_SETTEXT;
+  message.WParam = 0;
+  message.LParam = reinterpret_cast<LPARAM>(Hijacked);
+}
+void RewriteTextOnly(MessageRecord& message) {
+  Note("rewrite");
+  message.WParam = 77;
+  message.LParam = reinterpret_cast<LPARAM>(Hijacked);
+}
+
+TEST_F(WindowObjectTest, RewritingTheCopyChangesNothingPassedOn) {
+  const struct {
+    const char* name;
+    MessageCallback rewrite;
+  } rewrites[] = {
+      {"into WM_CLOSE", RewriteToClose},
+      {"into WM_SETTEXT", RewriteToSetText},
+      {"WParam and LParam only", RewriteTextOnly},
+  };
+  for (const WindowClassRow& row : AllWindowClasses) {
+    for (const auto& rewrite : rewrites) {
+      SCOPED_TRACE(std::string(row.name) + " " + rewrite.name);
+      journal.events.clear();
+      const std::string title = UniqueTitle(row.name);
+      TAPIWindow* object = row.make(title);
+      object->OnCommand = rewrite.rewrite;
+      if (row.hasTable) {
+        ASSERT_TRUE(AsTable(object)->AddHandler(WM_SETTEXT, rewrite.rewrite));
+      }
+      HWND window = Show(object);
+      ASSERT_NE(nullptr, window);
+
+      EXPECT_EQ(0, SendMessageA(window, WM_COMMAND, MAKEWPARAM(201, 0), 0));
+      EXPECT_TRUE(IsWindow(window));
+      EXPECT_EQ(title, CaptionOf(window));
+      if (row.hasTable) {
+        EXPECT_NE(0, SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("asked for")));
+        EXPECT_TRUE(IsWindow(window));
+        EXPECT_EQ("asked for", CaptionOf(window));
+      }
+      EXPECT_EQ(row.hasTable ? 2u : 1u, journal.events.size());
+      if (IsWindow(window)) DestroyWindow(window);
+    }
+  }
+}
+
+void RewriteAll(MessageRecord& message) {
+  message.Msg = WM_CLOSE;
+  message.WParam = 1;
+  message.LParam = 2;
+  message.Result = 42;
+}
+
+// The caller's record gets the Result back and keeps everything else.
+TEST_F(WindowObjectTest, OnlyResultComesBackToTheCaller) {
+  for (const WindowClassRow& row : AllWindowClasses) {
+    SCOPED_TRACE(row.name);
+    TAPIWindow* object = row.make(UniqueTitle(row.name));
+    object->OnCommand = RewriteAll;
+    object->OnCreate = RewriteAll;
+    if (row.hasTable) {
+      ASSERT_TRUE(AsTable(object)->AddHandler(Probe, RewriteAll));
+    }
+
+    std::vector<UINT> messages = {WM_CREATE, WM_COMMAND};
+    if (row.hasTable) messages.push_back(Probe);
+    for (UINT message : messages) {
+      SCOPED_TRACE(message);
+      MessageRecord record{message, 0x1234, 0x5678, 0};
+      object->HandleMessage(record);
+      EXPECT_EQ(message, record.Msg);
+      EXPECT_EQ(0x1234u, record.WParam);
+      EXPECT_EQ(0x5678, record.LParam);
+      EXPECT_EQ(42, record.Result);
+    }
+    delete object;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Shared by the window-object tests: a journal that slot procedures and
+// recording objects write to (slots are plain procedures without context),
+// window objects that log their messages and their destruction, the four
+// classes as table rows, and a fixture that gives each test its own class
+// names and destroys whatever windows it left.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ObjectWndProc.h"
+#include "TAPIWindow.h"
+#include "TAPIWindow2.h"
+#include "TAPIWindow3.h"
+#include "TSDIMainWindow.h"
+
+struct Journal {
+  std::vector<std::string> events;  // slots, handlers and destructors, in order
+  std::vector<UINT> messages;       // what reached a recording object's HandleMessage
+  int destructions = 0;
+  bool boundAtNcCreate = false;  // "OBJECT" and Handle were set when WM_NCCREATE arrived
+  HWND handleInOnCreate = nullptr;
+  TAPIWindow* current = nullptr;  // the object whose slots are under test
+};
+inline Journal journal;
+
+inline void Note(const std::string& event) { journal.events.push_back(event); }
+
+// A window object of any of the four classes that logs every message it is
+// handed and its own destruction.
+template <class Base>
+class Recorded : public Base {
+ public:
+  explicit Recorded(const std::string& title, HWND parent = nullptr) : Base(parent, title) {}
+  ~Recorded() override {
+    Note("destructor");
+    ++journal.destructions;
+  }
+  void HandleMessage(MessageRecord& message) override {
+    journal.messages.push_back(message.Msg);
+    if (message.Msg == WM_NCCREATE)
+      journal.boundAtNcCreate =
+          this->Handle != nullptr && GetPropA(this->Handle, ObjectProperty) == this;
+    Base::HandleMessage(message);
+  }
+};
+
+// The four classes, for tables whose rows differ only in the class.
+struct WindowClassRow {
+  const char* name;
+  TAPIWindow* (*make)(const std::string& title);
+  bool hasTable;        // TAPIWindow2 and below
+  bool ownsSetCursor;   // TAPIWindow3 and below
+};
+
+inline const WindowClassRow AllWindowClasses[] = {
+    {"TAPIWindow", [](const std::string& t) -> TAPIWindow* { return new Recorded<TAPIWindow>(t); },
+     false, false},
+    {"TAPIWindow2",
+     [](const std::string& t) -> TAPIWindow* { return new Recorded<TAPIWindow2>(t); }, true, false},
+    {"TAPIWindow3",
+     [](const std::string& t) -> TAPIWindow* { return new Recorded<TAPIWindow3>(t); }, true, true},
+    {"TSDIMainWindow",
+     [](const std::string& t) -> TAPIWindow* { return new Recorded<TSDIMainWindow>(t); }, true,
+     true},
+};
+
+// The classes with a handler table; the cast is sound for rows with hasTable.
+inline TAPIWindow2* AsTable(TAPIWindow* object) { return static_cast<TAPIWindow2*>(object); }
+
+class WindowObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal = Journal{}; }
+  void TearDown() override {
+    for (HWND window : windows_)
+      if (IsWindow(window)) DestroyWindow(window);
+    journal = Journal{};
+  }
+
+  // A class name no other test has used: classes are never unregistered,
+  // and the first registration of a name is the one every window gets.
+  std::string UniqueTitle(const char* row = "") {
+    static int counter = 0;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%d", ++counter);
+    return std::string("WO.") + test->name() + "." + row + suffix;
+  }
+
+  // Creates the object's window and keeps it for clean-up; the object then
+  // belongs to the window.
+  HWND Show(TAPIWindow* object) {
+    journal.current = object;
+    if (!object->CreateAndShow()) return nullptr;
+    windows_.push_back(object->Handle);
+    return object->Handle;
+  }
+
+  void Keep(HWND window) { windows_.push_back(window); }
+
+ private:
+  std::vector<HWND> windows_;
+};
+
+inline std::string Hex(COLORREF colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%06lx", static_cast<unsigned long>(colour));
+  return text;
+}
+
+inline RECT ClientOf(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client;
+}
+
+inline RECT BoundsOf(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return bounds;
+}
