@@ -13,7 +13,7 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   const LRESULT savedResult = CallWindowProcA(saved, window, message, wParam, lParam);
 
   MessageRecord record{message, wParam, lParam, reinterpret_cast<LRESULT>(window)};
-  if (message == WM_DESTROY) {
+  if (WindowEnds(message)) {
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
   }
   // Checked again: whatever the saved procedure ran may have ended the

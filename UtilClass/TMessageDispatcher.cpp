@@ -97,7 +97,7 @@ void TMessageDispatcher::HandleMessage(MessageRecord& message) {
   message.Result = 0;
   copy.Result = 0;
 
-  if (copy.Msg == WM_DESTROY) {
+  if (WindowEnds(copy.Msg)) {
     DestroyObjectsOf(window);
     return;
   }
