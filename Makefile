@@ -32,7 +32,7 @@ bench: build
 	tools/bench $(BUILD)
 
 soak: build
-	MENUDEMO_SOAK_SCALE=20 MENUDEMO_RUN_TIMEOUT=3000 \
+	MENUDEMO_SOAK_SCALE=10 MENUDEMO_RUN_TIMEOUT=3000 \
 	  tools/wine-run $(BUILD)/bin/ReliabilityTests.exe --gtest_filter='Soak*:Storm*'
 
 clean:

@@ -42,21 +42,6 @@ MENUITEMINFOA ReadFull(HMENU menu, UINT position, char* text, UINT capacity) {
   return info;
 }
 
-std::vector<UINT> Ids(HMENU menu) {
-  std::vector<UINT> ids;
-  const int count = GetMenuItemCount(menu);
-  for (int position = 0; position < count; ++position) ids.push_back(ReadItem(menu, position).id);
-  return ids;
-}
-
-UINT StateOf(HMENU menu, UINT id) {
-  MENUITEMINFOA info{};
-  info.cbSize = sizeof info;
-  info.fMask = MIIM_STATE;
-  EXPECT_TRUE(GetMenuItemInfoA(menu, id, FALSE, &info));
-  return info.fState;
-}
-
 void SetState(HMENU menu, UINT id, UINT state) {
   MENUITEMINFOA info{};
   info.cbSize = sizeof info;
@@ -169,9 +154,9 @@ TEST(MenuItems, BeforeOtherThanMinusOneIsACommandIdentifier) {
     ASSERT_TRUE(AppendStringItem(menu, "twenty", 20));
 
     EXPECT_TRUE(InsertStringItem(menu, row.before, "new", 99));
-    EXPECT_EQ(row.want, Ids(menu));
+    EXPECT_EQ(row.want, ItemIds(menu));
     const std::vector<UINT> inside = {301, 302};
-    EXPECT_EQ(inside, Ids(dropDown)) << "the drop-down's items are untouched";
+    EXPECT_EQ(inside, ItemIds(dropDown)) << "the drop-down's items are untouched";
   }
 }
 
@@ -195,7 +180,7 @@ TEST(MenuItems, EveryInsertFunctionPlacesByIdentifier) {
     ASSERT_TRUE(AppendStringItem(menu, "twenty", 20));
     ASSERT_TRUE(AppendStringItem(menu, "thirty", 30));
     EXPECT_TRUE(row.insert(menu));
-    EXPECT_EQ((std::vector<UINT>{10, 99, 20, 30}), Ids(menu));
+    EXPECT_EQ((std::vector<UINT>{10, 99, 20, 30}), ItemIds(menu));
   }
   DeleteObject(bitmap);
 }

@@ -50,7 +50,7 @@ LRESULT Command(HWND window, UINT id, UINT code = 0, LPARAM control = 0) {
 
 // fState of an item found by identifier anywhere in the menu, its
 // drop-downs included.
-UINT StateOf(HMENU menu, UINT id) {
+UINT StateOrUnreadable(HMENU menu, UINT id) {
   MENUITEMINFOA info{};
   info.cbSize = sizeof info;
   info.fMask = MIIM_STATE;
@@ -62,7 +62,7 @@ UINT StateOf(HMENU menu, UINT id) {
 std::set<UINT> MarkedIn(HMENU menu) {
   std::set<UINT> marked;
   for (UINT id : MarkedItems) {
-    if (StateOf(menu, id) & MFS_CHECKED) marked.insert(id);
+    if (StateOrUnreadable(menu, id) & MFS_CHECKED) marked.insert(id);
   }
   return marked;
 }
@@ -143,7 +143,7 @@ TEST_F(DemoWindowTest, BarStartsWithFileTestHelpAndNoOption) {
   // Not in the bar, not even as a nested drop-down.
   for (UINT id : {203u, 204u, 205u, 206u, 207u, 208u, 209u, 302u, 1000u, 1001u}) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(0xFFFFFFFF, StateOf(bar, id));
+    EXPECT_EQ(0xFFFFFFFF, StateOrUnreadable(bar, id));
   }
 }
 

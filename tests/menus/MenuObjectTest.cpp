@@ -26,28 +26,13 @@ LRESULT CALLBACK CountingWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// A procedure put over the hooked one that keeps WM_DESTROY from it, so the
-// menu objects outlive their window.
+// A procedure put over the hooked one that keeps the window's end (WM_DESTROY
+// and WM_NCDESTROY) from it, so the menu objects outlive their window.
 WNDPROC ProcedureBelow = nullptr;
 
 LRESULT CALLBACK SwallowDestroyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) return 0;
+  if (message == WM_DESTROY || message == WM_NCDESTROY) return 0;
   return CallWindowProcA(ProcedureBelow, window, message, wParam, lParam);
-}
-
-std::vector<UINT> Ids(HMENU menu) {
-  std::vector<UINT> ids;
-  const int count = GetMenuItemCount(menu);
-  for (int position = 0; position < count; ++position) ids.push_back(ReadItem(menu, position).id);
-  return ids;
-}
-
-UINT StateOf(HMENU menu, UINT id) {
-  MENUITEMINFOA info{};
-  info.cbSize = sizeof info;
-  info.fMask = MIIM_STATE;
-  EXPECT_TRUE(GetMenuItemInfoA(menu, id, FALSE, &info));
-  return info.fState;
 }
 
 bool IsRegistered(const TSubClass* object) {
@@ -254,7 +239,7 @@ TEST_F(MenuObjectTest, InsertIntoTwiceLeavesOneItemInTheHost) {
   EXPECT_FALSE(option->InsertInto(*bar, -1, "&Option"));
   EXPECT_FALSE(option->InsertInto(*bar, 201, "&Option"));
 
-  EXPECT_EQ((std::vector<UINT>{201, 301}), Ids(bar->Menu));
+  EXPECT_EQ((std::vector<UINT>{201, 301}), ItemIds(bar->Menu));
   EXPECT_EQ(option->Menu, ReadItem(bar->Menu, 1).submenu);
   EXPECT_EQ(bar->Menu, option->HostMenu);
 }
@@ -281,7 +266,7 @@ TEST_F(MenuObjectTest, RemovedAndReinsertedDropDownKeepsItsItemsAndMarksUnderThe
   EXPECT_TRUE(option->CheckRadio(205, 207, 205));
   EXPECT_TRUE(option->CheckRadio(205, 207, 206));  // moves the mark within the group
   ASSERT_TRUE(option->RemoveFromHost());
-  EXPECT_EQ((std::vector<UINT>{302}), Ids(bar->Menu));
+  EXPECT_EQ((std::vector<UINT>{302}), ItemIds(bar->Menu));
   EXPECT_TRUE(IsMenu(handle)) << "removing takes the drop-down out without destroying it";
 
   ASSERT_TRUE(option->InsertInto(*bar, 302, "Opt&ions"));
@@ -290,7 +275,7 @@ TEST_F(MenuObjectTest, RemovedAndReinsertedDropDownKeepsItsItemsAndMarksUnderThe
   EXPECT_EQ(301u, ReadItem(bar->Menu, 0).id);
 
   const std::vector<UINT> items = {203, 204, 1000, 205, 206, 207, 208};
-  EXPECT_EQ(items, Ids(handle));
+  EXPECT_EQ(items, ItemIds(handle));
   struct Mark {
     UINT id;
     bool checked;
@@ -322,11 +307,11 @@ TEST_F(MenuObjectTest, InsertIntoBeforeAnotherDropDownLandsInFrontOfIt) {
   ASSERT_TRUE(option->InsertInto(*bar, static_cast<int>(help->ItemId), "&Option"));
 
   EXPECT_EQ((std::vector<std::string>{"&File", "&Test!", "&Option", "&Help"}), ItemTexts(bar->Menu));
-  EXPECT_EQ((std::vector<UINT>{300, 201, 301, 302}), Ids(bar->Menu));
+  EXPECT_EQ((std::vector<UINT>{300, 201, 301, 302}), ItemIds(bar->Menu));
   EXPECT_EQ(option->Menu, ReadItem(bar->Menu, 2).submenu);
   EXPECT_EQ(help->Menu, ReadItem(bar->Menu, 3).submenu);
-  EXPECT_EQ((std::vector<UINT>{202}), Ids(help->Menu)) << "nothing went into Help itself";
-  EXPECT_EQ((std::vector<UINT>{203}), Ids(option->Menu));
+  EXPECT_EQ((std::vector<UINT>{202}), ItemIds(help->Menu)) << "nothing went into Help itself";
+  EXPECT_EQ((std::vector<UINT>{203}), ItemIds(option->Menu));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "MenuReadback.h"
 
+#include <gtest/gtest.h>
+
 std::string ItemText(HMENU menu, int position) {
   char text[256] = {};
   const int length = GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
@@ -19,4 +21,19 @@ ItemReadback ReadItem(HMENU menu, int position) {
   info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU;
   const bool ok = GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info) != 0;
   return {ok, info.fType, info.fState, info.wID, info.hSubMenu};
+}
+
+std::vector<UINT> ItemIds(HMENU menu) {
+  std::vector<UINT> ids;
+  const int count = GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) ids.push_back(ReadItem(menu, position).id);
+  return ids;
+}
+
+UINT StateOf(HMENU menu, UINT id) {
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STATE;
+  EXPECT_TRUE(GetMenuItemInfoA(menu, id, FALSE, &info)) << "item " << id;
+  return info.fState;
 }

@@ -11,6 +11,12 @@ std::string ItemText(HMENU menu, int position);
 // Texts of all items, in order.
 std::vector<std::string> ItemTexts(HMENU menu);
 
+// Identifiers of all items, in order.
+std::vector<UINT> ItemIds(HMENU menu);
+
+// fState of the item with the identifier; a failed read is a test failure.
+UINT StateOf(HMENU menu, UINT id);
+
 // fType, fState, wID and hSubMenu of the item at a position.
 struct ItemReadback {
   bool ok;

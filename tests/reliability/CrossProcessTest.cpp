@@ -1,0 +1,126 @@
+// The real MenuDemo.exe, started beside this test, under a storm of
+// messages sent and posted from this process; it must keep answering and
+// end with exit code 0 on WM_CLOSE. Menus cannot be read across processes
+// under Wine, so their state is tested in-process (ReliabilityTests).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "StandardCommands.h"
+#include "StormMessages.h"
+#include "TestWindows.h"  // CaptionOf
+
+namespace {
+
+constexpr int MessagesPerScale = 4000;
+constexpr std::uint32_t DefaultSeed = 0xC0FFEEu;
+constexpr DWORD StartWait = 20000;
+constexpr DWORD ExitWait = 30000;
+constexpr UINT SendTimeout = 10000;
+constexpr char ProgramClass[] = "MenuDemo";
+
+// The program's identifiers (see app/DemoMenus.h) but Exit and About.
+const std::vector<UINT> ProgramCommands = {TestCommand, 203, 204, 205, 206, 207, 208, 209, 300, 301, 302, 1000, 1001};
+
+std::string ProgramPath() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string text(path, length);
+  return text.substr(0, text.find_last_of('\\') + 1) + "MenuDemo.exe";
+}
+
+// The top-level window of the class that the process owns. Other programs
+// on the same Wine server (another test run, the demo) may show a MenuDemo
+// window too.
+HWND WindowOfProcess(const char* className, DWORD process) {
+  for (HWND window = FindWindowExA(nullptr, nullptr, className, nullptr); window;
+       window = FindWindowExA(nullptr, window, className, nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == process) return window;
+  }
+  return nullptr;
+}
+
+HWND WaitForWindowOfProcess(const char* className, HANDLE process, DWORD id, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (HWND window = WindowOfProcess(className, id)) return window;
+    // A program that ended will show no window.
+    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return nullptr;
+    if (GetTickCount() - start > milliseconds) return nullptr;
+    Sleep(20);
+  }
+}
+
+// Ends the program however the test ends.
+struct ChildProcess {
+  PROCESS_INFORMATION info{};
+  ~ChildProcess() {
+    if (!info.hProcess) return;
+    if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 99);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+  }
+};
+
+TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
+  const std::uint32_t seed = StormSeed(DefaultSeed);
+  const int total = MessagesPerScale * SoakScale();
+  const std::string trace = "storm seed " + std::to_string(seed);
+  SCOPED_TRACE(trace);
+
+  std::string path = ProgramPath();
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  ChildProcess child;
+  ASSERT_TRUE(CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &child.info))
+      << path << ": error " << GetLastError();
+  const HWND window = WaitForWindowOfProcess(ProgramClass, child.info.hProcess, child.info.dwProcessId, StartWait);
+  ASSERT_NE(window, nullptr) << "no MenuDemo window of the started program within " << StartWait << " ms";
+
+  StormGenerator storm(seed, window, nullptr, ProgramCommands);
+  int sent = 0;
+  int posted = 0;
+  int unanswered = 0;
+  int refused = 0;
+  const DWORD started = GetTickCount();
+  for (int index = 0; index < total; ++index) {
+    const StormMessage message = storm.Next();
+    // Every other message is posted; the rest wait for the answer.
+    if (index % 2 == 0) {
+      DWORD_PTR answer = 0;
+      if (!SendMessageTimeoutA(window, message.Msg, message.WParam, message.LParam, SMTO_ABORTIFHUNG, SendTimeout,
+                               &answer)) {
+        ++unanswered;
+      }
+      ++sent;
+    } else {
+      if (!PostMessageA(window, message.Msg, message.WParam, message.LParam)) ++refused;
+      ++posted;
+    }
+  }
+  std::printf("[cross-process] %d sent, %d posted to MenuDemo.exe in %lu ms (seed %lu)\n", sent, posted,
+              static_cast<unsigned long>(GetTickCount() - started), static_cast<unsigned long>(seed));
+  std::fflush(stdout);
+
+  EXPECT_EQ(unanswered, 0);
+  EXPECT_EQ(refused, 0);
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer), 0);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(CaptionOf(window), "MenuDemo");
+
+  // Posted behind every posted message of the storm.
+  ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
+  ASSERT_EQ(WaitForSingleObject(child.info.hProcess, ExitWait), WAIT_OBJECT_0)
+      << "MenuDemo.exe did not end within " << ExitWait << " ms of WM_CLOSE";
+  DWORD code = 0xFFFFFFFF;
+  ASSERT_TRUE(GetExitCodeProcess(child.info.hProcess, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+}  // namespace

@@ -1,0 +1,440 @@
+// Lifetime hazards of window, subclass and menu objects: windows destroyed
+// from inside their own handlers, creation that fails or is aborted, objects
+// that outlive their window. Freed blocks are poisoned and held back by the
+// checking allocator, so touching a destroyed object reads 0xDD bytes (a
+// virtual call through them faults), and a second delete or a write after
+// free ends the process with 0xDEAD.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Application.h"
+#include "CheckingAllocator.h"
+#include "DemoMenus.h"
+#include "DestroyMenuCounter.h"
+#include "MenuItems.h"
+#include "ModuleName.h"
+#include "ObjectWndProc.h"
+#include "ProgramUnderTest.h"
+#include "StandardCommands.h"
+#include "StartupValues.h"
+#include "SubclassWndProc.h"
+#include "TAMainMenu.h"
+#include "TAPopupMenu.h"
+#include "TMessageDispatcher.h"
+#include "TSDIMainWindow.h"
+#include "TestWindows.h"
+
+namespace {
+
+constexpr UINT RoutedMessage = WM_APP + 17;
+
+// Who was called or destroyed, in order, kept outside the objects so that
+// it can be read after they are gone.
+using Journal = std::vector<std::pair<std::string, UINT>>;
+Journal journal;
+constexpr UINT Destroyed = 0;  // the "message" of a destructor entry
+
+class TRecordingWindow : public TSDIMainWindow {
+ public:
+  TRecordingWindow(const std::string& title, const char* name) : TSDIMainWindow(nullptr, title), name_(name) {}
+  ~TRecordingWindow() override { journal.emplace_back(name_, Destroyed); }
+
+  void HandleMessage(MessageRecord& message) override {
+    if (message.Msg == WM_COMMAND) journal.emplace_back(name_, message.Msg);
+    TSDIMainWindow::HandleMessage(message);
+  }
+
+ private:
+  const char* name_;  // a literal: readable whatever happened to the object
+};
+
+// A subclass object that logs what reaches it, and may act on it. The
+// action runs last: it may destroy the object.
+class TProbe : public TSubClass {
+ public:
+  using Action = void (*)(TProbe& self, MessageRecord& message);
+
+  TProbe(HWND window, const char* name, Action action = nullptr)
+      : TSubClass(window), name_(name), action_(action) {}
+  ~TProbe() override { journal.emplace_back(name_, Destroyed); }
+
+  void HandleMessage(MessageRecord& message) override {
+    journal.emplace_back(name_, message.Msg);
+    const Action action = action_;
+    if (action) action(*this, message);
+  }
+
+ private:
+  const char* name_;
+  Action action_;
+};
+
+TProbe* victim = nullptr;
+
+int Occurrences(const Journal& entries, const std::string& name, UINT message) {
+  int found = 0;
+  for (const auto& entry : entries) found += entry.first == name && entry.second == message ? 1 : 0;
+  return found;
+}
+
+bool Lists(const TIntegerList& list, const void* pointer) {
+  return list.IndexOf(reinterpret_cast<TIntegerList::Element>(pointer)) != -1;
+}
+
+// Takes a menu object out of the Dispatcher's cleanup, so that it outlives
+// its window and the test destroys it.
+void Detach(TSubClass* object) {
+  Dispatcher->Objects->Delete(Dispatcher->Objects->IndexOf(reinterpret_cast<TIntegerList::Element>(object)));
+}
+
+class LifetimeHazards : public ::testing::Test {
+ protected:
+  void SetUp() override { journal.clear(); }
+  void TearDown() override {
+    DropQuitMessages();
+    // Every block freed during the test is checked for late writes.
+    CheckingAllocator::FlushQuarantine();
+  }
+};
+
+TEST_F(LifetimeHazards, OnCreateStoringMinusOneEndsWindowAndObjectOnce) {
+  auto* window = new TRecordingWindow("RelAbortedCreate", "aborted");
+  window->OnCreate = [](MessageRecord& message) { message.Result = -1; };
+  const std::size_t blocksBefore = CheckingAllocator::Current().liveBlocks;
+
+  EXPECT_FALSE(window->CreateAndShow());
+
+  // A write to the object after this would end the process when the
+  // quarantine is checked at the end of the test.
+  const std::size_t blocksAfter = CheckingAllocator::Current().liveBlocks;
+  EXPECT_EQ(Occurrences(journal, "aborted", Destroyed), 1);
+  EXPECT_EQ(FindOwnWindow("RelAbortedCreate"), nullptr);
+  // The object, its Title and its two lists went back to the heap.
+  EXPECT_LT(blocksAfter, blocksBefore);
+}
+
+TAPIWindow* aborting = nullptr;
+HWND abortedWindow = nullptr;
+
+TEST_F(LifetimeHazards, SubclassObjectsMadeByAnAbortedOnCreateDieWithTheWindow) {
+  auto* window = new TRecordingWindow("RelAbortedHooked", "aborted");
+  aborting = window;
+  window->OnCreate = [](MessageRecord& message) {
+    abortedWindow = aborting->Handle;
+    new TProbe(abortedWindow, "first");
+    new TProbe(abortedWindow, "second");
+    message.Result = -1;
+  };
+
+  EXPECT_FALSE(window->CreateAndShow());
+
+  // As at an ordinary WM_DESTROY: the window object first, inside the saved
+  // procedure, then the probes, newest first. The window is no longer
+  // listed, so a later window given the same handle gets hooked afresh.
+  std::vector<std::string> destroyed;
+  for (const auto& entry : journal) {
+    if (entry.second == Destroyed) destroyed.push_back(entry.first);
+  }
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"aborted", "second", "first"}));
+  EXPECT_FALSE(Dispatcher->IsHooked(abortedWindow));
+  for (std::int32_t index = 0; index < Dispatcher->Objects->Count(); ++index) {
+    const auto* object = reinterpret_cast<const TSubClass*>(Dispatcher->Objects->Get(index));
+    EXPECT_NE(object->Window, abortedWindow);
+  }
+}
+
+TEST_F(LifetimeHazards, NullCreationParameterBindsNothing) {
+  // The class exactly as a window object describes it, registered by hand.
+  auto* describer = new TSDIMainWindow(nullptr, "RelNullParameter");
+  WNDCLASSA windowClass{};
+  describer->FillClassRecord(windowClass);
+  ASSERT_NE(RegisterClassA(&windowClass), 0);
+  ASSERT_EQ(windowClass.lpfnWndProc, &ObjectWndProc);
+
+  const HWND window = CreateWindowExA(0, "RelNullParameter", "no object", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                                      200, 150, nullptr, nullptr, ModuleInstance(), nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
+  EXPECT_EQ(describer->Handle, nullptr);
+  // Unbound: the messages an object would answer find none and go to the
+  // default procedure, through to the window's end.
+  const HDC dc = GetDC(window);
+  SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  ReleaseDC(window, dc);
+  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(SendMessageA(window, WM_COMMAND, TestCommand, 0), 0);
+  EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
+  EXPECT_TRUE(DestroyWindow(window));
+  EXPECT_FALSE(IsWindow(window));
+  delete describer;
+  EXPECT_TRUE(UnregisterClassA("RelNullParameter", ModuleInstance()));
+}
+
+TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
+  // Rows by how many Test! commands ran before Exit: Option out of the bar
+  // (its object destroys it) or in the bar (the platform does).
+  const struct {
+    const char* name;
+    int toggles;
+  } rows[] = {{"Option never shown", 0}, {"Option in the bar", 1}, {"Option taken out", 2}, {"Option back in", 3}};
+
+  // One full cycle first: the Dispatcher and its lists exist from then on.
+  CloseProgramWindow(OpenProgramWindow());
+
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    DestroyMenuCounter counter;
+    ASSERT_TRUE(counter.Installed());
+    std::vector<HMENU> menus(4);  // its block exists before the count
+    const CheckingAllocator::Figures before = CheckingAllocator::Current();
+    const HWND window = OpenProgramWindow();
+    ASSERT_NE(window, nullptr);
+    for (int toggle = 0; toggle < row.toggles; ++toggle) SendMessageA(window, WM_COMMAND, TestCommand, 0);
+    menus = ProgramMenus(window);
+    const bool optionOut = row.toggles % 2 == 0;
+
+    // Exit runs the whole teardown inside OnMainCommand's call.
+    EXPECT_EQ(SendMessageA(window, WM_COMMAND, ExitCommand, 0), 0);
+    const CheckingAllocator::Figures after = CheckingAllocator::Current();
+    DropQuitMessages();
+
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(LiveMenus(menus), 0);
+    EXPECT_EQ(counter.CallsFor(menus[0]), 0);  // the window's bar
+    EXPECT_EQ(counter.CallsFor(menus[1]), 0);  // File and Help, in the bar
+    EXPECT_EQ(counter.CallsFor(menus[2]), 0);
+    EXPECT_EQ(counter.CallsFor(menus[3]), optionOut ? 1 : 0);
+    EXPECT_EQ(counter.DeadHandleCalls(), 0);
+    EXPECT_FALSE(Dispatcher->IsHooked(window));
+    // The window object and the four menu objects are gone, with all they
+    // held; the one block left is the counter's record of the handle it saw.
+    const std::size_t counterRecords = optionOut ? 1 : 0;
+    EXPECT_EQ(after.liveBlocks, before.liveBlocks + counterRecords);
+  }
+}
+
+TEST_F(LifetimeHazards, RoutedHandlerDestroyingItsWindowEndsTheWalk) {
+  const HWND window = CreatePlainWindow();
+  ASSERT_NE(window, nullptr);
+  auto* killer = new TProbe(window, "killer", [](TProbe& self, MessageRecord&) { DestroyWindow(self.Window); });
+  auto* later = new TProbe(window, "later");
+  Dispatcher->AddRoute(RoutedMessage, killer);
+  Dispatcher->AddRoute(RoutedMessage, later);
+
+  SendMessageA(window, RoutedMessage, 0, 0);
+
+  EXPECT_FALSE(IsWindow(window));
+  const Journal expected = {{"killer", RoutedMessage}, {"later", Destroyed}, {"killer", Destroyed}};
+  EXPECT_EQ(journal, expected) << "the cleanup destroys newest first; the later route is never called";
+  EXPECT_FALSE(Dispatcher->IsHooked(window));
+  EXPECT_FALSE(Lists(*Dispatcher->Objects, killer));
+  EXPECT_FALSE(Lists(*Dispatcher->RouteTargets, killer));
+  EXPECT_FALSE(Lists(*Dispatcher->RouteTargets, later));
+}
+
+TEST_F(LifetimeHazards, RoutedHandlerDestroyingAnotherTargetSkipsIt) {
+  const HWND window = CreatePlainWindow();
+  ASSERT_NE(window, nullptr);
+  auto* first = new TProbe(window, "first", [](TProbe&, MessageRecord&) {
+    delete victim;
+    victim = nullptr;
+  });
+  victim = new TProbe(window, "victim");
+  auto* last = new TProbe(window, "last");
+  Dispatcher->AddRoute(RoutedMessage, first);
+  Dispatcher->AddRoute(RoutedMessage, victim);
+  Dispatcher->AddRoute(RoutedMessage, last);
+
+  SendMessageA(window, RoutedMessage, 0, 0);
+  const Journal walk = journal;
+  // A second message walks a refreshed snapshot without the victim.
+  SendMessageA(window, RoutedMessage, 0, 0);
+
+  const Journal expected = {{"first", RoutedMessage}, {"victim", Destroyed}, {"last", RoutedMessage}};
+  EXPECT_EQ(walk, expected);
+  EXPECT_EQ(Occurrences(journal, "victim", RoutedMessage), 0);
+  EXPECT_EQ(Occurrences(journal, "last", RoutedMessage), 2);
+  EXPECT_EQ(Dispatcher->RouteTargets->Count(), Dispatcher->RouteMessages->Count());
+
+  EXPECT_TRUE(DestroyWindow(window));
+  EXPECT_EQ(Occurrences(journal, "first", Destroyed), 1);
+  EXPECT_EQ(Occurrences(journal, "last", Destroyed), 1);
+  EXPECT_EQ(Occurrences(journal, "victim", Destroyed), 1);
+}
+
+TEST_F(LifetimeHazards, MenuObjectDestroyedAfterItsWindowDestroysOnlyWhatItOwns) {
+  const struct {
+    const char* name;
+    bool bar;
+    bool assign;
+    bool popup;
+    bool insert;
+    int barCalls;    // DestroyMenu calls expected on the bar
+    int popupCalls;  // and on the drop-down
+  } rows[] = {
+      {"bar never assigned", true, false, false, false, 1, 0},
+      {"bar assigned", true, true, false, false, 0, 0},
+      {"free drop-down", false, false, true, false, 0, 1},
+      {"drop-down in an assigned bar", true, true, true, true, 0, 0},
+      {"drop-down in a bar never assigned", true, false, true, true, 1, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const HWND window = CreatePlainWindow();
+    ASSERT_NE(window, nullptr);
+    TAMainMenu* bar = row.bar ? new TAMainMenu(window) : nullptr;
+    TAPopupMenu* popup = row.popup ? new TAPopupMenu(window) : nullptr;
+    const HMENU barMenu = bar ? bar->Menu : nullptr;
+    const HMENU popupMenu = popup ? popup->Menu : nullptr;
+    if (bar) bar->AddItem("&Bar item", 401);
+    if (popup) {
+      popup->ItemId = 402;
+      popup->AddItem("&Drop-down item", 403);
+    }
+    if (row.insert) {
+      ASSERT_TRUE(popup->InsertInto(*bar, AppendToMenu, "&Drop"));
+    }
+    if (row.assign) {
+      ASSERT_TRUE(bar->AssignToWindow());
+    }
+    if (bar) Detach(bar);
+    if (popup) Detach(popup);
+
+    ASSERT_TRUE(DestroyWindow(window));
+    // Handles the platform ended with the window may come back as other
+    // menus; live menus made now must survive the late destructors.
+    const HMENU bystanders[] = {CreateMenu(), CreatePopupMenu(), CreateMenu()};
+    DestroyMenuCounter counter;
+    delete popup;
+    delete bar;
+
+    EXPECT_EQ(counter.CallsFor(barMenu), row.bar ? row.barCalls : 0);
+    EXPECT_EQ(counter.CallsFor(popupMenu), row.popup ? row.popupCalls : 0);
+    EXPECT_EQ(counter.DeadHandleCalls(), 0);
+    EXPECT_EQ(counter.TotalCalls(), (row.bar ? row.barCalls : 0) + (row.popup ? row.popupCalls : 0));
+    if (barMenu) {
+      EXPECT_FALSE(IsMenu(barMenu));
+    }
+    if (popupMenu) {
+      EXPECT_FALSE(IsMenu(popupMenu));
+    }
+    for (const HMENU bystander : bystanders) {
+      EXPECT_TRUE(IsMenu(bystander));
+      DestroyMenu(bystander);
+    }
+  }
+}
+
+int savedCalls = 0;
+
+// The procedure a hooked window had: counts the routed message.
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == RoutedMessage) return ++savedCalls;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(LifetimeHazards, SubclassWndProcWithoutDispatcherCallsNothing) {
+  savedCalls = 0;
+  const HWND window = CreatePlainWindow(CountingProc);
+  ASSERT_NE(window, nullptr);
+  new TProbe(window, "hook");  // the window's WM_DESTROY ends it
+  ASSERT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&SubclassWndProc));
+
+  TMessageDispatcher* const saved = Dispatcher;
+  Dispatcher = nullptr;
+  const LRESULT direct = SubclassWndProc(window, RoutedMessage, 1, 2);
+  const LRESULT sent = SendMessageA(window, RoutedMessage, 1, 2);
+  const LRESULT unlisted = SubclassWndProc(GetDesktopWindow(), RoutedMessage, 1, 2);
+  Dispatcher = saved;
+
+  EXPECT_EQ(direct, 0);
+  EXPECT_EQ(sent, 0);
+  EXPECT_EQ(unlisted, 0);
+  EXPECT_EQ(savedCalls, 0);
+  // With the Dispatcher back the saved procedure is reached again.
+  EXPECT_EQ(SendMessageA(window, RoutedMessage, 1, 2), 1);
+  EXPECT_TRUE(DestroyWindow(window));
+  EXPECT_EQ(Occurrences(journal, "hook", Destroyed), 1);
+}
+
+TEST_F(LifetimeHazards, SecondWindowWithTheSameTitleUsesTheFirstClassAndIsBound) {
+  auto* first = new TRecordingWindow("RelSameTitle", "first");
+  auto* second = new TRecordingWindow("RelSameTitle", "second");
+  // Tell the two registrations apart by their class style.
+  first->OnClassRecord = [](WNDCLASSA& record) { record.style |= CS_DBLCLKS; };
+  second->OnClassRecord = [](WNDCLASSA& record) { record.style &= ~CS_DBLCLKS; };
+  ASSERT_TRUE(first->CreateAndShow());
+  ASSERT_TRUE(second->CreateAndShow());
+  const HWND firstWindow = first->Handle;
+  const HWND secondWindow = second->Handle;
+
+  ASSERT_NE(secondWindow, nullptr);
+  EXPECT_NE(secondWindow, firstWindow);
+  EXPECT_EQ(ClassNameOf(secondWindow), "RelSameTitle");
+  EXPECT_TRUE(GetClassLongPtrA(secondWindow, GCL_STYLE) & CS_DBLCLKS) << "the second registration took effect";
+  EXPECT_EQ(GetPropA(secondWindow, ObjectProperty), static_cast<HANDLE>(second));
+  EXPECT_EQ(GetPropA(firstWindow, ObjectProperty), static_cast<HANDLE>(first));
+
+  // Each window's messages reach its own object, also with the other gone.
+  SendMessageA(secondWindow, WM_COMMAND, 0, 0);
+  EXPECT_TRUE(DestroyWindow(firstWindow));
+  SendMessageA(secondWindow, WM_COMMAND, 0, 0);
+  EXPECT_TRUE(DestroyWindow(secondWindow));
+  const Journal expected = {{"second", WM_COMMAND}, {"first", Destroyed}, {"second", WM_COMMAND}, {"second", Destroyed}};
+  EXPECT_EQ(journal, expected);
+  UnregisterClassA("RelSameTitle", ModuleInstance());
+}
+
+TEST_F(LifetimeHazards, FailedCreateWindowLeavesTheObjectToItsOwner) {
+  auto* window = new TRecordingWindow("RelBadOwner", "unborn");
+  window->OnCreateParams = [](CreateParams& record) { record.WndParent = reinterpret_cast<HWND>(0x1234); };
+
+  EXPECT_FALSE(window->CreateAndShow());
+
+  EXPECT_TRUE(journal.empty()) << "no message, no destruction";
+  EXPECT_EQ(window->Handle, nullptr);
+  EXPECT_EQ(window->Title, "RelBadOwner");
+  EXPECT_EQ(FindOwnWindow("RelBadOwner"), nullptr);
+  delete window;
+  EXPECT_EQ(Occurrences(journal, "unborn", Destroyed), 1);
+  UnregisterClassA("RelBadOwner", ModuleInstance());
+}
+
+// Refuses every window at WM_NCCREATE, so CreateWindowExA fails.
+LRESULT CALLBACK RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) return FALSE;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(LifetimeHazards, OpenMainWindowReportsAWindowThatCannotBeCreated) {
+  // The entry returns this code when OpenMainWindow fails; 0 would read as
+  // a normal exit.
+  EXPECT_NE(NoMainWindowExitCode, 0);
+
+  const std::string className = ModuleBaseName();
+  // An earlier test may have registered the program's class already.
+  UnregisterClassA(className.c_str(), ModuleInstance());
+  WNDCLASSA refusing{};
+  refusing.lpfnWndProc = RefusingProc;
+  refusing.hInstance = ModuleInstance();
+  refusing.lpszClassName = className.c_str();
+  ASSERT_NE(RegisterClassA(&refusing), 0);
+  MainMenu = nullptr;
+
+  const bool opened = OpenMainWindow();
+
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(FindOwnWindow(className.c_str()), nullptr);
+  EXPECT_EQ(MainMenu, nullptr) << "OnMainCreate never ran";
+  ASSERT_NE(MainWindow, nullptr);
+  EXPECT_EQ(MainWindow->Handle, nullptr);
+  // Never bound, so still the caller's.
+  delete MainWindow;
+  MainWindow = nullptr;
+  EXPECT_TRUE(UnregisterClassA(className.c_str(), ModuleInstance()));
+}
+
+}  // namespace
