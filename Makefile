@@ -40,3 +40,6 @@ clean:
 
 .PHONY: FORCE
 FORCE:
+
+# Configured trees are kept, not cleaned up as intermediate files.
+.PRECIOUS: build/%/CMakeCache.txt
