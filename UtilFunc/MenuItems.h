@@ -13,7 +13,9 @@
 // The short item record: everything before hbmpItem. The platform then
 // never reads hbmpItem.
 constexpr UINT ShortMenuItemInfoSize = offsetof(MENUITEMINFOA, hbmpItem);
-#ifndef _WIN64
+#ifdef _WIN64
+static_assert(ShortMenuItemInfoSize == 72, "the short MENUITEMINFOA is 72 bytes on 64-bit");
+#else
 static_assert(ShortMenuItemInfoSize == 44, "the short MENUITEMINFOA is 44 bytes on 32-bit");
 #endif
 
