@@ -17,26 +17,17 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   MessageRecord record{message, wParam, lParam, 0};
   auto* object = static_cast<TAPIWindow*>(GetPropA(window, ObjectProperty));
 
-  if (message == WM_DESTROY) {
-    if (object) {
-      object->HandleMessage(record);
+  if (object) {
+    object->HandleMessage(record);
+    if (WindowEnds(message)) {
       // The object lives exactly as long as its window; the destructor
       // removes the property, so later messages find no object.
       delete object;
-    }
-    return 0;
-  }
-
-  if (object) {
-    object->HandleMessage(record);
-    if (message == WM_NCDESTROY) {
-      // Still bound at the very end: the window went without WM_DESTROY,
-      // as it does when OnCreate aborts creation with -1. The object must
-      // not outlive its window.
-      delete object;
-    } else if (record.Result != 0) {
-      return record.Result;
+      object = nullptr;
     }
   }
+  // WM_DESTROY is answered here, bound or not, and never passed on.
+  if (message == WM_DESTROY) return 0;
+  if (object && record.Result != 0) return record.Result;
   return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -49,15 +49,6 @@ class TMessageDispatcher : public TObject {
   void Route(HWND window, MessageRecord& message);
 };
 
-// The message at which a hooked window is unhooked and its subclass
-// objects are destroyed: WM_DESTROY, or WM_NCDESTROY for a window still
-// hooked then. Wine ends a window whose WM_CREATE answered -1 with
-// WM_NCDESTROY alone; anything that hooked it during creation must not
-// stay behind. Normally WM_DESTROY has unhooked the window long before.
-inline bool WindowEnds(UINT message) {
-  return message == WM_DESTROY || message == WM_NCDESTROY;
-}
-
 // The one dispatcher, created by the first subclass object and destroyed
 // when the process finalises its modules; null before and after.
 extern TMessageDispatcher* Dispatcher;

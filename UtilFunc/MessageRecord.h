@@ -26,6 +26,15 @@ static_assert(sizeof(MessageRecord) == 16, "four 32-bit fields on 32-bit Windows
 // Event slot or handler-table entry; null means none.
 using MessageCallback = void (*)(MessageRecord& message);
 
+// The messages at which objects tied to a window go with it: WM_DESTROY,
+// or WM_NCDESTROY for objects still there then. Wine ends a window whose
+// WM_CREATE answered -1 with WM_NCDESTROY alone; nothing bound to it or
+// hooked on it during creation may stay behind. Normally WM_DESTROY has
+// done it all long before WM_NCDESTROY.
+inline bool WindowEnds(UINT message) {
+  return message == WM_DESTROY || message == WM_NCDESTROY;
+}
+
 // A window handle stored in, and read back from, the 32-bit Msg field.
 // Handles are 32-bit values sign-extended on 64-bit Windows.
 inline UINT WindowToMsgField(HWND window) {
