@@ -25,9 +25,7 @@ std::string DirectoryOf(const std::string& path) {
 
 // MenuDemo.exe is built into the bin directory this test runs from.
 std::string ProgramPath() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  return DirectoryOf(path) + "MenuDemo.exe";
+  return BesideThisExecutable("MenuDemo.exe");
 }
 
 // A private directory under the temporary one, removed with what it holds.
@@ -100,11 +98,7 @@ class ProgramRun {
   HWND WaitForWindow(const char* className) const {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < StartMilliseconds) {
-      for (HWND window = FindWindowExA(nullptr, nullptr, className, nullptr); window;
-           window = FindWindowExA(nullptr, window, className, nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != process_.dwProcessId || !IsWindowVisible(window)) continue;
+      if (const HWND window = WindowOfProcess(className, process_.dwProcessId, true)) {
         if (WaitForInputIdle(process_.hProcess, StartMilliseconds) != 0) return nullptr;
         return window;
       }

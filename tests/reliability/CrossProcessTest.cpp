@@ -9,7 +9,7 @@
 
 #include "StandardCommands.h"
 #include "StormMessages.h"
-#include "TestWindows.h"  // CaptionOf
+#include "TestWindows.h"
 
 namespace {
 
@@ -22,26 +22,6 @@ constexpr char ProgramClass[] = "MenuDemo";
 
 // The program's identifiers (see app/DemoMenus.h) but Exit and About.
 const std::vector<UINT> ProgramCommands = {TestCommand, 203, 204, 205, 206, 207, 208, 209, 300, 301, 302, 1000, 1001};
-
-std::string ProgramPath() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string text(path, length);
-  return text.substr(0, text.find_last_of('\\') + 1) + "MenuDemo.exe";
-}
-
-// The top-level window of the class that the process owns. Other programs
-// on the same Wine server (another test run, the demo) may show a MenuDemo
-// window too.
-HWND WindowOfProcess(const char* className, DWORD process) {
-  for (HWND window = FindWindowExA(nullptr, nullptr, className, nullptr); window;
-       window = FindWindowExA(nullptr, window, className, nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == process) return window;
-  }
-  return nullptr;
-}
 
 HWND WaitForWindowOfProcess(const char* className, HANDLE process, DWORD id, DWORD milliseconds) {
   const DWORD start = GetTickCount();
@@ -71,7 +51,7 @@ TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
   const std::string trace = "storm seed " + std::to_string(seed);
   SCOPED_TRACE(trace);
 
-  std::string path = ProgramPath();
+  std::string path = BesideThisExecutable("MenuDemo.exe");
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   ChildProcess child;

@@ -10,6 +10,7 @@
 #include "MenuReadback.h"
 #include "ModuleName.h"
 #include "StandardCommands.h"
+#include "TestWindows.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ std::string Describe(const std::vector<std::string>& texts) {
 }  // namespace
 
 HWND FindOwnWindow(const char* className) {
-  for (HWND window = FindWindowExA(nullptr, nullptr, className, nullptr); window;
-       window = FindWindowExA(nullptr, window, className, nullptr)) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == GetCurrentProcessId()) return window;
-  }
-  return nullptr;
+  return WindowOfProcess(className, GetCurrentProcessId());
 }
 
 HWND OpenProgramWindow() {

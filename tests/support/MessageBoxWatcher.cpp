@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TestWindows.h"
+
 namespace {
 
 constexpr DWORD PollMilliseconds = 10;
@@ -58,14 +60,8 @@ std::vector<SeenBox> MessageBoxWatcher::Stop() {
 }
 
 HWND MessageBoxWatcher::FindBox() const {
-  for (HWND window = FindWindowExA(nullptr, nullptr, "#32770", nullptr); window;
-       window = FindWindowExA(nullptr, window, "#32770", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    // Visible means the box has finished filling itself in.
-    if (owner == process_ && IsWindowVisible(window)) return window;
-  }
-  return nullptr;
+  // Visible means the box has finished filling itself in.
+  return WindowOfProcess("#32770", process_, true);
 }
 
 void MessageBoxWatcher::Watch() {

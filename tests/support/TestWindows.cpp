@@ -42,11 +42,19 @@ std::string CaptionOf(HWND window) {
   return std::string(text, length > 0 ? length : 0);
 }
 
-HWND WaitForWindow(const char* className, DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (HWND window = FindWindowA(className, nullptr)) return window;
-    if (GetTickCount() - start > milliseconds) return nullptr;
-    Sleep(20);
+HWND WindowOfProcess(const char* className, DWORD process, bool visibleOnly) {
+  for (HWND window = FindWindowExA(nullptr, nullptr, className, nullptr); window;
+       window = FindWindowExA(nullptr, window, className, nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == process && (!visibleOnly || IsWindowVisible(window))) return window;
   }
+  return nullptr;
+}
+
+std::string BesideThisExecutable(const char* fileName) {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  const std::string own(path, length);
+  return own.substr(0, own.find_last_of('\\') + 1) + fileName;
 }

@@ -17,6 +17,11 @@ void PumpMessages();
 std::string ClassNameOf(HWND window);
 std::string CaptionOf(HWND window);
 
-// Waits up to `milliseconds` for a top-level window of the class to exist
-// (any process); null if none appears.
-HWND WaitForWindow(const char* className, DWORD milliseconds = 20000);
+// The top-level window of the class that the process owns, or null; with
+// visibleOnly, only a visible one. Other runs on the same Wine server may
+// show windows of the same class.
+HWND WindowOfProcess(const char* className, DWORD process, bool visibleOnly = false);
+
+// A file in this test executable's directory, where the programs that the
+// tests run are built.
+std::string BesideThisExecutable(const char* fileName);
