@@ -17,12 +17,13 @@ setup:
 build/%/CMakeCache.txt:
 	cmake --preset $* >/dev/null
 
-build/%/.built: setup build/%/CMakeCache.txt FORCE
+# build-<preset>: configure once, then build (always: CMake knows what is new).
+build-%: setup build/%/CMakeCache.txt FORCE
 	cmake --build --preset $*
 
-build: build/$(PRESET)/.built
+build: build-$(PRESET)
 
-test: $(foreach preset,$(TEST_PRESETS),build/$(preset)/.built)
+test: $(addprefix build-,$(TEST_PRESETS))
 	tools/wine-session tools/run-tests $(TEST_PRESETS)
 
 demo: build
