@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+namespace MenuDemo {
+
 struct CreateParams {
   DWORD ExStyle;
   LPCSTR ClassName;   // points into the window object's Title
@@ -21,3 +23,5 @@ struct CreateParams {
 #ifndef _WIN64
 static_assert(sizeof(CreateParams) == 12 * 4, "one machine word per argument");
 #endif
+
+}  // namespace MenuDemo

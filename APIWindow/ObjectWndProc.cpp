@@ -2,6 +2,8 @@
 
 #include "TAPIWindow.h"
 
+namespace MenuDemo {
+
 const char ObjectProperty[] = "OBJECT";
 
 LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -31,3 +33,5 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   if (object && record.Result != 0) return record.Result;
   return DefWindowProcA(window, message, wParam, lParam);
 }
+
+}  // namespace MenuDemo

@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+namespace MenuDemo {
+
 // Name of the window property that holds a window's object.
 extern const char ObjectProperty[];
 
 LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace MenuDemo

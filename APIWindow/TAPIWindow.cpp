@@ -4,6 +4,8 @@
 #include "ObjectWndProc.h"
 #include "StartupValues.h"
 
+namespace MenuDemo {
+
 namespace {
 constexpr UINT ClassStyle = CS_HREDRAW | CS_VREDRAW;
 constexpr DWORD WindowStyle = WS_VISIBLE | WS_OVERLAPPEDWINDOW;
@@ -100,3 +102,5 @@ void TAPIWindow::HandleMessage(MessageRecord& message) {
   HandleCommonMessage(copy);
   message.Result = copy.Result;
 }
+
+}  // namespace MenuDemo

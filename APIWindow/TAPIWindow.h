@@ -10,6 +10,8 @@
 #include "CreateParams.h"
 #include "TObject.h"
 
+namespace MenuDemo {
+
 class TAPIWindow : public TObject {
  public:
   TAPIWindow(HWND parent, const std::string& title);
@@ -46,3 +48,5 @@ class TAPIWindow : public TObject {
   // class answers alike; false for any other message.
   bool HandleCommonMessage(MessageRecord& copy);
 };
+
+}  // namespace MenuDemo

@@ -1,5 +1,7 @@
 #include "TAPIWindow2.h"
 
+namespace MenuDemo {
+
 namespace {
 constexpr std::int32_t TableSlots = 16;
 }
@@ -43,3 +45,5 @@ void TAPIWindow2::HandleMessage(MessageRecord& message) {
   if (!HandleCommonMessage(copy)) DispatchThroughTable(copy);
   message.Result = copy.Result;
 }
+
+}  // namespace MenuDemo

@@ -5,6 +5,8 @@
 #include "TAPIWindow.h"
 #include "TIntegerList.h"
 
+namespace MenuDemo {
+
 class TAPIWindow2 : public TAPIWindow {
  public:
   TAPIWindow2(HWND parent, const std::string& title);
@@ -26,3 +28,5 @@ class TAPIWindow2 : public TAPIWindow {
  protected:
   void DispatchThroughTable(MessageRecord& copy);
 };
+
+}  // namespace MenuDemo

@@ -1,5 +1,7 @@
 #include "TAPIWindow3.h"
 
+namespace MenuDemo {
+
 namespace {
 RECT WindowBounds(HWND window) {
   RECT bounds{};
@@ -33,3 +35,5 @@ int TAPIWindow3::WindowHeight() const {
   const RECT bounds = WindowBounds(Handle);
   return bounds.bottom - bounds.top + 1;
 }
+
+}  // namespace MenuDemo

@@ -4,6 +4,8 @@
 
 #include "TAPIWindow2.h"
 
+namespace MenuDemo {
+
 class TAPIWindow3 : public TAPIWindow2 {
  public:
   using TAPIWindow2::TAPIWindow2;
@@ -16,3 +18,5 @@ class TAPIWindow3 : public TAPIWindow2 {
 
   HCURSOR Cursor = nullptr;  // shown over the client area; not owned
 };
+
+}  // namespace MenuDemo

@@ -2,6 +2,8 @@
 
 #include "WindowGeometry.h"
 
+namespace MenuDemo {
+
 namespace {
 RECT ClientBounds(HWND window) {
   RECT bounds{};
@@ -36,3 +38,5 @@ bool TSDIMainWindow::SetClientWidth(int width) {
 bool TSDIMainWindow::SetClientHeight(int height) {
   return ResizeWindow(Handle, WindowWidth(), height + WindowHeight() - ClientHeight());
 }
+
+}  // namespace MenuDemo

@@ -4,6 +4,8 @@
 
 #include "TAPIWindow3.h"
 
+namespace MenuDemo {
+
 class TSDIMainWindow : public TAPIWindow3 {
  public:
   TSDIMainWindow(HWND parent, const std::string& title);
@@ -17,3 +19,5 @@ class TSDIMainWindow : public TAPIWindow3 {
   bool SetClientWidth(int width);
   bool SetClientHeight(int height);
 };
+
+}  // namespace MenuDemo

@@ -2,6 +2,8 @@
 
 #include "TMessageDispatcher.h"
 
+namespace MenuDemo {
+
 LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // Without a Dispatcher (before the first object, or after finalisation)
   // there is no saved procedure to call.
@@ -21,3 +23,5 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   if (Dispatcher) Dispatcher->HandleMessage(record);
   return record.Result != 0 ? record.Result : savedResult;
 }
+
+}  // namespace MenuDemo

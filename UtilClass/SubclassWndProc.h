@@ -4,4 +4,8 @@
 
 #include <windows.h>
 
+namespace MenuDemo {
+
 LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace MenuDemo

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace MenuDemo {
+
 namespace {
 constexpr std::int32_t DefaultSlots = 16;
 
@@ -82,3 +84,5 @@ void TIntegerList::CopyTo(TIntegerList& target) const {
   target.Clear();
   for (std::int32_t index = 0; index <= LastIndex; ++index) target.Put(index, Items[index]);
 }
+
+}  // namespace MenuDemo

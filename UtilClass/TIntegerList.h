@@ -8,6 +8,8 @@
 
 #include "TObject.h"
 
+namespace MenuDemo {
+
 class TIntegerList : public TObject {
  public:
   using Element = std::intptr_t;
@@ -43,3 +45,5 @@ class TIntegerList : public TObject {
  private:
   void Resize(std::int32_t newCapacity);
 };
+
+}  // namespace MenuDemo

@@ -3,6 +3,8 @@
 #include "SubclassWndProc.h"
 #include "TSubClass.h"
 
+namespace MenuDemo {
+
 TMessageDispatcher* Dispatcher = nullptr;
 
 namespace {
@@ -139,3 +141,5 @@ void TMessageDispatcher::Route(HWND window, MessageRecord& copy) {
     if (copy.Result != 0) return;
   }
 }
+
+}  // namespace MenuDemo

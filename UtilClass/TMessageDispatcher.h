@@ -8,6 +8,8 @@
 #include "TIntegerList.h"
 #include "TObject.h"
 
+namespace MenuDemo {
+
 class TSubClass;
 
 class TMessageDispatcher : public TObject {
@@ -52,3 +54,5 @@ class TMessageDispatcher : public TObject {
 // The one dispatcher, created by the first subclass object and destroyed
 // when the process finalises its modules; null before and after.
 extern TMessageDispatcher* Dispatcher;
+
+}  // namespace MenuDemo

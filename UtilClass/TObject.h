@@ -5,9 +5,13 @@
 
 #include "MessageRecord.h"
 
+namespace MenuDemo {
+
 class TObject {
  public:
   virtual ~TObject() = default;
   // The one message entry of every framework object; ignores the message.
   virtual void HandleMessage(MessageRecord& message) { (void)message; }
 };
+
+}  // namespace MenuDemo

@@ -2,6 +2,8 @@
 
 #include "TMessageDispatcher.h"
 
+namespace MenuDemo {
+
 TSubClass::TSubClass(HWND window) : Window(window) {
   if (!Dispatcher) Dispatcher = new TMessageDispatcher();
   Dispatcher->Register(this);
@@ -10,3 +12,5 @@ TSubClass::TSubClass(HWND window) : Window(window) {
 TSubClass::~TSubClass() {
   if (Dispatcher) Dispatcher->Unregister(this);
 }
+
+}  // namespace MenuDemo

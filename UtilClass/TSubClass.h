@@ -7,6 +7,8 @@
 
 #include "TObject.h"
 
+namespace MenuDemo {
+
 class TSubClass : public TObject {
  public:
   explicit TSubClass(HWND window);
@@ -20,3 +22,5 @@ class TSubClass : public TObject {
   // it until this window's WM_DESTROY, when the Dispatcher destroys it.
   HWND Window;
 };
+
+}  // namespace MenuDemo

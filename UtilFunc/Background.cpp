@@ -1,5 +1,7 @@
 #include "Background.h"
 
+namespace MenuDemo {
+
 int PaintBackground(HWND window, COLORREF colour, HDC dc) {
   // The brush lives for this call only and is never selected into dc.
   HBRUSH brush = CreateSolidBrush(colour);
@@ -13,3 +15,5 @@ int PaintBackground(HWND window, COLORREF colour, HDC dc) {
 COLORREF ButtonFaceColor() {
   return GetSysColor(COLOR_BTNFACE);
 }
+
+}  // namespace MenuDemo

@@ -3,9 +3,13 @@
 
 #include <windows.h>
 
+namespace MenuDemo {
+
 // Fills the window's whole client rectangle with the colour on dc; always 1,
 // the WM_ERASEBKGND answer that says the background is erased.
 int PaintBackground(HWND window, COLORREF colour, HDC dc);
 
 // The current COLOR_BTNFACE, read at each call.
 COLORREF ButtonFaceColor();
+
+}  // namespace MenuDemo

@@ -1,5 +1,7 @@
 #include "MenuItems.h"
 
+namespace MenuDemo {
+
 namespace {
 
 MENUITEMINFOA ShortRecord(UINT mask) {
@@ -93,3 +95,5 @@ bool SetItemChecked(HMENU menu, UINT id, bool mark) {
   record.fState = mark ? (state | MFS_CHECKED) : (state & ~static_cast<UINT>(MFS_CHECKED));
   return SetMenuItemInfoA(menu, id, FALSE, &record) != 0;
 }
+
+}  // namespace MenuDemo

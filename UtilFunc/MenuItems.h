@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 
+namespace MenuDemo {
+
 // The short item record: everything before hbmpItem. The platform then
 // never reads hbmpItem.
 constexpr UINT ShortMenuItemInfoSize = offsetof(MENUITEMINFOA, hbmpItem);
@@ -40,3 +42,5 @@ UINT GetItemState(HMENU menu, UINT id);
 bool IsItemChecked(HMENU menu, UINT id);
 // Sets or clears MFS_CHECKED only; every other state bit is kept.
 bool SetItemChecked(HMENU menu, UINT id, bool mark);
+
+}  // namespace MenuDemo

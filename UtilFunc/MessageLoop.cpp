@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace MenuDemo {
+
 int RunMessageLoop() {
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0)) {
@@ -10,3 +12,5 @@ int RunMessageLoop() {
   }
   return static_cast<int>(message.wParam);
 }
+
+}  // namespace MenuDemo

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace MenuDemo {
+
 // Msg, WParam, LParam, Result in this order; on 32-bit Windows these are
 // four 32-bit fields. WParam, LParam and Result stay pointer-sized on
 // 64-bit builds. Two operations borrow a field to carry a window handle:
@@ -43,3 +45,5 @@ inline UINT WindowToMsgField(HWND window) {
 inline HWND MsgFieldToWindow(UINT field) {
   return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(field)));
 }
+
+}  // namespace MenuDemo

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace MenuDemo {
+
 namespace {
 // MAX_PATH plus one, as the module file name is read into a fixed buffer.
 constexpr DWORD ModuleNameBufferSize = 261;
@@ -29,3 +31,5 @@ std::string ModuleBaseName() {
   const DWORD length = GetModuleFileNameA(nullptr, buffer, ModuleNameBufferSize);
   return BaseNameOf(std::string(buffer, length));
 }
+
+}  // namespace MenuDemo

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace MenuDemo {
+
 // The executable's file name without directories and without the part from
 // the first dot on; a file name without a dot is kept whole.
 std::string ModuleBaseName();
@@ -13,3 +15,5 @@ std::string BaseNameOf(std::string path);
 // Removes everything up to and including the first backslash; true if there
 // was one. Only the backslash separates directories.
 bool StripLeadingDirectory(std::string& text);
+
+}  // namespace MenuDemo

@@ -1,5 +1,7 @@
 #include "StandardCommands.h"
 
+namespace MenuDemo {
+
 const char AboutCaption[] = "About ...";
 const char AboutText[] =
     "MenuDemo\r\rMenus built and changed at run time\r"
@@ -22,3 +24,5 @@ void HandleStandardCommand(MessageRecord& message, StandardCommandAction action)
       break;
   }
 }
+
+}  // namespace MenuDemo

@@ -5,6 +5,8 @@
 
 #include "MessageRecord.h"
 
+namespace MenuDemo {
+
 enum StandardCommand : UINT {
   ExitCommand = 200,
   TestCommand = 201,
@@ -21,3 +23,5 @@ using StandardCommandAction = void (*)(HWND window);
 // message number. Acts only on notification code 0; never changes the record.
 // After 200 the window, its window object and its subclass objects are gone.
 void HandleStandardCommand(MessageRecord& message, StandardCommandAction action);
+
+}  // namespace MenuDemo

@@ -1,5 +1,7 @@
 #include "StartupValues.h"
 
+namespace MenuDemo {
+
 HINSTANCE ModuleInstance() {
   return GetModuleHandleA(nullptr);
 }
@@ -10,3 +12,5 @@ int StartupShowCommand() {
   GetStartupInfoA(&startup);
   return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT;
 }
+
+}  // namespace MenuDemo

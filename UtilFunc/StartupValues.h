@@ -4,9 +4,13 @@
 
 #include <windows.h>
 
+namespace MenuDemo {
+
 // The executable's module handle (GetModuleHandleA with a null name).
 HINSTANCE ModuleInstance();
 
 // wShowWindow of the start-up information when STARTF_USESHOWWINDOW is set,
 // otherwise SW_SHOWDEFAULT.
 int StartupShowCommand();
+
+}  // namespace MenuDemo

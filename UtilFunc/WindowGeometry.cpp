@@ -1,5 +1,7 @@
 #include "WindowGeometry.h"
 
+namespace MenuDemo {
+
 bool MoveWindowTo(HWND window, int x, int y) {
   return SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER) != 0;
 }
@@ -17,3 +19,5 @@ bool CenterWindow(HWND window) {
   const int height = bounds.bottom - bounds.top;
   return MoveWindowTo(window, (screenWidth - width) / 2, (screenHeight - height) / 2);
 }
+
+}  // namespace MenuDemo

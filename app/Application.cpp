@@ -3,6 +3,8 @@
 #include "DemoMenus.h"
 #include "ModuleName.h"
 
+using namespace MenuDemo;
+
 TSDIMainWindow* MainWindow = nullptr;
 
 void OnMainDestroy(MessageRecord& message) {

@@ -7,10 +7,10 @@
 
 // The one main window object. Set once before the window exists; the
 // window's WM_DESTROY destroys the object, and nothing reads this after.
-extern TSDIMainWindow* MainWindow;
+extern MenuDemo::TSDIMainWindow* MainWindow;
 
 // OnDestroy of the main window: ends the message loop with code 0.
-void OnMainDestroy(MessageRecord& message);
+void OnMainDestroy(MenuDemo::MessageRecord& message);
 
 // Start-up up to a visible main window: the base name, the window object,
 // its three slots, CreateAndShow. False when no window came to exist.

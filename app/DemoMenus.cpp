@@ -6,6 +6,8 @@
 #include "StandardCommands.h"
 #include "StartupValues.h"
 
+using namespace MenuDemo;
+
 TAMainMenu* MainMenu = nullptr;
 TAPopupMenu* FileMenu = nullptr;
 TAPopupMenu* HelpMenu = nullptr;

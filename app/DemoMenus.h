@@ -25,10 +25,10 @@ enum DemoCommand : UINT {
 
 // Set by BuildMenus and never cleared. The menu objects belong to the
 // Dispatcher's cleanup at the main window's WM_DESTROY, never to the app.
-extern TAMainMenu* MainMenu;
-extern TAPopupMenu* FileMenu;
-extern TAPopupMenu* HelpMenu;
-extern TAPopupMenu* OptionMenu;
+extern MenuDemo::TAMainMenu* MainMenu;
+extern MenuDemo::TAPopupMenu* FileMenu;
+extern MenuDemo::TAPopupMenu* HelpMenu;
+extern MenuDemo::TAPopupMenu* OptionMenu;
 // Loaded once, never deleted; the picture items only refer to them.
 extern HBITMAP CrossBitmap;
 extern HBITMAP CircleBitmap;
@@ -36,9 +36,9 @@ extern HBITMAP CircleBitmap;
 extern bool OptionMenuHidden;
 
 // OnCreate of the main window: menus, 360 by 260 client area, centred.
-void OnMainCreate(MessageRecord& message);
+void OnMainCreate(MenuDemo::MessageRecord& message);
 // OnCommand of the main window; never sets Result.
-void OnMainCommand(MessageRecord& message);
+void OnMainCommand(MenuDemo::MessageRecord& message);
 void BuildMenus(HWND window);
 // The Test! action: inserts or removes "&Option", flipping OptionMenuHidden.
 void ToggleOptionMenu(HWND window);

@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "MessageLoop.h"
 
+using namespace MenuDemo;
+
 int main() {
   // No window means nothing would ever post WM_QUIT.
   if (!OpenMainWindow()) return NoMainWindowExitCode;

@@ -12,6 +12,8 @@
 #include "TSDIMainWindow.h"
 #include "TSubClass.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 constexpr UINT BenchMessage = WM_APP + 7;

@@ -11,6 +11,8 @@
 #include "BenchStats.h"
 #include "TIntegerList.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 constexpr int Rounds = 15;

@@ -16,6 +16,8 @@
 #include "ModuleName.h"
 #include "StartupValues.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 std::string report;

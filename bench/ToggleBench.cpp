@@ -9,6 +9,8 @@
 #include "BenchStats.h"
 #include "StandardCommands.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 constexpr int Rounds = 41;

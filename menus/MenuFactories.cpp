@@ -1,5 +1,7 @@
 #include "MenuFactories.h"
 
+namespace MenuDemo {
+
 TAMainMenu* NewMainMenu(HWND window) {
   return new TAMainMenu(window);
 }
@@ -9,3 +11,5 @@ TAPopupMenu* NewPopupMenu(HWND window, UINT id) {
   menu->ItemId = id;
   return menu;
 }
+
+}  // namespace MenuDemo

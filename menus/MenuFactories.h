@@ -5,5 +5,9 @@
 #include "TAMainMenu.h"
 #include "TAPopupMenu.h"
 
+namespace MenuDemo {
+
 TAMainMenu* NewMainMenu(HWND window);
 TAPopupMenu* NewPopupMenu(HWND window, UINT id);
+
+}  // namespace MenuDemo

@@ -1,5 +1,7 @@
 #include "TAMainMenu.h"
 
+namespace MenuDemo {
+
 TAMainMenu::TAMainMenu(HWND window) : TMenuBase(window) {
   // Owned by this object until it is the window's menu, then by the window;
   // the destructor asks the window which it is.
@@ -20,3 +22,5 @@ TAMainMenu::~TAMainMenu() {
 bool TAMainMenu::AssignToWindow() {
   return SetMenu(Window, Menu) != 0;
 }
+
+}  // namespace MenuDemo

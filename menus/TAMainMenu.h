@@ -3,6 +3,8 @@
 
 #include "TMenuBase.h"
 
+namespace MenuDemo {
+
 class TAMainMenu : public TMenuBase {
  public:
   explicit TAMainMenu(HWND window);
@@ -12,3 +14,5 @@ class TAMainMenu : public TMenuBase {
   // Makes the bar the window's menu, which then owns it.
   bool AssignToWindow();
 };
+
+}  // namespace MenuDemo

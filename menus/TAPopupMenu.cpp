@@ -2,6 +2,8 @@
 
 #include "MenuItems.h"
 
+namespace MenuDemo {
+
 TAPopupMenu::TAPopupMenu(HWND window) : TMenuBase(window) {
   Menu = CreatePopupMenu();
 }
@@ -50,3 +52,5 @@ bool TAPopupMenu::IsChecked(UINT id) {
 bool TAPopupMenu::SetChecked(UINT id, bool mark) {
   return SetItemChecked(Menu, id, mark);
 }
+
+}  // namespace MenuDemo

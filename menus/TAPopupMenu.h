@@ -5,6 +5,8 @@
 #include "TAMainMenu.h"
 #include "TMenuBase.h"
 
+namespace MenuDemo {
+
 class TAPopupMenu : public TMenuBase {
  public:
   explicit TAPopupMenu(HWND window);
@@ -33,3 +35,5 @@ class TAPopupMenu : public TMenuBase {
   // and destroys it with itself; while null, this object owns Menu.
   HMENU HostMenu = nullptr;
 };
+
+}  // namespace MenuDemo

@@ -7,6 +7,8 @@
 
 #include "TSubClass.h"
 
+namespace MenuDemo {
+
 class TMenuBase : public TSubClass {
  public:
   using TSubClass::TSubClass;
@@ -17,3 +19,5 @@ class TMenuBase : public TSubClass {
   // Created by the concrete class; who owns it is theirs to say.
   HMENU Menu = nullptr;
 };
+
+}  // namespace MenuDemo

@@ -19,6 +19,8 @@
 #include "TAPIWindow3.h"
 #include "TSDIMainWindow.h"
 
+using namespace MenuDemo;
+
 struct Journal {
   std::vector<std::string> events;  // slots, handlers and destructors, in order
   std::vector<UINT> messages;       // what reached a recording object's HandleMessage

@@ -18,6 +18,8 @@
 #include "TSubClass.h"
 #include "TestWindows.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 constexpr UINT Probe = WM_APP + 1;       // the message most cases send

@@ -5,6 +5,8 @@
 
 #include "TIntegerList.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 std::vector<TIntegerList::Element> Elements(const TIntegerList& list) {

@@ -12,6 +12,8 @@
 #include "TestWindows.h"
 #include "WindowGeometry.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 const COLORREF Sentinel = RGB(0x5a, 0xa5, 0x3c);

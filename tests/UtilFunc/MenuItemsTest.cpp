@@ -12,6 +12,8 @@
 #include "MenuItems.h"
 #include "MenuReadback.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 // Owns a menu for the length of one test.

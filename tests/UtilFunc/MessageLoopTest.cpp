@@ -10,6 +10,8 @@
 #include "MessageLoop.h"
 #include "TestWindows.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 const UINT FirstProbe = WM_APP + 1;

@@ -8,6 +8,8 @@
 
 #include "ModuleName.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 struct BaseNameCase {

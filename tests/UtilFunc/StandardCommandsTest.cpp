@@ -12,6 +12,8 @@
 #include "StandardCommands.h"
 #include "TestWindows.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 const char ExpectedCaption[] = "About ...";

@@ -10,6 +10,8 @@
 
 #include "WindowGeometry.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 const char GeometryClass[] = "WindowGeometryTestWindow";

@@ -15,6 +15,8 @@
 #include "TMessageDispatcher.h"
 #include "TestWindows.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 // DrawMenuBar recalculates the frame: under Wine it sends one WM_NCCALCSIZE

@@ -11,6 +11,8 @@
 #include "StormMessages.h"
 #include "TestWindows.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 constexpr int MessagesPerScale = 4000;

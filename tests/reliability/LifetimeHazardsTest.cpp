@@ -27,6 +27,8 @@
 #include "TSDIMainWindow.h"
 #include "TestWindows.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 constexpr UINT RoutedMessage = WM_APP + 17;

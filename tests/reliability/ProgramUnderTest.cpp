@@ -12,6 +12,8 @@
 #include "StandardCommands.h"
 #include "TestWindows.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 constexpr int OptionItems = 9;

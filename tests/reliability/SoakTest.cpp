@@ -14,6 +14,8 @@
 #include "StandardCommands.h"
 #include "StormMessages.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 // Each Test! costs Wine a frame recalculation for DrawMenuBar (about 4 ms

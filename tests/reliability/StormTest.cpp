@@ -13,6 +13,8 @@
 #include "StandardCommands.h"
 #include "StormMessages.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 constexpr int MessagesPerScale = 200000;

@@ -9,6 +9,8 @@
 #include "CheckingAllocator.h"
 #include "TAPIWindow.h"
 
+using namespace MenuDemo;
+
 // These tests touch freed memory on purpose.
 #pragma GCC diagnostic ignored "-Wuse-after-free"
 
