@@ -11,7 +11,11 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     // Other code may create a window of such a class without an object.
     if (auto* object = static_cast<TAPIWindow*>(creation->lpCreateParams)) {
-      SetPropA(window, ObjectProperty, object);
+      // Without the property no later message would find the object: the
+      // window would live on unbound and the object belong to no one. The
+      // creation fails instead, before binding, so the object stays its
+      // caller's.
+      if (!SetPropA(window, ObjectProperty, object)) return FALSE;
       object->Handle = window;
     }
   }

@@ -58,9 +58,16 @@ void TMessageDispatcher::Register(TSubClass* object) {
   Objects->Add(AsElement(object));
   const HWND window = object->Window;
   if (IsNotHooked(window)) {
-    HookedWindows->Add(AsElement(window));
-    SavedProcs->Add(GetWindowLongPtrA(window, GWLP_WNDPROC));
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWndProc));
+    // Listed only once SubclassWndProc really is its procedure. A window
+    // whose procedure cannot be read or replaced keeps its own and goes on
+    // working unhooked; the next object for it tries again. Hooking over a
+    // procedure that could not be read would cut the window off from it.
+    const LONG_PTR saved = GetWindowLongPtrA(window, GWLP_WNDPROC);
+    if (saved != 0 &&
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWndProc)) != 0) {
+      HookedWindows->Add(AsElement(window));
+      SavedProcs->Add(saved);
+    }
   }
 }
 
