@@ -1,10 +1,12 @@
 # MenuDemo: a 32-bit Windows program built on Linux and run under Wine.
 #   make demo    set up, build and run the program
-#   make test    set up, build and run every test, 32-bit and 64-bit
+#   make test    set up, build and run every test, 32-bit and 64-bit, and the
+#                32-bit suite built to trap on undefined behaviour
 #   make         build the 32-bit program (the reference build)
 #   make bench   benchmarks against the raw API;  make soak  long reliability runs
 PRESET       ?= i686
-TEST_PRESETS ?= i686 x86_64
+# i686-ubsan: the 32-bit suite again, built to trap on undefined behaviour.
+TEST_PRESETS ?= i686 x86_64 i686-ubsan
 BUILD        := build/$(PRESET)
 
 .PHONY: all build setup test demo bench soak clean

@@ -24,6 +24,7 @@
 
 #include "Application.h"
 #include "CheckingAllocator.h"
+#include "CrashExit.h"
 #include "DemoMenus.h"
 #include "InjectedFailures.h"
 #include "MessageLoop.h"
@@ -120,6 +121,7 @@ void CheckWhatIsLeft(Report& report, bool objectsLeft, bool windowsLeft) {
 }
 
 int RunChild(const std::string& point, const std::string& reportPath) {
+  ExitOnCrash();
   Report report;
   const std::vector<std::string> missing = InjectedFailures::Install();
   if (!missing.empty()) {
