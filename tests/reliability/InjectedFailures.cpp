@@ -70,6 +70,7 @@ struct Entry {
   int calls;
 };
 
+// Defined below the hooks, which read it.
 extern Entry entries[IndexCount];
 
 // Armed state. Only the armed thread is counted: a helper thread of the
@@ -154,23 +155,20 @@ void Released(Kind kind, const void* handle, bool alive, bool refused, const cha
   }
 }
 
-// Bookkeeping of one call that went ahead (refused false) or was made to
-// fail (refused true, result meaningless).
-template <int index, typename Result, typename... Arguments>
-void Record(bool refused, Result result, Arguments... arguments) {
+// The handles that a call which went ahead created.
+template <int index, typename Result>
+void Created(Result result) {
   if constexpr (index == CreateMenuIndex || index == CreatePopupMenuIndex) {
-    if (!refused) Created(MenuKind, result);
+    Created(MenuKind, result);
   } else if constexpr (index == CreateWindowExAIndex) {
-    if (!refused && result && !firstWindow) firstWindow = result;
-    if (!refused) Created(WindowKind, result);
+    if (result && !firstWindow) firstWindow = result;
+    Created(WindowKind, result);
   } else if constexpr (index == CreateSolidBrushIndex) {
-    if (!refused) Created(BrushKind, result);
+    Created(BrushKind, result);
   } else if constexpr (index == LoadBitmapAIndex) {
-    if (!refused && result && bitmapCount < MaxBitmaps) bitmaps[bitmapCount++] = result;
+    if (result && bitmapCount < MaxBitmaps) bitmaps[bitmapCount++] = result;
   } else {
-    (void)refused;
     (void)result;
-    ((void)arguments, ...);
   }
 }
 
@@ -216,13 +214,11 @@ struct Hook<index, Result(WINAPI*)(Arguments...)> {
     BeforeRelease<index>(refuse, arguments...);
     if (refuse) {
       fired = true;
-      const Result failure = FailureValue<Result>(entry.failure);
-      Record<index>(true, failure, arguments...);
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return failure;
+      return FailureValue<Result>(entry.failure);
     }
     const Result result = reinterpret_cast<Result(WINAPI*)(Arguments...)>(entry.real)(arguments...);
-    Record<index>(false, result, arguments...);
+    Created<index>(result);
     return result;
   }
 };
