@@ -18,6 +18,7 @@
 #include "ModuleName.h"
 #include "ObjectWndProc.h"
 #include "ProgramUnderTest.h"
+#include "ProgramWindow.h"
 #include "StandardCommands.h"
 #include "StartupValues.h"
 #include "SubclassWndProc.h"
@@ -87,7 +88,7 @@ class LifetimeHazards : public ::testing::Test {
  protected:
   void SetUp() override { journal.Clear(); }
   void TearDown() override {
-    DropQuitMessages();
+    TakeQuitCode();
     // Every block freed during the test is checked for late writes.
     CheckingAllocator::FlushQuarantine();
   }
@@ -171,7 +172,7 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
   } rows[] = {{"Option never shown", 0}, {"Option in the bar", 1}, {"Option taken out", 2}, {"Option back in", 3}};
 
   // One full cycle first: the Dispatcher and its lists exist from then on.
-  CloseProgramWindow(OpenProgramWindow());
+  ProgramWindow().Exit();
 
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -179,7 +180,8 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
     ASSERT_TRUE(counter.Installed());
     std::vector<HMENU> menus(4);  // its block exists before the count
     const CheckingAllocator::Figures before = CheckingAllocator::Current();
-    const HWND window = OpenProgramWindow();
+    ProgramWindow program;
+    const HWND window = program.handle;
     ASSERT_NE(window, nullptr);
     for (int toggle = 0; toggle < row.toggles; ++toggle) SendMessageA(window, WM_COMMAND, TestCommand, 0);
     menus = ProgramMenus(window);
@@ -188,7 +190,7 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
     // Exit runs the whole teardown inside OnMainCommand's call.
     EXPECT_EQ(SendMessageA(window, WM_COMMAND, ExitCommand, 0), 0);
     const CheckingAllocator::Figures after = CheckingAllocator::Current();
-    DropQuitMessages();
+    TakeQuitCode();
 
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(LiveMenus(menus), 0);

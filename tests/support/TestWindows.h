@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "MessagePump.h"
+
 // A visible top-level window of a class registered for `procedure`
 // (DefWindowProcA when null). Each procedure gets a class of its own.
 HWND CreatePlainWindow(WNDPROC procedure = nullptr, const char* caption = "test window");
 
-// Dispatches whatever is queued for this thread, without waiting.
-void PumpMessages();
-
-// The window's class name and caption, read through the platform.
+// The window's class name and caption (for a control, its text), read
+// through the platform.
 std::string ClassNameOf(HWND window);
 std::string CaptionOf(HWND window);
 
