@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Journal.h"
+#include "TestWindows.h"
 #include "ObjectWndProc.h"
 #include "TAPIWindow.h"
 #include "TAPIWindow2.h"
@@ -117,21 +118,3 @@ class WindowObjectTest : public ::testing::Test {
  private:
   std::vector<HWND> windows_;
 };
-
-inline std::string Hex(COLORREF colour) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06lx", static_cast<unsigned long>(colour));
-  return text;
-}
-
-inline RECT ClientOf(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  return client;
-}
-
-inline RECT BoundsOf(HWND window) {
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  return bounds;
-}

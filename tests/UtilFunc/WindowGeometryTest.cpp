@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWindows.h"
 #include "WindowGeometry.h"
 
 using namespace MenuDemo;
@@ -38,12 +39,6 @@ class WindowGeometryTest : public ::testing::Test {
                                   height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     windows_.push_back(window);
     return window;
-  }
-
-  static RECT BoundsOf(HWND window) {
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    return bounds;
   }
 
  private:

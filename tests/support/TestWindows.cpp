@@ -22,6 +22,18 @@ HWND CreatePlainWindow(WNDPROC procedure, const char* caption) {
                          50, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
+RECT BoundsOf(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return bounds;
+}
+
+RECT ClientOf(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client;
+}
+
 std::string ClassNameOf(HWND window) {
   char text[256] = {};
   const int length = GetClassNameA(window, text, sizeof text);

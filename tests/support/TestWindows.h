@@ -12,6 +12,11 @@
 // (DefWindowProcA when null). Each procedure gets a class of its own.
 HWND CreatePlainWindow(WNDPROC procedure = nullptr, const char* caption = "test window");
 
+// The window's outer rectangle in screen coordinates and its client
+// rectangle, read through the platform; all zero when the call fails.
+RECT BoundsOf(HWND window);
+RECT ClientOf(HWND window);
+
 // The window's class name and caption (for a control, its text), read
 // through the platform.
 std::string ClassNameOf(HWND window);
