@@ -1,5 +1,6 @@
 // Real windows for tests: a plain window class whose procedure the test
-// chooses, message pumping, and finding another process's window.
+// chooses, message pumping, reading a window's rectangles and texts back,
+// and finding another process's window.
 #pragma once
 
 #include <windows.h>
