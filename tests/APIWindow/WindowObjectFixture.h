@@ -1,9 +1,9 @@
 // Shared by the window-object tests: the journal that slot procedures and
 // recording objects write to (slots are plain procedures without context)
-// and what the recording objects observe,
-// window objects that log their messages and their destruction, the four
-// classes as table rows, and a fixture that gives each test its own class
-// names and destroys whatever windows it left.
+// and what the recording objects observe, window objects that log their
+// messages and their destruction, the four classes as table rows, and a
+// fixture that gives each test its own class names and destroys whatever
+// windows it left.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "Journal.h"
-#include "TestWindows.h"
 #include "ObjectWndProc.h"
 #include "TAPIWindow.h"
 #include "TAPIWindow2.h"
 #include "TAPIWindow3.h"
 #include "TSDIMainWindow.h"
+#include "TestWindows.h"
 
 using namespace MenuDemo;
 
