@@ -28,6 +28,7 @@
 #include "DemoMenus.h"
 #include "InjectedFailures.h"
 #include "MessageLoop.h"
+#include "ProgramRun.h"
 #include "MessageBoxWatcher.h"
 #include "StandardCommands.h"
 #include "TMessageDispatcher.h"
@@ -202,45 +203,29 @@ struct RunResult {
   }
 };
 
+// One child run and the report it writes.
 class ChildRun {
  public:
-  ChildRun(const std::string& point, int serial) : point_(point) {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(sizeof temp, temp);
-    reportPath_ = std::string(temp) + "FaultInjection." + std::to_string(GetCurrentProcessId()) + "." +
-                  std::to_string(serial) + ".txt";
+  ChildRun(const std::string& point, int serial) : point_(point), reportPath_(ReportPath(serial)) {
     DeleteFileA(reportPath_.c_str());
-    const std::string self = BesideThisExecutable("FaultInjectionTests.exe");
-    std::string commandLine =
-        "\"" + self + "\" " + PointOption + point + " \"" + ReportOption + reportPath_ + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessA(self.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &process_) != 0;
+    run_ = std::make_unique<ProgramRun>(BesideThisExecutable("FaultInjectionTests.exe"), -1,
+                                        PointOption + point + " \"" + ReportOption + reportPath_ + "\"");
   }
   ~ChildRun() {
-    if (started_) {
-      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_.hProcess, 99);
-        WaitForSingleObject(process_.hProcess, RunMilliseconds);
-      }
-      CloseHandle(process_.hThread);
-      CloseHandle(process_.hProcess);
-    }
+    run_.reset();  // the process is gone before its report is removed
     DeleteFileA(reportPath_.c_str());
   }
   ChildRun(const ChildRun&) = delete;
   ChildRun& operator=(const ChildRun&) = delete;
 
-  HANDLE Process() const { return started_ ? process_.hProcess : nullptr; }
-
   RunResult Result(DWORD milliseconds) const {
     RunResult result;
     result.point = point_;
-    if (!started_) return result;
-    if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return result;
+    if (!run_->Started()) return result;
+    const long exitCode = run_->WaitForExit(milliseconds);
+    if (run_->Running()) return result;  // hung
     result.finished = true;
-    GetExitCodeProcess(process_.hProcess, &result.exitCode);
+    result.exitCode = static_cast<DWORD>(exitCode);
     std::ifstream in(reportPath_);
     std::string line;
     while (std::getline(in, line)) {
@@ -266,10 +251,16 @@ class ChildRun {
   }
 
  private:
+  static std::string ReportPath(int serial) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    return std::string(temp) + "FaultInjection." + std::to_string(GetCurrentProcessId()) + "." +
+           std::to_string(serial) + ".txt";
+  }
+
   std::string point_;
   std::string reportPath_;
-  bool started_ = false;
-  PROCESS_INFORMATION process_{};
+  std::unique_ptr<ProgramRun> run_;
 };
 
 std::vector<RunResult> RunAll(const std::vector<std::string>& points) {
