@@ -27,9 +27,9 @@
 #include "CrashExit.h"
 #include "DemoMenus.h"
 #include "InjectedFailures.h"
+#include "MessageBoxWatcher.h"
 #include "MessageLoop.h"
 #include "ProgramRun.h"
-#include "MessageBoxWatcher.h"
 #include "StandardCommands.h"
 #include "TMessageDispatcher.h"
 #include "TestWindows.h"
@@ -52,9 +52,8 @@ constexpr DWORD RunMilliseconds = 20000;
 constexpr int ParallelRuns = 6;
 
 // The session: the commands a user gives between start-up and Exit.
-const UINT Script[] = {TestCommand,         Option1Command,      Option2Command, Option1Command,
-                       AlphaCommand,        GammaCommand,        CrossBitmapCommand,
-                       CircleBitmapCommand, TestCommand,         AboutCommand};
+const UINT Script[] = {TestCommand,  Option1Command, Option2Command,     Option1Command,      AlphaCommand,
+                       GammaCommand, TestCommand,    CrossBitmapCommand, CircleBitmapCommand, AboutCommand};
 
 bool StartsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
