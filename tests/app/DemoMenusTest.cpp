@@ -685,18 +685,40 @@ LRESULT SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
   return SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
-// Each change takes the suggested rectangle and remakes both pictures, in
-// the bar and out of it; every scaled picture is deleted exactly once when
-// no item shows it any more or the window goes; resource bitmaps never.
-TEST(DemoDpiTest, DpiChangeTakesTheSuggestedRectangleAndRemakesThePicturesWithoutLeaks) {
-  PictureCallCounter counter;
-  ASSERT_TRUE(counter.Installed());
+// The program's window with every picture call counted from before its
+// creation on. After the test closes it, every scaled picture was deleted
+// exactly once and no resource bitmap at all.
+class DemoDpiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(counter.Installed());
+    window = demo.handle;
+    ASSERT_NE(nullptr, window);
+    ASSERT_NE(nullptr, CrossBitmap);
+    ASSERT_NE(nullptr, CircleBitmap);
+  }
+  void CloseAndCheckEveryPictureWentOnce() {
+    const HBITMAP resources[] = {CrossBitmap, CircleBitmap};
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(window));
+    EXPECT_EQ(0, TakeQuitCode());
+    EXPECT_EQ(0, counter.MadeButNotDeletedOnce());
+    EXPECT_EQ(0, counter.DeadHandleDeletes());
+    for (const HBITMAP resource : resources) {
+      EXPECT_EQ(0, counter.DeletesOf(resource));
+      EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(resource));
+    }
+  }
+
+  PictureCallCounter counter;  // first: it sees the window's creation
   DemoWindow demo;
-  const HWND window = demo.handle;
-  ASSERT_NE(nullptr, window);
+  HWND window = nullptr;
+};
+
+// Each change takes the suggested rectangle and remakes both pictures, in
+// the bar and out of it; a scaled picture is deleted once no item shows it.
+TEST_F(DemoDpiTest, DpiChangeTakesTheSuggestedRectangleAndRemakesThePicturesWithoutLeaks) {
   const HBITMAP resources[] = {CrossBitmap, CircleBitmap};
-  ASSERT_NE(nullptr, resources[0]);
-  ASSERT_NE(nullptr, resources[1]);
 
   struct Step {
     UINT dpi;
@@ -754,27 +776,14 @@ TEST(DemoDpiTest, DpiChangeTakesTheSuggestedRectangleAndRemakesThePicturesWithou
     }
   }
 
-  SendMessageA(window, WM_CLOSE, 0, 0);
-  ASSERT_FALSE(IsWindow(window));
-  EXPECT_EQ(0, TakeQuitCode());
   EXPECT_GE(counter.Made().size(), 6u);  // two at each DPI but 96
-  EXPECT_EQ(0, counter.MadeButNotDeletedOnce());
-  EXPECT_EQ(0, counter.DeadHandleDeletes());
-  for (const HBITMAP resource : resources) {
-    EXPECT_EQ(0, counter.DeletesOf(resource));
-    EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(resource));
-  }
+  CloseAndCheckEveryPictureWentOnce();
 }
 
 // A picture that cannot be made leaves the resource bitmap in the item; an
 // item that refuses the new picture keeps the old one, which stays alive,
 // and the new one is deleted. Nothing leaks, nothing is deleted twice.
-TEST(DemoDpiTest, FailedPictureCallsLeaveEveryItemAWorkingPicture) {
-  PictureCallCounter counter;
-  ASSERT_TRUE(counter.Installed());
-  DemoWindow demo;
-  const HWND window = demo.handle;
-  ASSERT_NE(nullptr, window);
+TEST_F(DemoDpiTest, FailedPictureCallsLeaveEveryItemAWorkingPicture) {
   const HMENU option = OptionMenu->Menu;
   const RECT suggested{60, 50, 60 + 500, 50 + 400};
 
@@ -806,13 +815,7 @@ TEST(DemoDpiTest, FailedPictureCallsLeaveEveryItemAWorkingPicture) {
     EXPECT_EQ(1, counter.DeletesOf(counter.Made()[madeBefore + i]));
   }
 
-  Command(window, ExitId);
-  ASSERT_FALSE(IsWindow(window));
-  EXPECT_EQ(0, TakeQuitCode());
-  EXPECT_EQ(0, counter.MadeButNotDeletedOnce());
-  EXPECT_EQ(0, counter.DeadHandleDeletes());
-  EXPECT_EQ(0, counter.DeletesOf(CrossBitmap));
-  EXPECT_EQ(0, counter.DeletesOf(CircleBitmap));
+  CloseAndCheckEveryPictureWentOnce();
 }
 
 }  // namespace
