@@ -10,39 +10,18 @@
 #include <vector>
 
 #include "MessageBoxWatcher.h"
+#include "ProgramRun.h"
 #include "TestWindows.h"
 
 namespace {
 
 constexpr DWORD StartMilliseconds = 30000;
-constexpr DWORD EndMilliseconds = 30000;
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
 
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size(), L'\0');
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
-                                         static_cast<int>(wide.size()));
-  wide.resize(length > 0 ? length : 0);
-  return wide;
-}
-
-// For traces: the text as UTF-8.
-std::string Utf8(const std::wstring& text) {
-  std::string narrow(text.size() * 4, '\0');
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &narrow[0],
-                                         static_cast<int>(narrow.size()), nullptr, nullptr);
-  narrow.resize(length > 0 ? length : 0);
-  return narrow;
-}
-
-std::wstring DirectoryOf(const std::wstring& path) {
-  return path.substr(0, path.find_last_of(L'\\') + 1);
-}
-
 // MenuDemo.exe is built into the bin directory this test runs from.
 std::wstring ProgramPath() {
-  return Wide(BesideThisExecutable("MenuDemo.exe"));
+  return WideOf(BesideThisExecutable("MenuDemo.exe"));
 }
 
 // A private directory under the temporary one, removed with what it holds.
@@ -80,67 +59,6 @@ class ScratchDirectory {
 };
 int ScratchDirectory::next_ = 0;
 
-// One run of the program. Whatever the test does, the process is gone when
-// this ends: a run still going after its test is terminated.
-class ProgramRun {
- public:
-  explicit ProgramRun(const std::wstring& path, int showCommand = -1) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    if (showCommand >= 0) {
-      startup.dwFlags = STARTF_USESHOWWINDOW;
-      startup.wShowWindow = static_cast<WORD>(showCommand);
-    }
-    std::wstring commandLine = L"\"" + path + L"\"";
-    started_ = CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                              DirectoryOf(path).c_str(), &startup, &process_) != 0;
-  }
-  ~ProgramRun() {
-    if (!started_) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 99);
-      WaitForSingleObject(process_.hProcess, EndMilliseconds);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  ProgramRun(const ProgramRun&) = delete;
-  ProgramRun& operator=(const ProgramRun&) = delete;
-
-  bool Started() const { return started_; }
-  DWORD Id() const { return process_.dwProcessId; }
-
-  // The process's top-level window of that class (any class for null)
-  // once the program waits for input, that is, once it has shown the
-  // window and entered its loop; null if none shows within the limit or
-  // the process ends first.
-  HWND WaitForWindow(const char* className) const {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < StartMilliseconds) {
-      if (const HWND window = WindowOfProcess(className, process_.dwProcessId, true)) {
-        if (WaitForInputIdle(process_.hProcess, StartMilliseconds) != 0) return nullptr;
-        return window;
-      }
-      if (WaitForSingleObject(process_.hProcess, 20) != WAIT_TIMEOUT) return nullptr;
-    }
-    return nullptr;
-  }
-
-  // The exit code once the process has ended; -1 if it is still running
-  // after the limit.
-  long WaitForExit() const {
-    if (WaitForSingleObject(process_.hProcess, EndMilliseconds) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return static_cast<long>(code);
-  }
-  bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-
- private:
-  bool started_ = false;
-  PROCESS_INFORMATION process_{};
-};
-
 struct NameCase {
   std::wstring directory;
   std::wstring file;
@@ -165,18 +83,18 @@ TEST(ProgramTest, CaptionAndClassFollowTheFileItWasStartedFromAndCloseEndsWithZe
       {std::wstring(90, L'\u83DC'), L"\u957F\u8DEF\u5F84.exe", L"\u957F\u8DEF\u5F84"},
   };
   for (const NameCase& row : cases) {
-    SCOPED_TRACE(Utf8(row.directory + L"\\" + row.file));
+    SCOPED_TRACE(Utf8Of(row.directory + L"\\" + row.file));
     ScratchDirectory scratch;
     const std::wstring copy = scratch.Copy(ProgramPath(), row.directory, row.file);
-    ASSERT_FALSE(copy.empty()) << "cannot copy " << Utf8(ProgramPath());
+    ASSERT_FALSE(copy.empty()) << "cannot copy " << Utf8Of(ProgramPath());
     ASSERT_LT(copy.size(), static_cast<size_t>(MAX_PATH));
     ProgramRun run(copy);
     ASSERT_TRUE(run.Started());
     // Found by process: a wrong name is then a mismatch, not a time-out.
     const HWND window = run.WaitForWindow(nullptr);
     ASSERT_NE(nullptr, window);
-    EXPECT_EQ(Utf8(row.expected), Utf8(WideCaptionOf(window)));
-    EXPECT_EQ(Utf8(row.expected), Utf8(WideClassNameOf(window)));
+    EXPECT_EQ(Utf8Of(row.expected), Utf8Of(WideCaptionOf(window)));
+    EXPECT_EQ(Utf8Of(row.expected), Utf8Of(WideClassNameOf(window)));
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, run.WaitForExit());
