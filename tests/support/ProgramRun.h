@@ -14,7 +14,9 @@ class ProgramRun {
 
   // Starts `path` in its own directory; showCommand >= 0 is handed to the
   // program through its start-up information (STARTF_USESHOWWINDOW), and
-  // arguments follow the program's name on its command line.
+  // arguments follow the program's name on its command line. The wide path
+  // may name a file in any script.
+  explicit ProgramRun(const std::wstring& path, int showCommand = -1, const std::wstring& arguments = std::wstring());
   explicit ProgramRun(const std::string& path, int showCommand = -1, const std::string& arguments = std::string());
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
@@ -26,7 +28,8 @@ class ProgramRun {
   DWORD Id() const { return process_.dwProcessId; }
   bool Running() const;
 
-  // The process's visible top-level window of that class once the program
+  // The process's visible top-level window of that class (any class for
+  // null) once the program
   // waits for input, that is, once it has shown the window and entered its
   // loop; null if none shows within the limit or the process ends first.
   HWND WaitForWindow(const char* className, DWORD milliseconds = DefaultWait) const;
