@@ -285,14 +285,19 @@ TEST(FaultInjection, EveryFailingCallOfTheProgramEndsInAKnownWay) {
   ASSERT_EQ(census.exitCode, 0u);
   ASSERT_FALSE(census.fired);
 
-  // Every listed import is reached by the session: a hook that was not
-  // installed, or an import the product no longer makes, shows as 0 here.
+  // The imports that every session reaches are reached: a hook that was
+  // not installed, or an import the product no longer makes, shows as 0.
   std::vector<std::string> points;
+  std::string unreached;
   ASSERT_EQ(static_cast<int>(census.calls.size()), InjectedFailures::ImportCount());
   for (const auto& calls : census.calls) {
-    EXPECT_GT(calls.second, 0) << calls.first << " is never called by the session";
+    if (InjectedFailures::AlwaysReached(InjectedFailures::ImportIndex(calls.first))) {
+      EXPECT_GT(calls.second, 0) << calls.first << " is never called by the session";
+    }
+    if (calls.second == 0) unreached += " " + calls.first;
     for (int nth = 1; nth <= calls.second; ++nth) points.push_back(calls.first + ":" + std::to_string(nth));
   }
+  if (!unreached.empty()) std::printf("not called by this session:%s\n", unreached.c_str());
 
   const std::vector<RunResult> results = RunAll(points);
   int fired = 0;

@@ -1,6 +1,7 @@
 #include "InjectedFailures.h"
 
 #include <cstdio>
+#include <tuple>
 #include <type_traits>
 
 #include "ImportSlot.h"
@@ -16,47 +17,56 @@ namespace {
 #endif
 
 // Every import of the product whose failure it can meet: the calls that
-// create, change or release something, read a rectangle or a module, or
-// wait for a message, with the value each answers on failure. Pure queries
-// about the product's own live handles (GetPropA, GetMenu, IsWindow,
-// IsMenu, GetSysColor) and calls without a failure result (ShowWindow,
-// SetCursor, PostQuitMessage, the message passing calls) are not listed.
-#define INJECTED_IMPORTS(X)                                               \
-  X("user32.dll", "RegisterClassA", RegisterClassA, 0)                    \
-  X("user32.dll", "CreateWindowExA", CreateWindowExA, 0)                  \
-  X("user32.dll", "SetPropA", SetPropA, FALSE)                            \
-  X("user32.dll", WINDOW_LONG_NAME(Get), GetWindowLongPtrA, 0)            \
-  X("user32.dll", WINDOW_LONG_NAME(Set), SetWindowLongPtrA, 0)            \
-  X("user32.dll", "UpdateWindow", UpdateWindow, FALSE)                    \
-  X("user32.dll", "DestroyWindow", DestroyWindow, FALSE)                  \
-  X("user32.dll", "LoadIconA", LoadIconA, 0)                              \
-  X("user32.dll", "LoadCursorA", LoadCursorA, 0)                          \
-  X("user32.dll", "LoadBitmapA", LoadBitmapA, 0)                          \
-  X("user32.dll", "GetWindowRect", GetWindowRect, FALSE)                  \
-  X("user32.dll", "GetClientRect", GetClientRect, FALSE)                  \
-  X("user32.dll", "SetWindowPos", SetWindowPos, FALSE)                    \
-  X("user32.dll", "GetSystemMetrics", GetSystemMetrics, 0)                \
-  X("user32.dll", "FillRect", FillRect, 0)                                \
-  X("user32.dll", "CreateMenu", CreateMenu, 0)                            \
-  X("user32.dll", "CreatePopupMenu", CreatePopupMenu, 0)                  \
-  X("user32.dll", "DestroyMenu", DestroyMenu, FALSE)                      \
-  X("user32.dll", "SetMenu", SetMenu, FALSE)                              \
-  X("user32.dll", "DrawMenuBar", DrawMenuBar, FALSE)                      \
-  X("user32.dll", "InsertMenuItemA", InsertMenuItemA, FALSE)              \
-  X("user32.dll", "GetMenuItemCount", GetMenuItemCount, -1)               \
-  X("user32.dll", "GetMenuItemInfoA", GetMenuItemInfoA, FALSE)            \
-  X("user32.dll", "SetMenuItemInfoA", SetMenuItemInfoA, FALSE)            \
-  X("user32.dll", "RemoveMenu", RemoveMenu, FALSE)                        \
-  X("user32.dll", "CheckMenuRadioItem", CheckMenuRadioItem, FALSE)        \
-  X("user32.dll", "MessageBeep", MessageBeep, FALSE)                      \
-  X("user32.dll", "MessageBoxA", MessageBoxA, 0)                          \
-  X("user32.dll", "GetMessageA", GetMessageA, -1)                         \
-  X("gdi32.dll", "CreateSolidBrush", CreateSolidBrush, 0)                 \
-  X("gdi32.dll", "DeleteObject", DeleteObject, FALSE)                     \
-  X("kernel32.dll", "GetModuleFileNameA", GetModuleFileNameA, 0)          \
-  X("kernel32.dll", "GetModuleHandleA", GetModuleHandleA, 0)
+// create, change or release something, read a rectangle, a size or a
+// module, or wait for a message, with the value each answers on failure,
+// and whether the session always reaches it (the picture copies are made
+// only away from 96 DPI, the screen's DPI is read only where the window
+// cannot tell its own). Pure queries about the product's own live handles
+// (GetPropA, GetMenu, IsWindow, IsMenu, GetSysColor) and calls without a
+// failure result (ShowWindow, SetCursor, PostQuitMessage, the message
+// passing calls) are not listed.
+#define INJECTED_IMPORTS(X)                                                   \
+  X("user32.dll", "RegisterClassA", RegisterClassA, 0, true)                  \
+  X("user32.dll", "CreateWindowExA", CreateWindowExA, 0, true)                \
+  X("user32.dll", "SetPropA", SetPropA, FALSE, true)                          \
+  X("user32.dll", WINDOW_LONG_NAME(Get), GetWindowLongPtrA, 0, true)          \
+  X("user32.dll", WINDOW_LONG_NAME(Set), SetWindowLongPtrA, 0, true)          \
+  X("user32.dll", "UpdateWindow", UpdateWindow, FALSE, true)                  \
+  X("user32.dll", "DestroyWindow", DestroyWindow, FALSE, true)                \
+  X("user32.dll", "LoadIconA", LoadIconA, 0, true)                            \
+  X("user32.dll", "LoadCursorA", LoadCursorA, 0, true)                        \
+  X("user32.dll", "LoadBitmapA", LoadBitmapA, 0, true)                        \
+  X("user32.dll", "CopyImage", CopyImage, 0, false)                           \
+  X("user32.dll", "GetDC", GetDC, 0, false)                                   \
+  X("user32.dll", "ReleaseDC", ReleaseDC, 0, false)                           \
+  X("user32.dll", "GetWindowRect", GetWindowRect, FALSE, true)                \
+  X("user32.dll", "GetClientRect", GetClientRect, FALSE, true)                \
+  X("user32.dll", "SetWindowPos", SetWindowPos, FALSE, true)                  \
+  X("user32.dll", "GetSystemMetrics", GetSystemMetrics, 0, true)              \
+  X("user32.dll", "FillRect", FillRect, 0, true)                              \
+  X("user32.dll", "CreateMenu", CreateMenu, 0, true)                          \
+  X("user32.dll", "CreatePopupMenu", CreatePopupMenu, 0, true)                \
+  X("user32.dll", "DestroyMenu", DestroyMenu, FALSE, true)                    \
+  X("user32.dll", "SetMenu", SetMenu, FALSE, true)                            \
+  X("user32.dll", "DrawMenuBar", DrawMenuBar, FALSE, true)                    \
+  X("user32.dll", "InsertMenuItemA", InsertMenuItemA, FALSE, true)            \
+  X("user32.dll", "GetMenuItemCount", GetMenuItemCount, -1, true)             \
+  X("user32.dll", "GetMenuItemInfoA", GetMenuItemInfoA, FALSE, true)          \
+  X("user32.dll", "SetMenuItemInfoA", SetMenuItemInfoA, FALSE, true)          \
+  X("user32.dll", "RemoveMenu", RemoveMenu, FALSE, true)                      \
+  X("user32.dll", "CheckMenuRadioItem", CheckMenuRadioItem, FALSE, true)      \
+  X("user32.dll", "MessageBeep", MessageBeep, FALSE, true)                    \
+  X("user32.dll", "MessageBoxA", MessageBoxA, 0, true)                        \
+  X("user32.dll", "GetMessageA", GetMessageA, -1, true)                       \
+  X("gdi32.dll", "CreateSolidBrush", CreateSolidBrush, 0, true)               \
+  X("gdi32.dll", "DeleteObject", DeleteObject, FALSE, true)                   \
+  X("gdi32.dll", "GetObjectA", GetObjectA, 0, false)                          \
+  X("gdi32.dll", "GetDeviceCaps", GetDeviceCaps, 0, false)                    \
+  X("kernel32.dll", "GetModuleFileNameA", GetModuleFileNameA, 0, true)        \
+  X("kernel32.dll", "GetModuleHandleA", GetModuleHandleA, 0, true)            \
+  X("kernel32.dll", "GetProcAddress", GetProcAddress, 0, true)
 
-#define AS_INDEX(module, name, function, failure) function##Index,
+#define AS_INDEX(module, name, function, failure, always) function##Index,
 enum Index : int { INJECTED_IMPORTS(AS_INDEX) IndexCount };
 #undef AS_INDEX
 
@@ -65,6 +75,7 @@ struct Entry {
   const char* name;
   void* hook;
   LONG_PTR failure;
+  bool always;
   void** slot;
   void* real;
   int calls;
@@ -87,8 +98,10 @@ bool Counting() {
 // One handle's life as the product's calls tell it. The ledger is fixed
 // storage: the hooks allocate nothing, so the heap the run is checked
 // against holds the program's blocks alone.
-enum Kind { MenuKind, WindowKind, BrushKind };
-const char* const KindNames[] = {"menu", "window", "brush"};
+// GDI objects are the brushes and the scaled picture copies, which only
+// the product deletes; device contexts are the ones it gets from GetDC.
+enum Kind { MenuKind, WindowKind, GdiObjectKind, DcKind };
+const char* const KindNames[] = {"menu", "window", "GDI object", "device context"};
 struct Life {
   Kind kind;
   const void* handle;
@@ -163,8 +176,10 @@ void Created(Result result) {
   } else if constexpr (index == CreateWindowExAIndex) {
     if (result && !firstWindow) firstWindow = result;
     Created(WindowKind, result);
-  } else if constexpr (index == CreateSolidBrushIndex) {
-    Created(BrushKind, result);
+  } else if constexpr (index == CreateSolidBrushIndex || index == CopyImageIndex) {
+    Created(GdiObjectKind, result);
+  } else if constexpr (index == GetDCIndex) {
+    Created(DcKind, result);
   } else if constexpr (index == LoadBitmapAIndex) {
     if (result && bitmapCount < MaxBitmaps) bitmaps[bitmapCount++] = result;
   } else {
@@ -185,7 +200,10 @@ void BeforeRelease(bool refused, Arguments... arguments) {
   } else if constexpr (index == DeleteObjectIndex) {
     const HGDIOBJ object{arguments...};
     for (int bitmap = 0; bitmap < bitmapCount; ++bitmap) bitmapDeletions += object == bitmaps[bitmap] ? 1 : 0;
-    Released(BrushKind, object, !object || GetObjectType(object) != 0, refused, "DeleteObject");
+    Released(GdiObjectKind, object, !object || GetObjectType(object) != 0, refused, "DeleteObject");
+  } else if constexpr (index == ReleaseDCIndex) {
+    const HDC dc = std::get<1>(std::make_tuple(arguments...));
+    Released(DcKind, dc, !dc || GetObjectType(dc) != 0, refused, "ReleaseDC");
   } else {
     (void)refused;
     ((void)arguments, ...);
@@ -223,8 +241,9 @@ struct Hook<index, Result(WINAPI*)(Arguments...)> {
   }
 };
 
-#define AS_ENTRY(module, name, function, failure) \
-  {module, name, reinterpret_cast<void*>(&Hook<function##Index, decltype(&function)>::Call), failure, nullptr, nullptr, 0},
+#define AS_ENTRY(module, name, function, failure, always)                                                  \
+  {module, name, reinterpret_cast<void*>(&Hook<function##Index, decltype(&function)>::Call), failure, always, \
+   nullptr, nullptr, 0},
 Entry entries[IndexCount] = {INJECTED_IMPORTS(AS_ENTRY)};
 #undef AS_ENTRY
 
@@ -234,7 +253,8 @@ bool Alive(const Life& life) {
       return IsMenu(static_cast<HMENU>(const_cast<void*>(life.handle))) != 0;
     case WindowKind:
       return IsWindow(static_cast<HWND>(const_cast<void*>(life.handle))) != 0;
-    case BrushKind:
+    case GdiObjectKind:
+    case DcKind:
       return GetObjectType(const_cast<void*>(life.handle)) != 0;
   }
   return false;
@@ -282,6 +302,8 @@ void Disarm() { armedThread = 0; }
 
 bool Fired() { return fired; }
 
+bool AlwaysReached(int import) { return import >= 0 && import < IndexCount && entries[import].always; }
+
 int Calls(int import) { return import >= 0 && import < IndexCount ? entries[import].calls : 0; }
 
 std::vector<std::string> LedgerFaults() {
@@ -299,9 +321,9 @@ std::vector<std::string> LedgerFaults() {
     } else if (life.releases == 0 && life.refused) {
       // The product released it and the platform refused: the product's
       // part is done.
-    } else if (life.kind == BrushKind && life.releases == 0) {
-      // Nothing but the product releases a brush.
-      found.push_back(name + " was never deleted");
+    } else if ((life.kind == GdiObjectKind || life.kind == DcKind) && life.releases == 0) {
+      // Nothing but the product releases these.
+      found.push_back(name + " was never released");
     } else if (life.releases == 0 && Alive(life)) {
       // Menus and windows may end with their window or menu instead.
       found.push_back(name + " was never destroyed");

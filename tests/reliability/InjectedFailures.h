@@ -3,8 +3,8 @@
 // table, at a hook that counts the calls of one thread and answers the
 // armed n-th call with that function's failure value instead of calling
 // it. The same hooks keep a ledger of the handles the product creates and
-// releases (menus, windows, brushes, bitmaps), so a run can tell whether
-// each one ended exactly once.
+// releases (menus, windows, brushes and picture copies, device contexts,
+// bitmaps), so a run can tell whether each one ended exactly once.
 #pragma once
 
 #include <windows.h>
@@ -32,9 +32,13 @@ void Disarm();
 // Whether the armed call was reached, and so failed.
 bool Fired();
 int Calls(int import);
+// Whether every session calls the import; some are reached only at some
+// DPIs or on some platforms.
+bool AlwaysReached(int import);
 
 // What the ledger found wrong, one line each: a handle released twice or
-// after it died, a menu, window or brush never released. A release that
+// after it died, a menu, window, GDI object or device context never
+// released. A release that
 // was made to fail counts as released. Bitmaps are reported in
 // LoadedBitmaps instead: the program keeps them for its whole life.
 std::vector<std::string> LedgerFaults();
