@@ -13,6 +13,9 @@ constexpr DWORD ModuleNameBufferSize = 261;
 // The longest path the system knows, 32767 UTF-16 units, takes at most
 // three bytes per unit in UTF-8, the program's code page.
 constexpr DWORD LongestModuleName = 32767 * 3 + 1;
+// Bytes of the longest UTF-8 character. A name cut at a character boundary
+// may end up to three bytes before the end of the buffer, not at it.
+constexpr DWORD LongestCharacter = 4;
 }  // namespace
 
 bool StripLeadingDirectory(std::string& text) {
@@ -34,15 +37,16 @@ std::string BaseNameOf(std::string path) {
 
 std::string ModuleBaseName() {
   // In UTF-8 a path of fewer than MAX_PATH characters can need up to three
-  // times as many bytes. A call that fills the buffer was cut short, so it
-  // is made again with a larger one: the name at the end is never cut.
+  // times as many bytes. A call that fills the buffer, or all but the last
+  // bytes of a character, may have been cut short, so it is made again
+  // with a larger one: the name at the end is never cut.
   std::string path;
   DWORD size = ModuleNameBufferSize;
   for (;;) {
     path.assign(size, '\0');
     const DWORD length = GetModuleFileNameA(nullptr, &path[0], size);
     path.resize(length);
-    if (length < size || size == LongestModuleName) break;
+    if (length + LongestCharacter < size || size == LongestModuleName) break;
     size = std::min(size * 2, LongestModuleName);
   }
   return BaseNameOf(path);
