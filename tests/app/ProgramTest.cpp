@@ -81,6 +81,12 @@ TEST(ProgramTest, CaptionAndClassFollowTheFileItWasStartedFromAndCloseEndsWithZe
       {L"Apps", L"Menu\U0001F354.exe", L"Menu\U0001F354"},
       // 90 characters of three UTF-8 bytes each.
       {std::wstring(90, L'\u83DC'), L"\u957F\u8DEF\u5F84.exe", L"\u957F\u8DEF\u5F84"},
+      // Led by none, one or two bytes: whatever the length of the temporary
+      // directory, one of these puts a character across the end of a
+      // MAX_PATH buffer, where the platform cuts the name short of the end.
+      {std::wstring(84, L'\u83DC'), L"\u957F\u8DEF\u5F84.exe", L"\u957F\u8DEF\u5F84"},
+      {L"a" + std::wstring(84, L'\u83DC'), L"\u957F\u8DEF\u5F84.exe", L"\u957F\u8DEF\u5F84"},
+      {L"ab" + std::wstring(84, L'\u83DC'), L"\u957F\u8DEF\u5F84.exe", L"\u957F\u8DEF\u5F84"},
   };
   for (const NameCase& row : cases) {
     SCOPED_TRACE(Utf8Of(row.directory + L"\\" + row.file));
