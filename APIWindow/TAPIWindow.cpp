@@ -24,13 +24,15 @@ TAPIWindow::TAPIWindow(HWND parent, const std::string& title)
 
 TAPIWindow::~TAPIWindow() {
   RemovePropA(Handle, ObjectProperty);
+  if (HasObjectSlot(Handle)) SetWindowLongPtrA(Handle, ObjectSlot, 0);
 }
 
 void TAPIWindow::FillClassRecord(WNDCLASSA& record) {
   record.style = ClassStyle;
   record.lpfnWndProc = &ObjectWndProc;
   record.cbClsExtra = 0;
-  record.cbWndExtra = 0;
+  // The object slot, so that each message finds its object in the window.
+  record.cbWndExtra = ObjectSlotBytes;
   record.hInstance = ModuleInstance();
   record.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
   record.hCursor = LoadCursorA(nullptr, IDC_ARROW);

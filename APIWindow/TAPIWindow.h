@@ -15,7 +15,7 @@ namespace MenuDemo {
 class TAPIWindow : public TObject {
  public:
   TAPIWindow(HWND parent, const std::string& title);
-  // Removes "OBJECT" from Handle; the window itself stays.
+  // Unbinds Handle ("OBJECT" and the object slot); the window itself stays.
   ~TAPIWindow() override;
 
   TAPIWindow(const TAPIWindow&) = delete;
