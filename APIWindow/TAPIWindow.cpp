@@ -19,8 +19,8 @@ void Call(MessageCallback slot, MessageRecord& copy) {
 }
 }  // namespace
 
-TAPIWindow::TAPIWindow(HWND parent, const std::string& title)
-    : Parent(parent), Title(title), BackColor(ButtonFaceColor()) {}
+TAPIWindow::TAPIWindow(HWND parent, std::string_view title)
+    : Parent(parent), Title(title.data(), title.size()), BackColor(ButtonFaceColor()) {}
 
 TAPIWindow::~TAPIWindow() {
   RemovePropA(Handle, ObjectProperty);

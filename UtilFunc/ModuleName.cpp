@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace MenuDemo {
 
 namespace {
@@ -9,27 +11,28 @@ namespace {
 constexpr DWORD ModuleNameBufferSize = 261;
 }
 
-bool StripLeadingDirectory(std::string& text) {
-  const std::string::size_type backslash = text.find('\\');
-  if (backslash == std::string::npos) return false;
-  text.erase(0, backslash + 1);
+bool StripLeadingDirectory(TText& text) {
+  const char* backslash = std::strchr(text.c_str(), '\\');
+  if (!backslash) return false;
+  text = TText(backslash + 1);
   return true;
 }
 
-std::string BaseNameOf(std::string path) {
-  while (StripLeadingDirectory(path)) {
+TText BaseNameOf(const char* path) {
+  TText name(path);
+  while (StripLeadingDirectory(name)) {
   }
   // Without a dot the whole name stays: it becomes a class name and a
   // caption, and neither should be empty for an ordinary file name.
-  const std::string::size_type dot = path.find('.');
-  if (dot != std::string::npos) path.erase(dot);
-  return path;
+  const char* dot = std::strchr(name.c_str(), '.');
+  if (!dot) return name;
+  return TText(name.c_str(), static_cast<std::size_t>(dot - name.c_str()));
 }
 
-std::string ModuleBaseName() {
+TText ModuleBaseName() {
   char buffer[ModuleNameBufferSize];
   const DWORD length = GetModuleFileNameA(nullptr, buffer, ModuleNameBufferSize);
-  return BaseNameOf(std::string(buffer, length));
+  return BaseNameOf(TText(buffer, length).c_str());
 }
 
 }  // namespace MenuDemo

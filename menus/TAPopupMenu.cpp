@@ -16,7 +16,7 @@ bool TAPopupMenu::AddSeparator(UINT id) {
   return AppendSeparatorItem(Menu, id);
 }
 
-bool TAPopupMenu::AddRadioItem(const std::string& caption, UINT id) {
+bool TAPopupMenu::AddRadioItem(const char* caption, UINT id) {
   return AppendRadioItem(Menu, caption, id);
 }
 
@@ -24,7 +24,7 @@ bool TAPopupMenu::AddBitmapItem(HBITMAP bitmap, UINT id) {
   return AppendBitmapItem(Menu, bitmap, id);
 }
 
-bool TAPopupMenu::InsertInto(TAMainMenu& host, int before, const std::string& caption) {
+bool TAPopupMenu::InsertInto(TAMainMenu& host, int before, const char* caption) {
   if (HostMenu) return false;
   const bool inserted = InsertSubmenuItem(host.Menu, before, caption, Menu, ItemId);
   DrawMenuBar(Window);
