@@ -11,7 +11,8 @@ class TText {
  public:
   TText() = default;
   // A copy of text; null counts as empty.
-  TText(const char* text);  // NOLINT(google-explicit-constructor): stands in for literals
+  // Implicit, so that literals and c_str() results stand in for text.
+  TText(const char* text);
   // A copy of the first `length` characters.
   TText(const char* text, std::size_t length);
   TText(const TText& other);
