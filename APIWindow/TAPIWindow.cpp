@@ -79,7 +79,7 @@ bool TAPIWindow::CreateAndShow() {
   return true;
 }
 
-bool TAPIWindow::HandleCommonMessage(MessageRecord& copy) {
+bool TAPIWindow::AnswerMessage(MessageRecord& copy) {
   switch (copy.Msg) {
     case WM_CREATE:
       Call(OnCreate, copy);
@@ -101,7 +101,7 @@ bool TAPIWindow::HandleCommonMessage(MessageRecord& copy) {
 void TAPIWindow::HandleMessage(MessageRecord& message) {
   // Slots get a copy: only its Result goes back to the window procedure.
   MessageRecord copy = message;
-  HandleCommonMessage(copy);
+  AnswerMessage(copy);
   message.Result = copy.Result;
 }
 

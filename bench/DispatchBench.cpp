@@ -213,7 +213,7 @@ int main() {
       !Check(HasObjectSlot(boundWindow), "the bound window has no object slot")) {
     return 1;
   }
-  DrainMessages();
+  PumpMessages();
 
   Ratio ratios[] = {
       {"hooked/raw", IndexOf("hooked"), IndexOf("raw"), {}},

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
 #include "MenuReadback.h"
 #include "MessageBoxWatcher.h"
+#include "ProgramWindow.h"
 #include "TestWindows.h"
 
 namespace {
@@ -26,10 +26,24 @@ const char AboutBoxText[] =
     "through a thin object layer over the Windows API.";
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
+// The demo's command identifiers, written down here on their own so that the
+// test does not take them from the code it checks.
 constexpr UINT ExitId = 200;
 constexpr UINT TestId = 201;
 constexpr UINT AboutId = 202;
-constexpr UINT MarkedItems[] = {203, 204, 205, 206, 207};
+constexpr UINT Option1Id = 203;
+constexpr UINT Option2Id = 204;
+constexpr UINT AlphaId = 205;
+constexpr UINT BetaId = 206;
+constexpr UINT GammaId = 207;
+constexpr UINT FirstSeparatorItemId = 208;
+constexpr UINT SecondSeparatorItemId = 209;
+constexpr UINT FileDropDownId = 300;
+constexpr UINT HelpDropDownId = 301;
+constexpr UINT OptionDropDownId = 302;
+constexpr UINT CrossPictureId = 1000;
+constexpr UINT CirclePictureId = 1001;
+constexpr UINT MarkedItems[] = {Option1Id, Option2Id, AlphaId, BetaId, GammaId};
 
 // The executable's file name without directories and from the first dot
 // on, worked out here independently of the product's own function.
@@ -58,7 +72,7 @@ UINT StateOrUnreadable(HMENU menu, UINT id) {
   return info.fState;
 }
 
-// The identifiers among 203 to 207 whose item carries a mark.
+// The identifiers among the check and radio items whose item carries a mark.
 std::set<UINT> MarkedIn(HMENU menu) {
   std::set<UINT> marked;
   for (UINT id : MarkedItems) {
@@ -67,32 +81,16 @@ std::set<UINT> MarkedIn(HMENU menu) {
   return marked;
 }
 
-// WM_QUIT left in this thread's queue by OnMainDestroy; -1 if none.
-int TakeQuitCode() {
-  MSG message;
-  if (!PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return -1;
-  return static_cast<int>(message.wParam);
+// The drop-down of the item with that identifier in the menu, wherever the
+// item stands; null when there is no such item.
+HMENU DropDownOf(HMENU menu, UINT id) {
+  const int count = GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) {
+    const ItemReadback item = ReadItem(menu, position);
+    if (item.ok && item.id == id) return item.submenu;
+  }
+  return nullptr;
 }
-
-// The program's main window, opened as the entry opens it. However a test
-// ends, the window and its objects are gone at the end of the scope, and so
-// is the WM_QUIT that its destruction posts, so that no later modal loop
-// (an About box of the next test) ends at once.
-class DemoWindow {
- public:
-  DemoWindow() {
-    if (OpenMainWindow()) handle = MainWindow->Handle;
-  }
-  ~DemoWindow() {
-    if (handle && IsWindow(handle)) DestroyWindow(handle);
-    TakeQuitCode();
-    PumpMessages();
-  }
-  DemoWindow(const DemoWindow&) = delete;
-  DemoWindow& operator=(const DemoWindow&) = delete;
-
-  HWND handle = nullptr;
-};
 
 class DemoWindowTest : public ::testing::Test {
  protected:
@@ -108,9 +106,9 @@ class DemoWindowTest : public ::testing::Test {
 
   HMENU Bar() const { return GetMenu(window); }
   // The Option drop-down, read from the bar while it is in there.
-  HMENU OptionDropDown() const { return ReadItem(Bar(), 2).submenu; }
+  HMENU OptionDropDown() const { return DropDownOf(Bar(), OptionDropDownId); }
 
-  DemoWindow demo;
+  ProgramWindow demo;
   HWND window = nullptr;
 };
 
@@ -129,19 +127,20 @@ TEST_F(DemoWindowTest, BarStartsWithFileTestHelpAndNoOption) {
   const ItemReadback file = ReadItem(bar, 0);
   const ItemReadback test = ReadItem(bar, 1);
   const ItemReadback help = ReadItem(bar, 2);
-  EXPECT_EQ(300u, file.id);
-  EXPECT_EQ(201u, test.id);
+  EXPECT_EQ(FileDropDownId, file.id);
+  EXPECT_EQ(TestId, test.id);
   EXPECT_EQ(nullptr, test.submenu);
-  EXPECT_EQ(301u, help.id);
+  EXPECT_EQ(HelpDropDownId, help.id);
   ASSERT_TRUE(IsMenu(file.submenu));
   ASSERT_TRUE(IsMenu(help.submenu));
   EXPECT_EQ(Texts{"E&xit"}, ItemTexts(file.submenu));
-  EXPECT_EQ(200u, ReadItem(file.submenu, 0).id);
+  EXPECT_EQ(ExitId, ReadItem(file.submenu, 0).id);
   EXPECT_EQ(Texts{"&About.."}, ItemTexts(help.submenu));
-  EXPECT_EQ(202u, ReadItem(help.submenu, 0).id);
+  EXPECT_EQ(AboutId, ReadItem(help.submenu, 0).id);
 
   // Not in the bar, not even as a nested drop-down.
-  for (UINT id : {203u, 204u, 205u, 206u, 207u, 208u, 209u, 302u, 1000u, 1001u}) {
+  for (UINT id : {Option1Id, Option2Id, AlphaId, BetaId, GammaId, FirstSeparatorItemId, SecondSeparatorItemId,
+                  OptionDropDownId, CrossPictureId, CirclePictureId}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(0xFFFFFFFF, StateOrUnreadable(bar, id));
   }
@@ -156,16 +155,21 @@ struct OptionItem {
 TEST_F(DemoWindowTest, OptionDropDownHoldsItsItemsInOrderAllUnmarked) {
   Command(window, TestId);
   ASSERT_EQ(4, GetMenuItemCount(Bar()));
-  EXPECT_EQ(302u, ReadItem(Bar(), 2).id);
+  // In front of "&Help".
+  EXPECT_EQ(OptionDropDownId, ReadItem(Bar(), 2).id);
   const HMENU option = OptionDropDown();
   ASSERT_TRUE(IsMenu(option));
 
   const OptionItem expected[] = {
-      {203, MFT_STRING, "Option&1"},   {204, MFT_STRING, "Option&2"},
-      {208, MFT_SEPARATOR, nullptr},   {205, MFT_RADIOCHECK, "&Alpha"},
-      {206, MFT_RADIOCHECK, "&Beta"},  {207, MFT_RADIOCHECK, "&Gamma"},
-      {209, MFT_SEPARATOR, nullptr},   {1000, MFT_BITMAP, nullptr},
-      {1001, MFT_BITMAP, nullptr},
+      {Option1Id, MFT_STRING, "Option&1"},
+      {Option2Id, MFT_STRING, "Option&2"},
+      {FirstSeparatorItemId, MFT_SEPARATOR, nullptr},
+      {AlphaId, MFT_RADIOCHECK, "&Alpha"},
+      {BetaId, MFT_RADIOCHECK, "&Beta"},
+      {GammaId, MFT_RADIOCHECK, "&Gamma"},
+      {SecondSeparatorItemId, MFT_SEPARATOR, nullptr},
+      {CrossPictureId, MFT_BITMAP, nullptr},
+      {CirclePictureId, MFT_BITMAP, nullptr},
   };
   ASSERT_EQ(static_cast<int>(sizeof expected / sizeof expected[0]), GetMenuItemCount(option));
   int position = 0;
@@ -199,21 +203,21 @@ TEST_F(DemoWindowTest, TestInsertsRemovesAndReinsertsOptionKeepingMarks) {
   EXPECT_EQ((Texts{"&File", "&Test!", "&Option", "&Help"}), ItemTexts(Bar()));
   const HMENU option = OptionDropDown();
   ASSERT_TRUE(IsMenu(option));
-  Command(window, 203);
-  Command(window, 206);
-  ASSERT_EQ((std::set<UINT>{203, 206}), MarkedIn(Bar()));
+  Command(window, Option1Id);
+  Command(window, BetaId);
+  ASSERT_EQ((std::set<UINT>{Option1Id, BetaId}), MarkedIn(Bar()));
 
   Command(window, TestId);
   EXPECT_EQ((Texts{"&File", "&Test!", "&Help"}), ItemTexts(Bar()));
   // Taken out, not destroyed: the drop-down and its marks live on.
   ASSERT_TRUE(IsMenu(option));
   EXPECT_EQ(9, GetMenuItemCount(option));
-  EXPECT_EQ((std::set<UINT>{203, 206}), MarkedIn(option));
+  EXPECT_EQ((std::set<UINT>{Option1Id, BetaId}), MarkedIn(option));
 
   Command(window, TestId);
   EXPECT_EQ((Texts{"&File", "&Test!", "&Option", "&Help"}), ItemTexts(Bar()));
   EXPECT_EQ(option, OptionDropDown());
-  EXPECT_EQ((std::set<UINT>{203, 206}), MarkedIn(Bar()));
+  EXPECT_EQ((std::set<UINT>{Option1Id, BetaId}), MarkedIn(Bar()));
 
   Command(window, TestId);
   EXPECT_EQ((Texts{"&File", "&Test!", "&Help"}), ItemTexts(Bar()));
@@ -221,31 +225,31 @@ TEST_F(DemoWindowTest, TestInsertsRemovesAndReinsertsOptionKeepingMarks) {
 
 TEST_F(DemoWindowTest, CheckItemsToggleEachOnItsOwn) {
   Command(window, TestId);
-  Command(window, 203);
-  EXPECT_EQ((std::set<UINT>{203}), MarkedIn(Bar()));
-  Command(window, 203);
+  Command(window, Option1Id);
+  EXPECT_EQ((std::set<UINT>{Option1Id}), MarkedIn(Bar()));
+  Command(window, Option1Id);
   EXPECT_EQ((std::set<UINT>{}), MarkedIn(Bar()));
 
-  Command(window, 204);
-  Command(window, 203);
-  EXPECT_EQ((std::set<UINT>{203, 204}), MarkedIn(Bar()));
-  Command(window, 203);
-  EXPECT_EQ((std::set<UINT>{204}), MarkedIn(Bar()));
+  Command(window, Option2Id);
+  Command(window, Option1Id);
+  EXPECT_EQ((std::set<UINT>{Option1Id, Option2Id}), MarkedIn(Bar()));
+  Command(window, Option1Id);
+  EXPECT_EQ((std::set<UINT>{Option2Id}), MarkedIn(Bar()));
 }
 
 TEST_F(DemoWindowTest, RadioMarkMovesWithinTheGroup) {
   Command(window, TestId);
-  Command(window, 205);
-  EXPECT_EQ((std::set<UINT>{205}), MarkedIn(Bar()));
-  Command(window, 206);
-  EXPECT_EQ((std::set<UINT>{206}), MarkedIn(Bar()));
+  Command(window, AlphaId);
+  EXPECT_EQ((std::set<UINT>{AlphaId}), MarkedIn(Bar()));
+  Command(window, BetaId);
+  EXPECT_EQ((std::set<UINT>{BetaId}), MarkedIn(Bar()));
   // A radio item chosen again keeps its mark.
-  Command(window, 206);
-  EXPECT_EQ((std::set<UINT>{206}), MarkedIn(Bar()));
+  Command(window, BetaId);
+  EXPECT_EQ((std::set<UINT>{BetaId}), MarkedIn(Bar()));
   // The check items are outside the group.
-  Command(window, 204);
-  Command(window, 207);
-  EXPECT_EQ((std::set<UINT>{204, 207}), MarkedIn(Bar()));
+  Command(window, Option2Id);
+  Command(window, GammaId);
+  EXPECT_EQ((std::set<UINT>{Option2Id, GammaId}), MarkedIn(Bar()));
 }
 
 TEST_F(DemoWindowTest, MarksChangeWhileOptionIsOutOfTheBar) {
@@ -253,9 +257,9 @@ TEST_F(DemoWindowTest, MarksChangeWhileOptionIsOutOfTheBar) {
   const HMENU option = OptionDropDown();
   Command(window, TestId);
   // No menu can send these now, but the handler does not depend on the bar.
-  Command(window, 204);
-  Command(window, 205);
-  EXPECT_EQ((std::set<UINT>{204, 205}), MarkedIn(option));
+  Command(window, Option2Id);
+  Command(window, AlphaId);
+  EXPECT_EQ((std::set<UINT>{Option2Id, AlphaId}), MarkedIn(option));
 }
 
 // Where a WM_COMMAND comes from, as its notification code and LParam say.
@@ -281,22 +285,22 @@ struct CommandCase {
 };
 
 TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCommands) {
-  const std::set<UINT> before{204, 207};
+  const std::set<UINT> before{Option2Id, GammaId};
   const CommandCase cases[] = {
-      {"203, menu", 203, Sender::Menu, {203, 204, 207}, true, 0, true},
-      {"203, accelerator", 203, Sender::Accelerator, before, true, 0, true},
-      {"203, control", 203, Sender::Control, before, true, 0, true},
-      {"203, wrapping sum", 203, Sender::Wrapping, before, true, 0, true},
-      {"204, menu", 204, Sender::Menu, {207}, true, 0, true},
-      {"204, accelerator", 204, Sender::Accelerator, before, true, 0, true},
-      {"205, menu", 205, Sender::Menu, {204, 205}, true, 0, true},
-      {"205, accelerator", 205, Sender::Accelerator, before, true, 0, true},
-      {"205, control", 205, Sender::Control, before, true, 0, true},
-      {"205, wrapping sum", 205, Sender::Wrapping, before, true, 0, true},
-      {"picture B1, menu", 1000, Sender::Menu, before, true, 0, true},
-      {"picture B2, menu", 1001, Sender::Menu, before, true, 0, true},
-      {"separator 208, menu", 208, Sender::Menu, before, true, 0, true},
-      {"Option drop-down 302, menu", 302, Sender::Menu, before, true, 0, true},
+      {"Option1, menu", Option1Id, Sender::Menu, {Option1Id, Option2Id, GammaId}, true, 0, true},
+      {"Option1, accelerator", Option1Id, Sender::Accelerator, before, true, 0, true},
+      {"Option1, control", Option1Id, Sender::Control, before, true, 0, true},
+      {"Option1, wrapping sum", Option1Id, Sender::Wrapping, before, true, 0, true},
+      {"Option2, menu", Option2Id, Sender::Menu, {GammaId}, true, 0, true},
+      {"Option2, accelerator", Option2Id, Sender::Accelerator, before, true, 0, true},
+      {"Alpha, menu", AlphaId, Sender::Menu, {Option2Id, AlphaId}, true, 0, true},
+      {"Alpha, accelerator", AlphaId, Sender::Accelerator, before, true, 0, true},
+      {"Alpha, control", AlphaId, Sender::Control, before, true, 0, true},
+      {"Alpha, wrapping sum", AlphaId, Sender::Wrapping, before, true, 0, true},
+      {"picture B1, menu", CrossPictureId, Sender::Menu, before, true, 0, true},
+      {"picture B2, menu", CirclePictureId, Sender::Menu, before, true, 0, true},
+      {"first separator, menu", FirstSeparatorItemId, Sender::Menu, before, true, 0, true},
+      {"Option drop-down, menu", OptionDropDownId, Sender::Menu, before, true, 0, true},
       {"Test!, menu", TestId, Sender::Menu, before, false, 0, true},
       {"Test!, accelerator", TestId, Sender::Accelerator, before, true, 0, true},
       {"Test!, control", TestId, Sender::Control, before, false, 0, true},
@@ -309,16 +313,16 @@ TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCom
   };
   for (const CommandCase& row : cases) {
     SCOPED_TRACE(row.name);
-    DemoWindow demo;
+    ProgramWindow demo;
     const HWND window = demo.handle;
     ASSERT_NE(nullptr, window);
     const HWND control = CreateWindowExA(0, "BUTTON", "control", WS_CHILD, 0, 0, 10, 10, window,
                                          nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(nullptr, control);
     Command(window, TestId);
-    Command(window, 204);
-    Command(window, 207);
-    const HMENU option = ReadItem(GetMenu(window), 2).submenu;
+    Command(window, Option2Id);
+    Command(window, GammaId);
+    const HMENU option = DropDownOf(GetMenu(window), OptionDropDownId);
     ASSERT_EQ(before, MarkedIn(option));
 
     const UINT code = row.sender == Sender::Accelerator || row.sender == Sender::Wrapping ? 1 : 0;
@@ -367,19 +371,19 @@ TEST(DemoTeardownTest, EveryMenuIsDestroyedOnceByItsOwnerAndWmQuitZeroIsPosted) 
     SCOPED_TRACE(row.name);
     DestroyMenuCounter counter;
     ASSERT_TRUE(counter.Installed());
-    DemoWindow demo;
+    ProgramWindow demo;
     const HWND window = demo.handle;
     ASSERT_NE(nullptr, window);
 
     const HMENU bar = GetMenu(window);
-    const HMENU file = ReadItem(bar, 0).submenu;
-    const HMENU help = ReadItem(bar, 2).submenu;
+    const HMENU file = DropDownOf(bar, FileDropDownId);
+    const HMENU help = DropDownOf(bar, HelpDropDownId);
     // Never in a menu yet, so the platform cannot name it: take the object's.
     const HMENU option = OptionMenu->Menu;
     for (int i = 0; i < row.testCommands; ++i) Command(window, TestId);
     ASSERT_EQ(row.testCommands == 1 ? 4 : 3, GetMenuItemCount(bar));
     if (row.testCommands == 1) {
-      ASSERT_EQ(option, ReadItem(bar, 2).submenu);
+      ASSERT_EQ(option, DropDownOf(bar, OptionDropDownId));
     }
     for (HMENU menu : {bar, file, help, option}) ASSERT_TRUE(IsMenu(menu));
 
@@ -447,7 +451,7 @@ TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefa
   watchedClass = OwnBaseName();
   const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchMainWindow, nullptr, GetCurrentThreadId());
   ASSERT_NE(nullptr, hook);
-  DemoWindow demo;
+  ProgramWindow demo;
   UnhookWindowsHookEx(hook);
   const HWND window = demo.handle;
   ASSERT_NE(nullptr, window);

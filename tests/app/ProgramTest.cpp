@@ -10,18 +10,14 @@
 #include <vector>
 
 #include "MessageBoxWatcher.h"
+#include "ProgramRun.h"
 #include "TestWindows.h"
 
 namespace {
 
 constexpr DWORD StartMilliseconds = 30000;
-constexpr DWORD EndMilliseconds = 30000;
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
-
-std::string DirectoryOf(const std::string& path) {
-  return path.substr(0, path.find_last_of('\\') + 1);
-}
 
 // MenuDemo.exe is built into the bin directory this test runs from.
 std::string ProgramPath() {
@@ -61,66 +57,6 @@ class ScratchDirectory {
   std::vector<std::string> files_;
 };
 int ScratchDirectory::next_ = 0;
-
-// One run of the program. Whatever the test does, the process is gone when
-// this ends: a run still going after its test is terminated.
-class ProgramRun {
- public:
-  explicit ProgramRun(const std::string& path, int showCommand = -1) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (showCommand >= 0) {
-      startup.dwFlags = STARTF_USESHOWWINDOW;
-      startup.wShowWindow = static_cast<WORD>(showCommand);
-    }
-    std::string commandLine = "\"" + path + "\"";
-    started_ = CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                              DirectoryOf(path).c_str(), &startup, &process_) != 0;
-  }
-  ~ProgramRun() {
-    if (!started_) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 99);
-      WaitForSingleObject(process_.hProcess, EndMilliseconds);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  ProgramRun(const ProgramRun&) = delete;
-  ProgramRun& operator=(const ProgramRun&) = delete;
-
-  bool Started() const { return started_; }
-  DWORD Id() const { return process_.dwProcessId; }
-
-  // The process's top-level window of that class once the program waits
-  // for input, that is, once it has shown the window and entered its loop;
-  // null if none shows within the limit or the process ends first.
-  HWND WaitForWindow(const char* className) const {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < StartMilliseconds) {
-      if (const HWND window = WindowOfProcess(className, process_.dwProcessId, true)) {
-        if (WaitForInputIdle(process_.hProcess, StartMilliseconds) != 0) return nullptr;
-        return window;
-      }
-      if (WaitForSingleObject(process_.hProcess, 20) != WAIT_TIMEOUT) return nullptr;
-    }
-    return nullptr;
-  }
-
-  // The exit code once the process has ended; -1 if it is still running
-  // after the limit.
-  long WaitForExit() const {
-    if (WaitForSingleObject(process_.hProcess, EndMilliseconds) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return static_cast<long>(code);
-  }
-  bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-
- private:
-  bool started_ = false;
-  PROCESS_INFORMATION process_{};
-};
 
 struct NameCase {
   const char* directory;

@@ -22,12 +22,16 @@ HWND CreatePlainWindow(WNDPROC procedure, const char* caption) {
                          50, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+RECT BoundsOf(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return bounds;
+}
+
+RECT ClientOf(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client;
 }
 
 std::string ClassNameOf(HWND window) {
@@ -37,9 +41,11 @@ std::string ClassNameOf(HWND window) {
 }
 
 std::string CaptionOf(HWND window) {
-  char text[256] = {};
-  const int length = GetWindowTextA(window, text, sizeof text);
-  return std::string(text, length > 0 ? length : 0);
+  // Sized from the window, so a message box's long text comes back whole.
+  std::string text(GetWindowTextLengthA(window) + 1, '\0');
+  const int length = GetWindowTextA(window, &text[0], static_cast<int>(text.size()));
+  text.resize(length > 0 ? length : 0);
+  return text;
 }
 
 HWND WindowOfProcess(const char* className, DWORD process, bool visibleOnly) {
