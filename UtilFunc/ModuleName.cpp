@@ -2,14 +2,20 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace MenuDemo {
 
 namespace {
-// MAX_PATH plus one, as the module file name is read into a fixed buffer.
+// MAX_PATH plus one: every path of the system's usual length fits in an
+// ANSI code page with one byte per character.
 constexpr DWORD ModuleNameBufferSize = 261;
-}
+// The longest path the system knows, 32767 UTF-16 units, takes at most
+// three bytes per unit in UTF-8, the program's code page.
+constexpr DWORD LongestModuleName = 32767 * 3 + 1;
+}  // namespace
 
 bool StripLeadingDirectory(TText& text) {
   const char* backslash = std::strchr(text.c_str(), '\\');
@@ -30,9 +36,18 @@ TText BaseNameOf(const char* path) {
 }
 
 TText ModuleBaseName() {
-  char buffer[ModuleNameBufferSize];
-  const DWORD length = GetModuleFileNameA(nullptr, buffer, ModuleNameBufferSize);
-  return BaseNameOf(TText(buffer, length).c_str());
+  // In UTF-8 a path of fewer than MAX_PATH characters can need up to three
+  // times as many bytes. A call that fills the buffer was cut short, so it
+  // is made again with a larger one: the name at the end is never cut.
+  DWORD size = ModuleNameBufferSize;
+  for (;;) {
+    const std::unique_ptr<char[]> path(new char[size]);
+    const DWORD length = GetModuleFileNameA(nullptr, path.get(), size);
+    if (length < size || size == LongestModuleName) {
+      return BaseNameOf(TText(path.get(), length).c_str());
+    }
+    size = std::min(size * 2, LongestModuleName);
+  }
 }
 
 }  // namespace MenuDemo

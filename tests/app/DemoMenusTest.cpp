@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "DestroyMenuCounter.h"
 #include "MenuReadback.h"
 #include "MessageBoxWatcher.h"
+#include "PictureCallCounter.h"
 #include "ProgramWindow.h"
 #include "TestWindows.h"
 
@@ -184,15 +187,16 @@ TEST_F(DemoWindowTest, OptionDropDownHoldsItsItemsInOrderAllUnmarked) {
       EXPECT_EQ(row.text, ItemText(option, position));
     }
     if (row.type == MFT_BITMAP) {
-      // The picture is a real 100 by 100 bitmap: the resource was found.
+      // The picture is a real bitmap, 100 by 100 at 96 DPI: the resource
+      // was found.
       MENUITEMINFOA info{};
       info.cbSize = sizeof info;
       info.fMask = MIIM_BITMAP;
       ASSERT_TRUE(GetMenuItemInfoA(option, static_cast<UINT>(position), TRUE, &info));
       BITMAP picture{};
       ASSERT_EQ(static_cast<int>(sizeof picture), GetObjectA(info.hbmpItem, sizeof picture, &picture));
-      EXPECT_EQ(100, picture.bmWidth);
-      EXPECT_EQ(100, picture.bmHeight);
+      EXPECT_EQ(AtDpi(100, SessionDpi()), picture.bmWidth);
+      EXPECT_EQ(AtDpi(100, SessionDpi()), picture.bmHeight);
     }
     ++position;
   }
@@ -443,9 +447,12 @@ LRESULT CALLBACK WatchMainWindow(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Sizes are in units of 96 DPI: at 144 DPI the client area is 540 by 390.
 TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefaults) {
   ASSERT_EQ(ScreenWidth, GetSystemMetrics(SM_CXSCREEN));
   ASSERT_EQ(ScreenHeight, GetSystemMetrics(SM_CYSCREEN));
+  const UINT dpi = SessionDpi();
+  ASSERT_EQ(dpi, ScreenDpi());
   sightings.clear();
   created = false;
   watchedClass = OwnBaseName();
@@ -460,8 +467,8 @@ TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefa
   ASSERT_TRUE(created);
   EXPECT_EQ(200, createdAt.left);
   EXPECT_EQ(100, createdAt.top);
-  EXPECT_EQ(300, createdAt.right - createdAt.left);
-  EXPECT_EQ(200, createdAt.bottom - createdAt.top);
+  EXPECT_EQ(AtDpi(300, dpi), createdAt.right - createdAt.left);
+  EXPECT_EQ(AtDpi(200, dpi), createdAt.bottom - createdAt.top);
 
   int visibleSightings = 0;
   int hiddenChanges = 0;
@@ -472,8 +479,8 @@ TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefa
     }
     ++visibleSightings;
     SCOPED_TRACE(seen.message);
-    EXPECT_EQ(360, seen.client.right - seen.client.left);
-    EXPECT_EQ(260, seen.client.bottom - seen.client.top);
+    EXPECT_EQ(AtDpi(360, dpi), seen.client.right - seen.client.left);
+    EXPECT_EQ(AtDpi(260, dpi), seen.client.bottom - seen.client.top);
     const int width = seen.window.right - seen.window.left;
     const int height = seen.window.bottom - seen.window.top;
     EXPECT_EQ((ScreenWidth - width) / 2, seen.window.left);
@@ -486,8 +493,8 @@ TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefa
   ASSERT_TRUE(IsWindowVisible(window));
   RECT client{};
   GetClientRect(window, &client);
-  EXPECT_EQ(360, client.right);
-  EXPECT_EQ(260, client.bottom);
+  EXPECT_EQ(AtDpi(360, dpi), client.right);
+  EXPECT_EQ(AtDpi(260, dpi), client.bottom);
   RECT frame{};
   GetWindowRect(window, &frame);
   EXPECT_EQ((ScreenWidth - (frame.right - frame.left)) / 2, frame.left);
@@ -585,6 +592,234 @@ TEST(DemoBitmapTest, ResourcesAre100By100PicturesOnWhite) {
     EXPECT_GT(inked, 1000);
     DeleteObject(bitmap);
   }
+}
+
+// The picture that the item with the identifier shows, and its size.
+struct PictureReadback {
+  HBITMAP bitmap = nullptr;
+  int width = 0;
+  int height = 0;
+};
+PictureReadback PictureOf(HMENU menu, UINT id) {
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_BITMAP;
+  PictureReadback picture;
+  if (!GetMenuItemInfoA(menu, id, FALSE, &info)) return picture;
+  picture.bitmap = info.hbmpItem;
+  BITMAP size{};
+  if (GetObjectA(picture.bitmap, sizeof size, &size) == static_cast<int>(sizeof size)) {
+    picture.width = size.bmWidth;
+    picture.height = size.bmHeight;
+  }
+  return picture;
+}
+
+// Wine keeps only the low 16 bits of an MFT_BITMAP item's bitmap handle,
+// the object's place in the GDI table, and reads that back. Among live
+// objects those bits are unique: the one of the candidates the read-back
+// handle names, or null for none.
+HBITMAP Identify(HBITMAP readBack, const std::vector<HBITMAP>& candidates) {
+  const auto bits = reinterpret_cast<std::uintptr_t>(readBack);
+  for (const HBITMAP candidate : candidates) {
+    if (GetObjectType(candidate) == 0) continue;  // deleted: its place may be taken
+    const auto full = reinterpret_cast<std::uintptr_t>(candidate);
+    if (full == bits || (bits <= 0xFFFF && (full & 0xFFFF) == bits)) return candidate;
+  }
+  return nullptr;
+}
+
+// Share of the pixels nearer the ink colour than white (a scaled copy may
+// smooth the edges); -1 if the pixels cannot be read.
+double InkShare(HBITMAP bitmap, int width, int height, COLORREF ink) {
+  const std::vector<COLORREF> pixels = PixelsOf(bitmap, width, height);
+  if (pixels.empty()) return -1;
+  const auto distance = [](COLORREF a, COLORREF b) {
+    const int red = GetRValue(a) - GetRValue(b);
+    const int green = GetGValue(a) - GetGValue(b);
+    const int blue = GetBValue(a) - GetBValue(b);
+    return red * red + green * green + blue * blue;
+  };
+  int inked = 0;
+  for (COLORREF colour : pixels) {
+    if (distance(colour, ink) < distance(colour, White)) ++inked;
+  }
+  return static_cast<double>(inked) / static_cast<double>(pixels.size());
+}
+
+struct PictureItem {
+  const char* name;
+  UINT id;
+  const HBITMAP* resource;  // the program's global, read when used
+  COLORREF ink;
+};
+const PictureItem PictureItems[] = {
+    {"B1", CrossPictureId, &CrossBitmap, Red},
+    {"B2", CirclePictureId, &CircleBitmap, Green},
+};
+
+// At 96 DPI the items show the resource bitmaps themselves; at any other
+// DPI copies scaled from them, the same picture at the scaled size.
+TEST_F(DemoWindowTest, PicturesAreTheResourceBitmapsAt96DpiAndScaledCopiesElse) {
+  const UINT dpi = SessionDpi();
+  ASSERT_EQ(dpi, ScreenDpi());
+  Command(window, TestId);
+  const HMENU option = OptionDropDown();
+  for (const PictureItem& row : PictureItems) {
+    SCOPED_TRACE(row.name);
+    const PictureReadback picture = PictureOf(option, row.id);
+    EXPECT_EQ(AtDpi(100, dpi), picture.width);
+    EXPECT_EQ(AtDpi(100, dpi), picture.height);
+    if (dpi == USER_DEFAULT_SCREEN_DPI) {
+      EXPECT_EQ(*row.resource, Identify(picture.bitmap, {*row.resource}));
+      continue;
+    }
+    EXPECT_EQ(nullptr, Identify(picture.bitmap, {*row.resource}));
+    const double resourceShare = InkShare(*row.resource, 100, 100, row.ink);
+    const double scaledShare = InkShare(picture.bitmap, picture.width, picture.height, row.ink);
+    ASSERT_GT(resourceShare, 0);
+    EXPECT_NEAR(resourceShare, scaledShare, resourceShare * 0.15);
+  }
+}
+
+// WM_DPICHANGED as the system sends it when the window moves to a screen
+// of another DPI: the DPI in both halves of WParam, the suggested window
+// rectangle in LParam.
+LRESULT SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
+  return SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// The program's window with every picture call counted from before its
+// creation on. After the test closes it, every scaled picture was deleted
+// exactly once and no resource bitmap at all.
+class DemoDpiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(counter.Installed());
+    window = demo.handle;
+    ASSERT_NE(nullptr, window);
+    ASSERT_NE(nullptr, CrossBitmap);
+    ASSERT_NE(nullptr, CircleBitmap);
+  }
+  void CloseAndCheckEveryPictureWentOnce() {
+    const HBITMAP resources[] = {CrossBitmap, CircleBitmap};
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(window));
+    EXPECT_EQ(0, TakeQuitCode());
+    EXPECT_EQ(0, counter.MadeButNotDeletedOnce());
+    EXPECT_EQ(0, counter.DeadHandleDeletes());
+    for (const HBITMAP resource : resources) {
+      EXPECT_EQ(0, counter.DeletesOf(resource));
+      EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(resource));
+    }
+  }
+
+  PictureCallCounter counter;  // first: it sees the window's creation
+  ProgramWindow demo;
+  HWND window = nullptr;
+};
+
+// Each change takes the suggested rectangle and remakes both pictures, in
+// the bar and out of it; a scaled picture is deleted once no item shows it.
+TEST_F(DemoDpiTest, DpiChangeTakesTheSuggestedRectangleAndRemakesThePicturesWithoutLeaks) {
+  const HBITMAP resources[] = {CrossBitmap, CircleBitmap};
+
+  struct Step {
+    UINT dpi;
+    bool optionInBar;
+  };
+  const Step steps[] = {{192, true}, {120, false}, {96, true}, {144, false}, {96, true}};
+  // What each item shows, as the full handle: a resource or a copy made.
+  std::vector<HBITMAP> shown(2);
+  for (size_t i = 0; i < 2; ++i) {
+    std::vector<HBITMAP> candidates = counter.Made();
+    candidates.push_back(resources[i]);
+    shown[i] = Identify(PictureOf(OptionMenu->Menu, PictureItems[i].id).bitmap, candidates);
+    ASSERT_NE(nullptr, shown[i]);
+  }
+  bool inBar = false;
+  int left = 30;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.dpi << " DPI, Option " << (step.optionInBar ? "in" : "out of")
+                                    << " the bar");
+    if (inBar != step.optionInBar) Command(window, TestId);
+    inBar = step.optionInBar;
+    const HMENU option = inBar ? DropDownOf(GetMenu(window), OptionDropDownId) : OptionMenu->Menu;
+    ASSERT_TRUE(IsMenu(option));
+
+    left += 20;
+    const RECT suggested{left, 40, left + AtDpi(380, step.dpi), 40 + AtDpi(330, step.dpi)};
+    const size_t madeBefore = counter.Made().size();
+    EXPECT_EQ(0, SendDpiChanged(window, step.dpi, suggested));
+
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(suggested.left, frame.left);
+    EXPECT_EQ(suggested.top, frame.top);
+    EXPECT_EQ(suggested.right, frame.right);
+    EXPECT_EQ(suggested.bottom, frame.bottom);
+
+    // At 96 DPI the resource itself; else a copy made by this change, not
+    // one left over from an earlier one.
+    const std::vector<HBITMAP> madeNow(counter.Made().begin() + static_cast<std::ptrdiff_t>(madeBefore),
+                                       counter.Made().end());
+    for (size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(PictureItems[i].name);
+      const PictureReadback picture = PictureOf(option, PictureItems[i].id);
+      EXPECT_EQ(AtDpi(100, step.dpi), picture.width);
+      EXPECT_EQ(AtDpi(100, step.dpi), picture.height);
+      const HBITMAP now =
+          Identify(picture.bitmap, step.dpi == USER_DEFAULT_SCREEN_DPI ? std::vector<HBITMAP>{resources[i]} : madeNow);
+      ASSERT_NE(nullptr, now);
+      // The picture shown before is gone, once, unless it is a resource.
+      if (shown[i] != resources[i]) {
+        EXPECT_EQ(1, counter.DeletesOf(shown[i]));
+        EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(shown[i])));
+      }
+      shown[i] = now;
+    }
+  }
+
+  EXPECT_GE(counter.Made().size(), 6u);  // two at each DPI but 96
+  CloseAndCheckEveryPictureWentOnce();
+}
+
+// A picture that cannot be made leaves the resource bitmap in the item; an
+// item that refuses the new picture keeps the old one, which stays alive,
+// and the new one is deleted. Nothing leaks, nothing is deleted twice.
+TEST_F(DemoDpiTest, FailedPictureCallsLeaveEveryItemAWorkingPicture) {
+  const HMENU option = OptionMenu->Menu;
+  const RECT suggested{60, 50, 60 + 500, 50 + 400};
+
+  counter.FailCopyImage = true;
+  SendDpiChanged(window, 192, suggested);
+  counter.FailCopyImage = false;
+  for (const PictureItem& row : PictureItems) {
+    SCOPED_TRACE(row.name);
+    const PictureReadback picture = PictureOf(option, row.id);
+    EXPECT_EQ(*row.resource, Identify(picture.bitmap, {*row.resource}));
+    EXPECT_EQ(100, picture.width);
+  }
+
+  SendDpiChanged(window, 144, suggested);
+  std::vector<HBITMAP> at144(2);
+  for (size_t i = 0; i < 2; ++i) at144[i] = Identify(PictureOf(option, PictureItems[i].id).bitmap, counter.Made());
+  const size_t madeBefore = counter.Made().size();
+  counter.FailSetMenuItemInfo = true;
+  SendDpiChanged(window, 192, suggested);
+  counter.FailSetMenuItemInfo = false;
+  ASSERT_EQ(madeBefore + 2, counter.Made().size());
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(PictureItems[i].name);
+    const PictureReadback picture = PictureOf(option, PictureItems[i].id);
+    ASSERT_NE(nullptr, at144[i]);
+    EXPECT_EQ(at144[i], Identify(picture.bitmap, {at144[i]}));
+    EXPECT_EQ(150, picture.width);
+    EXPECT_EQ(0, counter.DeletesOf(at144[i]));
+    EXPECT_EQ(1, counter.DeletesOf(counter.Made()[madeBefore + i]));
+  }
+
+  CloseAndCheckEveryPictureWentOnce();
 }
 
 }  // namespace
