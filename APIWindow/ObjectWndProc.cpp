@@ -25,16 +25,18 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     // Other code may create a window of such a class without an object.
     if (auto* object = static_cast<TAPIWindow*>(creation->lpCreateParams)) {
-      const bool propertySet = SetPropA(window, ObjectProperty, object) != 0;
+      bool stored = SetPropA(window, ObjectProperty, object) != 0;
       if (HasObjectSlot(window)) {
-        SetWindowLongPtrA(window, ObjectSlot, reinterpret_cast<LONG_PTR>(object));
-      } else if (!propertySet) {
-        // Without the property no later message would find the object: the
-        // window would live on unbound and the object belong to no one. The
-        // creation fails instead, before binding, so the object stays its
-        // caller's.
-        return FALSE;
+        // The slot held 0, so only the error tells a failed store.
+        SetLastError(ERROR_SUCCESS);
+        stored = SetWindowLongPtrA(window, ObjectSlot, reinterpret_cast<LONG_PTR>(object)) != 0 ||
+                 GetLastError() == ERROR_SUCCESS;
       }
+      // Where the object could not be stored no later message would find
+      // it: the window would live on unbound and the object belong to no
+      // one. The creation fails instead, before binding, so the object
+      // stays its caller's.
+      if (!stored) return FALSE;
       object->Handle = window;
     }
   }

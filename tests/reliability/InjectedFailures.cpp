@@ -210,6 +210,20 @@ void BeforeRelease(bool refused, Arguments... arguments) {
   }
 }
 
+// Whether this call of the import is one that can fail. A window's own
+// object slot answers every read of a live window, as its properties do,
+// so only reads of a window procedure, which fail for a window the
+// product cannot hook, are counted.
+template <int index, typename... Arguments>
+bool CanFail(Arguments... arguments) {
+  if constexpr (index == GetWindowLongPtrAIndex) {
+    return std::get<1>(std::make_tuple(arguments...)) == GWLP_WNDPROC;
+  } else {
+    ((void)arguments, ...);
+    return true;
+  }
+}
+
 template <typename Result>
 Result FailureValue(LONG_PTR value) {
   if constexpr (std::is_pointer<Result>::value) {
@@ -226,7 +240,9 @@ template <int index, typename Result, typename... Arguments>
 struct Hook<index, Result(WINAPI*)(Arguments...)> {
   static Result WINAPI Call(Arguments... arguments) {
     Entry& entry = entries[index];
-    if (!Counting()) return reinterpret_cast<Result(WINAPI*)(Arguments...)>(entry.real)(arguments...);
+    if (!Counting() || !CanFail<index>(arguments...)) {
+      return reinterpret_cast<Result(WINAPI*)(Arguments...)>(entry.real)(arguments...);
+    }
     ++entry.calls;
     const bool refuse = index == armedImport && entry.calls == armedCall;
     BeforeRelease<index>(refuse, arguments...);
