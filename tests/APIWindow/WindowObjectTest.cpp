@@ -379,50 +379,97 @@ void AbortCreation(MessageRecord& message) {
   message.Result = -1;
 }
 
+void NoteCreate(MessageRecord&) { Note("OnCreate"); }
 void NoteDestroy(MessageRecord&) { Note("OnDestroy"); }
+// A handler-table entry that ends the window inside CreateWindowExA, after
+// WM_CREATE: CreateWindowExA may then still return the dead window's handle.
+void DestroyTheWindow(MessageRecord&) {
+  Note("handler destroys the window");
+  DestroyWindow(journal.current->Handle);
+}
 
-TEST_F(WindowObjectTest, CreationAbortedInOnCreateEndsTheObjectOnce) {
-  grave = Grave{};
-  grave.decoy = CreateWindowExA(0, "STATIC", "decoy", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
-  ASSERT_NE(nullptr, grave.decoy);
-  Keep(grave.decoy);
-  ASSERT_FALSE(IsWindowVisible(grave.decoy));
+// The window dies inside CreateWindowExA, taking the object with it.
+// CreateAndShow returns false and never touches the object again; the
+// object saw its WM_DESTROY (OnDestroy) whichever message ended it.
+TEST_F(WindowObjectTest, WindowEndedInsideCreationEndsTheObjectOnceAndIsNeverTouchedAgain) {
+  const struct {
+    const char* name;
+    MessageCallback onCreate;
+    UINT handlerMessage;  // 0: no handler-table entry
+    std::vector<std::string> events;
+  } rows[] = {
+      {"OnCreate stores -1", AbortCreation, 0, {"OnCreate", "OnDestroy", "destructor"}},
+      {"handler destroys the window at WM_SIZE", NoteCreate, WM_SIZE,
+       {"OnCreate", "handler destroys the window", "OnDestroy", "destructor"}},
+      {"handler destroys the window at WM_SHOWWINDOW", NoteCreate, WM_SHOWWINDOW,
+       {"OnCreate", "handler destroys the window", "OnDestroy", "destructor"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    journal = Journal{};
+    grave = Grave{};
+    grave.decoy = CreateWindowExA(0, "STATIC", "decoy", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, grave.decoy);
+    Keep(grave.decoy);
+    ASSERT_FALSE(IsWindowVisible(grave.decoy));
 
+    const std::string title = UniqueTitle();
+    auto* object = new AbortingWindow(title);
+    grave.handleOffset = reinterpret_cast<char*>(&object->Handle) - reinterpret_cast<char*>(object);
+    object->OnCreate = row.onCreate;
+    object->OnDestroy = NoteDestroy;
+    if (row.handlerMessage) {
+      ASSERT_TRUE(object->AddHandler(row.handlerMessage, DestroyTheWindow));
+    }
+    journal.current = object;
+
+    EXPECT_FALSE(object->CreateAndShow());
+    EXPECT_EQ(nullptr, FindWindowA(title.c_str(), nullptr));
+    // Windows ends an aborted creation through WM_DESTROY; Wine sends only
+    // WM_NCDESTROY, and the object is handed WM_DESTROY first then.
+    EXPECT_EQ(row.events, journal.events);
+    EXPECT_EQ(1, journal.destructions);
+    ASSERT_EQ(1, grave.burials);
+
+    // Nothing after the window's death used the object: the decoy was not
+    // shown and the poisoned storage is as the deletion left it.
+    EXPECT_FALSE(IsWindowVisible(grave.decoy));
+    const auto* bytes = static_cast<const unsigned char*>(grave.storage);
+    HWND handleSlot = nullptr;
+    std::memcpy(&handleSlot, bytes + grave.handleOffset, sizeof handleSlot);
+    EXPECT_EQ(grave.decoy, handleSlot);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < grave.size; ++i) {
+      const bool inHandle = static_cast<std::ptrdiff_t>(i) >= grave.handleOffset &&
+                            static_cast<std::ptrdiff_t>(i) < grave.handleOffset +
+                                                                 static_cast<std::ptrdiff_t>(sizeof(HWND));
+      if (!inHandle && bytes[i] != Poison) ++changed;
+    }
+    EXPECT_EQ(0u, changed);
+    ::operator delete(grave.storage);
+  }
+}
+
+TEST_F(WindowObjectTest, CreateAndShowOnABoundObjectIsRefused) {
   const std::string title = UniqueTitle();
-  auto* object = new AbortingWindow(title);
-  grave.handleOffset = reinterpret_cast<char*>(&object->Handle) - reinterpret_cast<char*>(object);
-  object->OnCreate = AbortCreation;
-  object->OnDestroy = NoteDestroy;
-  journal.current = object;
+  auto* object = new Recorded<TSDIMainWindow>(title);
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
 
   EXPECT_FALSE(object->CreateAndShow());
-  EXPECT_EQ(nullptr, FindWindowA(title.c_str(), nullptr));
-  // Windows ends such a window through WM_DESTROY, so OnDestroy runs; Wine
-  // sends only WM_NCDESTROY. Either way the object dies with the window.
-  const std::vector<std::string> throughDestroy = {"OnCreate", "OnDestroy", "destructor"};
-  const std::vector<std::string> throughNcDestroy = {"OnCreate", "destructor"};
-  EXPECT_TRUE(journal.events == throughDestroy || journal.events == throughNcDestroy)
-      << ::testing::PrintToString(journal.events);
-  EXPECT_EQ(1, journal.destructions);
-  ASSERT_EQ(1, grave.burials);
 
-  // Nothing after the window's death used the object: the decoy was not
-  // shown and the poisoned storage is as the deletion left it.
-  EXPECT_FALSE(IsWindowVisible(grave.decoy));
-  const auto* bytes = static_cast<const unsigned char*>(grave.storage);
-  HWND handleSlot = nullptr;
-  std::memcpy(&handleSlot, bytes + grave.handleOffset, sizeof handleSlot);
-  EXPECT_EQ(grave.decoy, handleSlot);
-  std::size_t changed = 0;
-  for (std::size_t i = 0; i < grave.size; ++i) {
-    const bool inHandle = static_cast<std::ptrdiff_t>(i) >= grave.handleOffset &&
-                          static_cast<std::ptrdiff_t>(i) < grave.handleOffset +
-                                                               static_cast<std::ptrdiff_t>(sizeof(HWND));
-    if (!inHandle && bytes[i] != Poison) ++changed;
+  // No second window of the class, and the object still names the first.
+  int windows = 0;
+  for (HWND found = FindWindowExA(nullptr, nullptr, title.c_str(), nullptr); found;
+       found = FindWindowExA(nullptr, found, title.c_str(), nullptr)) {
+    ++windows;
   }
-  EXPECT_EQ(0u, changed);
-  ::operator delete(grave.storage);
+  EXPECT_EQ(1, windows);
+  EXPECT_EQ(window, object->Handle);
+  EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, ObjectProperty));
+  EXPECT_TRUE(DestroyWindow(window));
+  EXPECT_EQ(1, journal.destructions);
 }
 
 void InvalidParent(CreateParams& params) { params.WndParent = reinterpret_cast<HWND>(0x1234); }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -182,6 +184,62 @@ TEST_F(MenuObjectTest, EveryHandleIsDestroyedOnceWhateverTheStateAtTeardown) {
     EXPECT_EQ(row.wantBarCalls + row.wantOptionCalls, counter.TotalCalls());
     if (barLeft) DestroyMenu(handles[0]);
   }
+}
+
+// A handle's slot and use count, which wraps after some 65,000 uses.
+WORD SlotOf(HMENU menu) { return LOWORD(reinterpret_cast<std::uintptr_t>(menu)); }
+
+// Makes menus until the platform hands out `dead` again, a handle that named
+// a menu once and names none now. A freed slot is the next one given out,
+// so menus that land in other slots are held until the end; other programs
+// on the same server may take the slot in between. Null if the handle did
+// not come back within `tries` menus.
+HMENU MenuReusingHandle(HMENU dead, int tries) {
+  std::vector<HMENU> held;
+  HMENU found = nullptr;
+  for (int attempt = 0; attempt < tries && !found; ++attempt) {
+    const HMENU menu = CreateMenu();
+    if (menu == dead) {
+      found = menu;
+    } else if (SlotOf(menu) == SlotOf(dead)) {
+      DestroyMenu(menu);
+    } else {
+      held.push_back(menu);
+    }
+  }
+  for (HMENU menu : held) DestroyMenu(menu);
+  return found;
+}
+
+constexpr int HandleReuseTries = 200000;
+
+TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
+  HWND host = CreatePlainWindow(nullptr, "gone with its bar");
+  TAMainMenu* bar = NewMainMenu(host);
+  const HMENU barMenu = bar->Menu;
+  ASSERT_TRUE(bar->AddItem("&Bar item", 401));
+  ASSERT_TRUE(bar->AssignToWindow());
+  // The bar object outlives its window.
+  ProcedureBelow = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwallowDestroyWndProc)));
+  ASSERT_TRUE(DestroyWindow(host));
+  ASSERT_TRUE(IsRegistered(bar));
+  ASSERT_FALSE(IsMenu(barMenu)) << "the platform destroys a window's menu with it";
+
+  // Another owner's menu, under the handle the bar had.
+  const DWORD started = GetTickCount();
+  const HMENU stranger = MenuReusingHandle(barMenu, HandleReuseTries);
+  std::printf("[handle reuse] the bar's handle came back %s after %lu ms\n", stranger ? "as a new menu" : "never",
+              static_cast<unsigned long>(GetTickCount() - started));
+  DestroyMenuCounter counter;
+  ASSERT_TRUE(counter.Installed());
+  delete bar;
+  SubclassWndProc(host, WM_DESTROY, 0, 0);  // the window's entry goes
+  if (!stranger) GTEST_SKIP() << "the platform did not hand the handle out again within " << HandleReuseTries << " menus";
+
+  EXPECT_EQ(0, counter.TotalCalls());
+  EXPECT_TRUE(IsMenu(stranger)) << "the late bar object destroyed another owner's menu";
+  DestroyMenu(stranger);
 }
 
 TEST_F(MenuObjectTest, InsertRemoveAndAddItemRedrawOnlyWhenTheyCallThePlatform) {
