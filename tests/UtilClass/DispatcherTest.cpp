@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <map>
 #include <new>
@@ -495,6 +497,72 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
   Log.clear();
   EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
   EXPECT_EQ((std::vector<std::string>{"saved W1 probe", "A probe", "D probe", "~A (hooked)", "C probe"}), Log);
+}
+
+// Hooks installed over ours, the two usual ways: each logs the end
+// messages it sees and passes every message on.
+WNDPROC BelowLater = nullptr;
+bool LaterLeavesAtDestroy = false;
+
+LRESULT CALLBACK LaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::string name = MessageName(message);
+  if (message == WM_DESTROY || message == WM_NCDESTROY) Log.push_back("later " + name);
+  const LRESULT result = CallWindowProcA(BelowLater, window, message, wParam, lParam);
+  if (message == WM_DESTROY && LaterLeavesAtDestroy) {
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BelowLater));
+  }
+  return result;
+}
+
+constexpr UINT_PTR LaterSubclassId = 7;
+
+LRESULT CALLBACK LaterSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  const std::string name = MessageName(message);
+  if (message == WM_DESTROY || message == WM_NCDESTROY) Log.push_back("later " + name);
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, LaterSubclassProc, LaterSubclassId);
+  return result;
+}
+
+TEST_F(DispatcherTest, AHookInstalledOverOursSeesTheWindowsMessagesToItsEnd) {
+  enum class Later { SetWindowLongPtr, SetWindowSubclass, LeavesAtItsDestroy };
+  const struct {
+    const char* name;
+    Later later;
+    std::vector<std::string> want;
+  } rows[] = {
+      {"SetWindowLongPtrA over ours",
+       Later::SetWindowLongPtr,
+       {"later destroy", "saved W1 destroy", "~A (hooked)", "later ncdestroy", "saved W1 ncdestroy"}},
+      {"comctl32 SetWindowSubclass over ours",
+       Later::SetWindowSubclass,
+       {"later destroy", "saved W1 destroy", "~A (hooked)", "later ncdestroy", "saved W1 ncdestroy"}},
+      // Once the later hook has gone, ours is on top again and is taken off.
+      {"a hook over ours that leaves at its WM_DESTROY",
+       Later::LeavesAtItsDestroy,
+       {"later destroy", "saved W1 destroy", "~A (hooked)", "saved W1 ncdestroy"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    HWND window = NewWindow("W1");
+    new Target(window, "A");
+    ASSERT_EQ(reinterpret_cast<WNDPROC>(SubclassWndProc), ProcedureOf(window));
+    LaterLeavesAtDestroy = row.later == Later::LeavesAtItsDestroy;
+    if (row.later == Later::SetWindowSubclass) {
+      ASSERT_TRUE(SetWindowSubclass(window, LaterSubclassProc, LaterSubclassId, 0));
+    } else {
+      BelowLater = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LaterWndProc)));
+      ASSERT_EQ(reinterpret_cast<WNDPROC>(SubclassWndProc), BelowLater);
+    }
+    Log.clear();
+
+    ASSERT_TRUE(DestroyWindow(window));
+
+    EXPECT_EQ(row.want, Log);
+    EXPECT_FALSE(Dispatcher->IsHooked(window)) << "the window's entry goes with its last message";
+    EXPECT_EQ(0, Dispatcher->Objects->Count());
+  }
 }
 
 TEST_F(DispatcherTest, SubclassWndProcForAWindowNobodyHookedCallsNothing) {

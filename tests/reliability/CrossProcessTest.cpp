@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "StandardCommands.h"
 #include "StormMessages.h"
@@ -19,6 +20,8 @@ constexpr int MessagesPerScale = 4000;
 constexpr std::uint32_t DefaultSeed = 0xC0FFEEu;
 constexpr DWORD StartWait = 20000;
 constexpr DWORD ExitWait = 30000;
+// A program that ends at all ends within a fraction of this.
+constexpr DWORD ForgedExitWait = 10000;
 constexpr UINT SendTimeout = 10000;
 constexpr char ProgramClass[] = "MenuDemo";
 
@@ -103,6 +106,58 @@ TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
   ASSERT_TRUE(GetExitCodeProcess(child.info.hProcess, &code));
   EXPECT_EQ(code, 0u);
   EXPECT_FALSE(IsWindow(window));
+}
+
+// End messages from another process are not the window's end: sent ones
+// change nothing and the program ends as usual on WM_CLOSE; a posted one
+// cannot be told from the window's own, and the program then ends by
+// itself. Either way it ends, with code 0, and never runs on windowless.
+TEST(CrossProcess, ForgedEndMessagesLeaveAProgramThatEndsWithZero) {
+  const struct {
+    const char* name;
+    std::vector<UINT> messages;
+    bool posted;
+  } rows[] = {
+      {"WM_NCDESTROY sent", {WM_NCDESTROY}, false},
+      {"WM_DESTROY sent", {WM_DESTROY}, false},
+      {"WM_NCDESTROY then WM_DESTROY sent", {WM_NCDESTROY, WM_DESTROY}, false},
+      {"WM_NCDESTROY posted", {WM_NCDESTROY}, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = BesideThisExecutable("MenuDemo.exe");
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    ChildProcess child;
+    ASSERT_TRUE(CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &child.info))
+        << path << ": error " << GetLastError();
+    const HWND window =
+        WaitForWindowOfProcess(ProgramClass, child.info.hProcess, child.info.dwProcessId, StartWait);
+    ASSERT_NE(window, nullptr);
+
+    DWORD_PTR answer = 0;
+    for (const UINT message : row.messages) {
+      if (row.posted) {
+        EXPECT_TRUE(PostMessageA(window, message, 0, 0));
+      } else {
+        EXPECT_NE(SendMessageTimeoutA(window, message, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer), 0);
+      }
+    }
+    if (!row.posted) {
+      EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer), 0);
+      EXPECT_TRUE(IsWindow(window));
+      EXPECT_EQ(CaptionOf(window), "MenuDemo");
+      EXPECT_EQ(WaitForSingleObject(child.info.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    }
+    // A program that has ended by itself has no window left to take it.
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(child.info.hProcess, ForgedExitWait), WAIT_OBJECT_0)
+        << "MenuDemo.exe did not end within " << ForgedExitWait << " ms of WM_CLOSE";
+    DWORD code = 0xFFFFFFFF;
+    ASSERT_TRUE(GetExitCodeProcess(child.info.hProcess, &code));
+    EXPECT_EQ(code, 0u);
+  }
 }
 
 }  // namespace
