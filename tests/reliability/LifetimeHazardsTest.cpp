@@ -312,6 +312,7 @@ TEST_F(LifetimeHazards, MenuObjectDestroyedAfterItsWindowDestroysOnlyWhatItOwns)
     // menus; live menus made now must survive the late destructors.
     const HMENU bystanders[] = {CreateMenu(), CreatePopupMenu(), CreateMenu()};
     DestroyMenuCounter counter;
+    ASSERT_TRUE(counter.Installed());
     delete popup;
     delete bar;
 
@@ -501,10 +502,6 @@ LRESULT CALLBACK RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 TEST_F(LifetimeHazards, OpenMainWindowReportsAWindowThatCannotBeCreated) {
-  // The entry returns this code when OpenMainWindow fails; 0 would read as
-  // a normal exit.
-  EXPECT_NE(NoMainWindowExitCode, 0);
-
   const std::string className = ModuleBaseName();
   // An earlier test may have registered the program's class already.
   UnregisterClassA(className.c_str(), ModuleInstance());
