@@ -14,6 +14,7 @@
 #include "Application.h"
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
+#include "ImportSlot.h"
 #include "MenuReadback.h"
 #include "MessageBoxWatcher.h"
 #include "TestWindows.h"
@@ -280,6 +281,27 @@ struct CommandCase {
   bool alive;
 };
 
+// MessageBeep calls this executable makes, with their argument, while a
+// BeepRecorder is alive.
+std::vector<UINT> beeps;
+const ImportPatch* beepPatch = nullptr;
+
+BOOL WINAPI RecordingMessageBeep(UINT type) {
+  beeps.push_back(type);
+  return beepPatch->Real<BOOL(WINAPI*)(UINT)>()(type);
+}
+
+struct BeepRecorder {
+  BeepRecorder() : patch("user32.dll", "MessageBeep", reinterpret_cast<void*>(&RecordingMessageBeep)) {
+    beeps.clear();
+    beepPatch = &patch;
+  }
+  ImportPatch patch;
+};
+
+// MessageBeep's simple beep: all 32 bits set.
+constexpr UINT SimpleBeep = 0xFFFFFFFF;
+
 TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCommands) {
   const std::set<UINT> before{204, 207};
   const CommandCase cases[] = {
@@ -295,6 +317,8 @@ TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCom
       {"205, wrapping sum", 205, Sender::Wrapping, before, true, 0, true},
       {"picture B1, menu", 1000, Sender::Menu, before, true, 0, true},
       {"picture B2, menu", 1001, Sender::Menu, before, true, 0, true},
+      {"picture B1, accelerator", 1000, Sender::Accelerator, before, true, 0, true},
+      {"picture B2, control", 1001, Sender::Control, before, true, 0, true},
       {"separator 208, menu", 208, Sender::Menu, before, true, 0, true},
       {"Option drop-down 302, menu", 302, Sender::Menu, before, true, 0, true},
       {"Test!, menu", TestId, Sender::Menu, before, false, 0, true},
@@ -327,9 +351,19 @@ TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCom
     if (row.sender == Sender::Wrapping) lParam = static_cast<LPARAM>(static_cast<std::int32_t>(0xFFFFFFFF));
 
     MessageBoxWatcher watcher;
-    Command(window, row.id, code, lParam);
+    std::vector<UINT> beeped;
+    {
+      BeepRecorder recorder;
+      ASSERT_TRUE(recorder.patch.Installed());
+      Command(window, row.id, code, lParam);
+      beeped = beeps;
+    }
     const int boxesDuringCall = watcher.Count();
     const std::vector<SeenBox> boxes = watcher.Stop();
+
+    // Only a picture chosen from the menu beeps, once, the simple beep.
+    const bool picture = (row.id == 1000 || row.id == 1001) && row.sender == Sender::Menu;
+    EXPECT_EQ(picture ? std::vector<UINT>{SimpleBeep} : std::vector<UINT>{}, beeped);
 
     EXPECT_EQ(row.boxes, boxesDuringCall);
     ASSERT_EQ(static_cast<size_t>(row.boxes), boxes.size());
