@@ -189,25 +189,36 @@ TEST_F(MenuObjectTest, EveryHandleIsDestroyedOnceWhateverTheStateAtTeardown) {
 // A handle's slot and use count, which wraps after some 65,000 uses.
 WORD SlotOf(HMENU menu) { return LOWORD(reinterpret_cast<std::uintptr_t>(menu)); }
 
+// Menus held at most while looking: the handle table is shared with every
+// program on the server.
+constexpr std::size_t MostMenusHeld = 256;
+
 // Makes menus until the platform hands out `dead` again, a handle that named
 // a menu once and names none now. A freed slot is the next one given out,
-// so menus that land in other slots are held until the end; other programs
-// on the same server may take the slot in between. Null if the handle did
+// so menus that land in other slots are held meanwhile; other programs on
+// the same server may take the slot in between. Null if the handle did
 // not come back within `tries` menus.
 HMENU MenuReusingHandle(HMENU dead, int tries) {
   std::vector<HMENU> held;
   HMENU found = nullptr;
+  const auto releaseHeld = [&held] {
+    for (HMENU menu : held) DestroyMenu(menu);
+    held.clear();
+  };
   for (int attempt = 0; attempt < tries && !found; ++attempt) {
     const HMENU menu = CreateMenu();
+    if (!menu) break;
     if (menu == dead) {
       found = menu;
     } else if (SlotOf(menu) == SlotOf(dead)) {
       DestroyMenu(menu);
     } else {
       held.push_back(menu);
+      // Another program holds the slot for now; look again later.
+      if (held.size() == MostMenusHeld) releaseHeld();
     }
   }
-  for (HMENU menu : held) DestroyMenu(menu);
+  releaseHeld();
   return found;
 }
 
