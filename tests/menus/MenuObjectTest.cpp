@@ -197,15 +197,16 @@ constexpr std::size_t MostMenusHeld = 256;
 // a menu once and names none now. A freed slot is the next one given out,
 // so menus that land in other slots are held meanwhile; other programs on
 // the same server may take the slot in between. Null if the handle did
-// not come back within `tries` menus.
-HMENU MenuReusingHandle(HMENU dead, int tries) {
+// not come back within `milliseconds`.
+HMENU MenuReusingHandle(HMENU dead, DWORD milliseconds) {
   std::vector<HMENU> held;
   HMENU found = nullptr;
   const auto releaseHeld = [&held] {
     for (HMENU menu : held) DestroyMenu(menu);
     held.clear();
   };
-  for (int attempt = 0; attempt < tries && !found; ++attempt) {
+  const DWORD started = GetTickCount();
+  while (!found && GetTickCount() - started < milliseconds) {
     const HMENU menu = CreateMenu();
     if (!menu) break;
     if (menu == dead) {
@@ -222,7 +223,8 @@ HMENU MenuReusingHandle(HMENU dead, int tries) {
   return found;
 }
 
-constexpr int HandleReuseTries = 200000;
+// Some 65,000 menus: about 4 s alone, more while other programs make theirs.
+constexpr DWORD HandleReuseMilliseconds = 30000;
 
 TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
   HWND host = CreatePlainWindow(nullptr, "gone with its bar");
@@ -239,14 +241,14 @@ TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesA
 
   // Another owner's menu, under the handle the bar had.
   const DWORD started = GetTickCount();
-  const HMENU stranger = MenuReusingHandle(barMenu, HandleReuseTries);
+  const HMENU stranger = MenuReusingHandle(barMenu, HandleReuseMilliseconds);
   std::printf("[handle reuse] the bar's handle came back %s after %lu ms\n", stranger ? "as a new menu" : "never",
               static_cast<unsigned long>(GetTickCount() - started));
   DestroyMenuCounter counter;
   ASSERT_TRUE(counter.Installed());
   delete bar;
   SubclassWndProc(host, WM_DESTROY, 0, 0);  // the window's entry goes
-  if (!stranger) GTEST_SKIP() << "the platform did not hand the handle out again within " << HandleReuseTries << " menus";
+  if (!stranger) GTEST_SKIP() << "the platform did not hand the handle out again within " << HandleReuseMilliseconds << " ms";
 
   EXPECT_EQ(0, counter.TotalCalls());
   EXPECT_TRUE(IsMenu(stranger)) << "the late bar object destroyed another owner's menu";

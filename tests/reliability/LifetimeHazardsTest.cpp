@@ -374,6 +374,14 @@ TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
     SCOPED_TRACE(row.name);
     const HWND window = OpenProgramWindow();
     ASSERT_NE(window, nullptr);
+    // Whatever the row finds, the next one starts without this window.
+    struct Closer {
+      HWND window;
+      ~Closer() {
+        if (IsWindow(window)) DestroyWindow(window);
+        DropQuitMessages();
+      }
+    } closer{window};
     TSDIMainWindow* const object = MainWindow;
     const TAMainMenu* const bar = MainMenu;
     const std::string caption = CaptionOf(window);
