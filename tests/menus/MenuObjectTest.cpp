@@ -248,7 +248,9 @@ TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesA
   ASSERT_TRUE(counter.Installed());
   delete bar;
   SubclassWndProc(host, WM_DESTROY, 0, 0);  // the window's entry goes
-  if (!stranger) GTEST_SKIP() << "the platform did not hand the handle out again within " << HandleReuseMilliseconds << " ms";
+  if (!stranger) {
+    GTEST_SKIP() << "the platform did not hand the handle out again within " << HandleReuseMilliseconds << " ms";
+  }
 
   EXPECT_EQ(0, counter.TotalCalls());
   EXPECT_TRUE(IsMenu(stranger)) << "the late bar object destroyed another owner's menu";
