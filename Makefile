@@ -1,6 +1,7 @@
 # MenuDemo: a 32-bit Windows program built on Linux and run under Wine.
 #   make demo    set up, build and run the program
-#   make test    set up, build and run every test, 32-bit and 64-bit
+#   make test    set up, build and run every test, 32-bit and 64-bit, and
+#                the DPI-dependent ones again at 144 DPI
 #   make         build the 32-bit program (the reference build)
 #   make bench   benchmarks against the raw API;  make soak  long reliability runs
 PRESET       ?= i686
@@ -23,8 +24,10 @@ build-%: setup build/%/CMakeCache.txt FORCE
 
 build: build-$(PRESET)
 
+# The tests that depend on the system DPI run again in a session at 144 DPI.
 test: $(addprefix build-,$(TEST_PRESETS))
 	tools/wine-session tools/run-tests $(TEST_PRESETS)
+	MENUDEMO_WINE_DPI=144 tools/wine-session tools/run-tests --label dpi $(TEST_PRESETS)
 
 demo: build
 	tools/demo $(BUILD)/bin/MenuDemo.exe
