@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "ImportSlot.h"
 #include "MemoryCanvas.h"
 #include "TestWindows.h"
 #include "WindowObjectFixture.h"
@@ -242,10 +243,23 @@ TEST_F(WindowObjectTest, WindowDestructionDestroysTheObjectAfterOnDestroy) {
   }
 }
 
+// The messages this executable hands DefWindowProcA while counting.
+std::vector<UINT> defaultHandled;
+const ImportPatch* defaultPatch = nullptr;
+
+LRESULT WINAPI RecordingDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  defaultHandled.push_back(message);
+  return defaultPatch->Real<decltype(&RecordingDefWindowProc)>()(window, message, wParam, lParam);
+}
+
 // WM_DESTROY is answered with 0 and ends the object whatever OnDestroy does;
 // the window then carries on without an object, with the class background
 // and default handling, and its later destruction destroys nothing more.
+// WM_DESTROY never reaches DefWindowProcA, bound or not; WM_NCDESTROY does.
 TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
+  ImportPatch patch("user32.dll", "DefWindowProcA", reinterpret_cast<void*>(&RecordingDefWindowProc));
+  defaultPatch = &patch;
+  ASSERT_TRUE(patch.Installed());
   const struct {
     const char* name;
     MessageCallback onDestroy;
@@ -258,6 +272,7 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     ClearRecords();
+    defaultHandled.clear();
     auto* object = new Recorded<TSDIMainWindow>(UniqueTitle());
     object->OnDestroy = row.onDestroy;
     object->BackColor = RGB(0x21, 0x43, 0x65);
@@ -286,6 +301,11 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
 
     EXPECT_TRUE(DestroyWindow(window));
     EXPECT_EQ(1, observed.destructions);
+    const auto handled = [](UINT message) {
+      return std::count(defaultHandled.begin(), defaultHandled.end(), message);
+    };
+    EXPECT_EQ(0, handled(WM_DESTROY));
+    EXPECT_EQ(1, handled(WM_NCDESTROY));
   }
 }
 
