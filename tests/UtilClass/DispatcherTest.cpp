@@ -510,6 +510,37 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
       journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"D", Probe}, {"A (hooked)", Destroyed}, {"C", Probe}}));
 }
 
+// A subclass object in storage the test keeps, so that a later object can
+// be built at the very address of one that was destroyed.
+class PlacedTarget : public TSubClass {
+ public:
+  PlacedTarget(HWND window, const char* name) : TSubClass(window), name_(name) {}
+  void HandleMessage(MessageRecord& message) override { journal.Add(name_, message.Msg); }
+
+ private:
+  const char* name_;
+};
+
+// The walk reads a snapshot of the routes; once a target is gone it must not
+// route to whatever object comes to live at its address.
+TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes) {
+  HWND window = NewWindow("W1");
+  // A route that stays, so that the walk runs for the message.
+  Dispatcher->AddRoute(Probe, new Target(window, "keeper"));
+  alignas(PlacedTarget) unsigned char storage[sizeof(PlacedTarget)];
+  auto* first = new (storage) PlacedTarget(window, "first");
+  Dispatcher->AddRoute(Probe, first);
+  SendMessageA(window, Probe, 0, 0);  // the snapshot now lists it
+  first->~PlacedTarget();
+  auto* second = new (storage) PlacedTarget(window, "second");
+  journal.Clear();
+
+  SendMessageA(window, Probe, 0, 0);
+
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
+  second->~PlacedTarget();
+}
+
 // Hooks installed over ours, the two usual ways: each journals the end
 // messages it sees and passes every message on.
 WNDPROC BelowLater = nullptr;
