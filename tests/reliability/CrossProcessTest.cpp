@@ -83,16 +83,21 @@ TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
 // change nothing and the program ends as usual on WM_CLOSE; a posted one
 // cannot be told from the window's own, and the program then ends by
 // itself. Either way it ends, with code 0, and never runs on windowless.
+// A real end inside a message sent from elsewhere (WM_CLOSE, Exit) is still
+// the end.
 TEST(CrossProcess, ForgedEndMessagesLeaveAProgramThatEndsWithZero) {
   const struct {
     const char* name;
-    std::vector<UINT> messages;
+    std::vector<UINT> messages;  // WM_COMMAND is Exit
     bool posted;
+    bool lives;  // the program runs on after them
   } rows[] = {
-      {"WM_NCDESTROY sent", {WM_NCDESTROY}, false},
-      {"WM_DESTROY sent", {WM_DESTROY}, false},
-      {"WM_NCDESTROY then WM_DESTROY sent", {WM_NCDESTROY, WM_DESTROY}, false},
-      {"WM_NCDESTROY posted", {WM_NCDESTROY}, true},
+      {"WM_NCDESTROY sent", {WM_NCDESTROY}, false, true},
+      {"WM_DESTROY sent", {WM_DESTROY}, false, true},
+      {"WM_NCDESTROY then WM_DESTROY sent", {WM_NCDESTROY, WM_DESTROY}, false, true},
+      {"WM_NCDESTROY posted", {WM_NCDESTROY}, true, false},
+      {"WM_CLOSE sent", {WM_CLOSE}, false, false},
+      {"Exit sent", {WM_COMMAND}, false, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -104,13 +109,14 @@ TEST(CrossProcess, ForgedEndMessagesLeaveAProgramThatEndsWithZero) {
 
     DWORD_PTR answer = 0;
     for (const UINT message : row.messages) {
+      const WPARAM wParam = message == WM_COMMAND ? WPARAM{ExitCommand} : 0;
       if (row.posted) {
-        EXPECT_TRUE(PostMessageA(window, message, 0, 0));
+        EXPECT_TRUE(PostMessageA(window, message, wParam, 0));
       } else {
-        EXPECT_NE(SendMessageTimeoutA(window, message, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer), 0);
+        EXPECT_NE(SendMessageTimeoutA(window, message, wParam, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer), 0);
       }
     }
-    if (!row.posted) {
+    if (row.lives) {
       EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer), 0);
       EXPECT_TRUE(IsWindow(window));
       EXPECT_EQ(CaptionOf(window), "MenuDemo");

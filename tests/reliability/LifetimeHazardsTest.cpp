@@ -357,6 +357,8 @@ TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
       {"WM_NCDESTROY sent from another thread", WM_NCDESTROY, false},
       {"WM_DESTROY sent from another thread", WM_DESTROY, false},
       {"WM_NCDESTROY posted", WM_NCDESTROY, true},
+      // A real end inside a message from another thread is still the end.
+      {"WM_CLOSE sent from another thread", WM_CLOSE, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -382,6 +384,12 @@ TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
     const int quit = PumpUntil(done);
     if (sender.joinable()) sender.join();
 
+    if (row.message == WM_CLOSE) {
+      EXPECT_FALSE(IsWindow(window));
+      EXPECT_EQ(quit, 0);
+      EXPECT_FALSE(ListsObject(bar));
+      continue;
+    }
     ASSERT_TRUE(IsWindow(window));
     if (row.posted) {
       EXPECT_EQ(quit, 0) << "the loop must still end";
