@@ -16,8 +16,9 @@ TAMainMenu::~TAMainMenu() {
     DestroyMenu(Menu);
   }
   // Given to a window that is gone: the platform destroyed the bar with it,
-  // or whoever took it back owns it now. Its handle may by now name another
-  // owner's menu, so it is left alone whatever the platform says of it.
+  // unless another menu had replaced it there, which nothing can tell now.
+  // The handle may by then name another owner's menu, so it is left alone
+  // whatever the platform says of it: a leak is the safe side.
 }
 
 bool TAMainMenu::AssignToWindow() {
