@@ -6,7 +6,7 @@ namespace {
 constexpr std::int32_t TableSlots = 16;
 }
 
-TAPIWindow2::TAPIWindow2(HWND parent, const std::string& title)
+TAPIWindow2::TAPIWindow2(HWND parent, std::string_view title)
     : TAPIWindow(parent, title),
       HandlerIds(new TIntegerList(TableSlots, TableSlots)),
       HandlerProcs(new TIntegerList(TableSlots, TableSlots)) {}
