@@ -5,8 +5,6 @@
 // first is the one CreateWindowExA uses, so OpenMainWindow fails for real.
 #include <windows.h>
 
-#include <string>
-
 #include "ModuleName.h"
 
 namespace {
@@ -24,7 +22,7 @@ struct WindowClassTakenFirst {
     refusing.lpszClassName = name.c_str();
     RegisterClassA(&refusing);
   }
-  std::string name;
+  MenuDemo::TText name;
 } takenFirst;
 
 }  // namespace
