@@ -327,6 +327,30 @@ TEST_F(MenuObjectTest, InsertIntoTwiceLeavesOneItemInTheHost) {
   EXPECT_EQ(bar->Menu, option->HostMenu);
 }
 
+// An insert the platform refuses (a host whose handle is no menu any more)
+// leaves the drop-down free: still its object's, which destroys it.
+TEST_F(MenuObjectTest, AFailedInsertIntoLeavesTheDropDownItsObjects) {
+  TAMainMenu* bar = NewMainMenu(window);
+  TAPopupMenu* option = NewPopupMenu(window, 301);
+  ASSERT_TRUE(bar->AddItem("&Test!", 201));
+  const HMENU menu = option->Menu;
+  const HMENU barMenu = bar->Menu;
+  const HMENU dead = CreateMenu();
+  ASSERT_TRUE(DestroyMenu(dead));
+  bar->Menu = dead;
+  EXPECT_FALSE(option->InsertInto(*bar, -1, "&Option"));
+  bar->Menu = barMenu;
+
+  EXPECT_EQ(nullptr, option->HostMenu);
+  EXPECT_EQ(std::vector<UINT>{201}, ItemIds(bar->Menu));
+  EXPECT_FALSE(option->RemoveFromHost());
+  DestroyMenuCounter counter;
+  ASSERT_TRUE(counter.Installed());
+  delete option;
+  EXPECT_EQ(1, counter.CallsFor(menu));
+  EXPECT_FALSE(IsMenu(menu));
+}
+
 TEST_F(MenuObjectTest, RemovedAndReinsertedDropDownKeepsItsItemsAndMarksUnderTheLatestCaption) {
   HBITMAP picture = CreateBitmap(16, 16, 1, 1, nullptr);
   TAMainMenu* bar = NewMainMenu(window);
