@@ -3,11 +3,12 @@
 #   make test    set up, build and run every test, 32-bit and 64-bit
 #   make         build the 32-bit program (the reference build)
 #   make bench   benchmarks against the raw API;  make soak  long reliability runs
+#   make lint    clang-tidy, the clang-format check and shellcheck (make test runs it first)
 PRESET       ?= i686
 TEST_PRESETS ?= i686 x86_64
 BUILD        := build/$(PRESET)
 
-.PHONY: all build setup test demo bench soak clean
+.PHONY: all build setup lint test demo bench soak clean
 
 all: build
 
@@ -23,7 +24,15 @@ build-%: setup build/%/CMakeCache.txt FORCE
 
 build: build-$(PRESET)
 
-test: $(addprefix build-,$(TEST_PRESETS))
+lint: setup $(foreach p,$(TEST_PRESETS),build/$(p)/CMakeCache.txt)
+	tools/lint $(TEST_PRESETS)
+
+# examples-<preset>: the example built against the layer installed from
+# that build, and with the layer's sources in its own build.
+examples-%: build-% FORCE
+	tools/build-examples $*
+
+test: lint $(addprefix examples-,$(TEST_PRESETS))
 	tools/wine-session tools/run-tests $(TEST_PRESETS)
 
 demo: build

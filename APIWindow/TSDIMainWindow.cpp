@@ -12,8 +12,7 @@ RECT ClientBounds(HWND window) {
 }
 }  // namespace
 
-TSDIMainWindow::TSDIMainWindow(HWND parent, const std::string& title)
-    : TAPIWindow3(parent, title) {
+TSDIMainWindow::TSDIMainWindow(HWND parent, const std::string& title) : TAPIWindow3(parent, title) {
   Cursor = LoadCursorA(nullptr, IDC_ARROW);
 }
 

@@ -88,7 +88,7 @@ WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
 }
 
 void TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
-  RouteMessages->Add(message);
+  RouteMessages->Add(static_cast<TIntegerList::Element>(message));
   RouteTargets->Add(AsElement(target));
   RoutesChanged = true;
 }
@@ -103,7 +103,7 @@ void TMessageDispatcher::HandleMessage(MessageRecord& message) {
     DestroyObjectsOf(window);
     return;
   }
-  if (RouteMessages->IndexOf(copy.Msg) == -1) return;
+  if (RouteMessages->IndexOf(static_cast<TIntegerList::Element>(copy.Msg)) == -1) return;
   if (RoutesChanged) {
     RouteMessages->CopyTo(*RouteMessagesSnapshot);
     RouteTargets->CopyTo(*RouteTargetsSnapshot);

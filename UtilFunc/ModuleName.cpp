@@ -7,7 +7,7 @@ namespace MenuDemo {
 namespace {
 // MAX_PATH plus one, as the module file name is read into a fixed buffer.
 constexpr DWORD ModuleNameBufferSize = 261;
-}
+}  // namespace
 
 bool StripLeadingDirectory(std::string& text) {
   const std::string::size_type backslash = text.find('\\');

@@ -15,7 +15,8 @@ constexpr unsigned long LargestNumber = 999999999;  // MaxDigits nines
 constexpr LRESULT Handled = 1;
 }  // namespace
 
-TDigitField::TDigitField(HWND edit, UINT enteredMessage) : TSubClass(edit), EnteredMessage(enteredMessage) {
+TDigitField::TDigitField(HWND edit, UINT enteredMessage)
+    : TSubClass(edit), EnteredMessage(enteredMessage) {
   SendMessageA(edit, EM_LIMITTEXT, MaxDigits, 0);
   // The TSubClass constructor has made the Dispatcher if there was none.
   Dispatcher->AddRoute(WM_CHAR, this);

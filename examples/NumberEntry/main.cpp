@@ -33,8 +33,9 @@ void ShowTotal() {
 
 void OnWindowCreate(MessageRecord& message) {
   (void)message;
-  Field = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", FieldStyle, Margin, Margin, 0, FieldHeight,
-                          Window->Handle, reinterpret_cast<HMENU>(FieldId), ModuleInstance(), nullptr);
+  Field =
+      CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", FieldStyle, Margin, Margin, 0, FieldHeight,
+                      Window->Handle, reinterpret_cast<HMENU>(FieldId), ModuleInstance(), nullptr);
   // Not kept: the Dispatcher destroys the object when the field goes.
   new TDigitField(Field, NumberEntered);
   ShowTotal();

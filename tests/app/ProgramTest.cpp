@@ -48,7 +48,7 @@ class ScratchDirectory {
     const std::string folder = root_ + "\\" + directory;
     CreateDirectoryA(folder.c_str(), nullptr);
     directories_.push_back(folder);
-    const std::string target = folder + "\\" + name;
+    std::string target = folder + "\\" + name;
     if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) return std::string();
     files_.push_back(target);
     return target;

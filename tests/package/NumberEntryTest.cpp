@@ -23,6 +23,8 @@ constexpr DWORD SettleMilliseconds = 10000;
 constexpr DWORD PollMilliseconds = 10;
 constexpr DWORD AnswerMilliseconds = 5000;
 constexpr int Margin = 10;  // the program's margin around the field
+// WM_KEYUP's lParam bits: the key was down and is being released.
+constexpr LPARAM KeyUpBits = static_cast<LPARAM>(0xC0000000u);
 
 std::string ProgramPath() {
   const char* build = std::getenv("MENUDEMO_EXAMPLE_BUILD");
@@ -55,7 +57,7 @@ void PressKeys(HWND field, const std::string& keys) {
     const UINT arrow = key == '+' ? VK_UP : VK_DOWN;
     const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(arrow, MAPVK_VK_TO_VSC)) << 16;
     PostMessageA(field, WM_KEYDOWN, arrow, scan | 1);
-    PostMessageA(field, WM_KEYUP, arrow, scan | 1 | 0xC0000000);
+    PostMessageA(field, WM_KEYUP, arrow, scan | 1 | KeyUpBits);
   }
 }
 

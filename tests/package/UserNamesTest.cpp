@@ -48,7 +48,7 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   (void)window;
   (void)wParam;
   (void)lParam;
-  return message + 1;
+  return static_cast<LRESULT>(message) + 1;
 }
 
 namespace {
