@@ -1,6 +1,7 @@
 # MenuDemo: a 32-bit Windows program built on Linux and run under Wine.
 #   make demo    set up, build and run the program
-#   make test    set up, build and run every test, 32-bit and 64-bit
+#   make test    set up, build and run every test, 32-bit and 64-bit, and
+#                the DPI-dependent ones again at 144 DPI
 #   make         build the 32-bit program (the reference build)
 #   make bench   benchmarks against the raw API;  make soak  long reliability runs
 #   make lint    clang-tidy, the clang-format check and shellcheck (make test runs it first)
@@ -32,8 +33,10 @@ lint: setup $(foreach p,$(TEST_PRESETS),build/$(p)/CMakeCache.txt)
 examples-%: build-% FORCE
 	tools/build-examples $*
 
+# The tests that depend on the system DPI run again in a session at 144 DPI.
 test: lint $(addprefix examples-,$(TEST_PRESETS))
 	tools/wine-session tools/run-tests $(TEST_PRESETS)
+	MENUDEMO_WINE_DPI=144 tools/wine-session tools/run-tests --label dpi $(TEST_PRESETS)
 
 demo: build
 	tools/demo $(BUILD)/bin/MenuDemo.exe

@@ -1,6 +1,7 @@
 #include "TAPIWindow.h"
 
 #include "Background.h"
+#include "DpiScaling.h"
 #include "ObjectWndProc.h"
 #include "StartupValues.h"
 
@@ -11,6 +12,7 @@ constexpr UINT ClassStyle = CS_HREDRAW | CS_VREDRAW;
 constexpr DWORD WindowStyle = WS_VISIBLE | WS_OVERLAPPEDWINDOW;
 constexpr int DefaultX = 200;
 constexpr int DefaultY = 100;
+// The creation size, in units of 96 DPI.
 constexpr int DefaultWidth = 300;
 constexpr int DefaultHeight = 200;
 
@@ -47,8 +49,10 @@ void TAPIWindow::FillCreateParams(CreateParams& record) {
   record.Style = WindowStyle;
   record.X = DefaultX;
   record.Y = DefaultY;
-  record.Width = DefaultWidth;
-  record.Height = DefaultHeight;
+  // The window does not exist yet: its parent's DPI, or the screen's.
+  const UINT dpi = WindowDpi(Parent);
+  record.Width = ScaleToDpi(DefaultWidth, dpi);
+  record.Height = ScaleToDpi(DefaultHeight, dpi);
   record.WndParent = Parent;
   record.WndMenu = nullptr;
   record.Instance = ModuleInstance();
@@ -76,7 +80,7 @@ bool TAPIWindow::CreateAndShow() {
   return true;
 }
 
-bool TAPIWindow::HandleCommonMessage(MessageRecord& copy) {
+bool TAPIWindow::AnswerMessage(MessageRecord& copy) {
   switch (copy.Msg) {
     case WM_CREATE:
       Call(OnCreate, copy);
@@ -98,7 +102,7 @@ bool TAPIWindow::HandleCommonMessage(MessageRecord& copy) {
 void TAPIWindow::HandleMessage(MessageRecord& message) {
   // Slots get a copy: only its Result goes back to the window procedure.
   MessageRecord copy = message;
-  HandleCommonMessage(copy);
+  AnswerMessage(copy);
   message.Result = copy.Result;
 }
 

@@ -29,6 +29,8 @@ class TAPIWindow : public TObject {
   // destroyed inside CreateWindowExA.
   virtual bool CreateAndShow();
 
+  // The one frame of every window class: copies the message, lets
+  // AnswerMessage work on the copy and writes back only its Result.
   void HandleMessage(MessageRecord& message) override;
 
   // Null until ObjectWndProc binds the object at WM_NCCREATE. From then on
@@ -44,9 +46,11 @@ class TAPIWindow : public TObject {
   MessageCallback OnCommand = nullptr;
 
  protected:
-  // WM_CREATE, WM_DESTROY, WM_ERASEBKGND and WM_COMMAND, which every window
-  // class answers alike; false for any other message.
-  bool HandleCommonMessage(MessageRecord& copy);
+  // Offers the copy to the rules of this class; a derived class answers its
+  // own messages and hands the rest to its base class's step. True when a
+  // rule selected the message number. Here: WM_CREATE, WM_DESTROY,
+  // WM_ERASEBKGND and WM_COMMAND, which every window class answers alike.
+  virtual bool AnswerMessage(MessageRecord& copy);
 };
 
 }  // namespace MenuDemo

@@ -35,17 +35,13 @@ bool TAPIWindow2::RemoveHandler(UINT message) {
   return true;
 }
 
-void TAPIWindow2::DispatchThroughTable(MessageRecord& copy) {
-  if (HandlerCount <= 0) return;
+bool TAPIWindow2::AnswerMessage(MessageRecord& copy) {
+  if (TAPIWindow::AnswerMessage(copy)) return true;
+  if (HandlerCount <= 0) return false;
   const std::int32_t index = HandlerIds->IndexOf(static_cast<TIntegerList::Element>(copy.Msg));
-  if (index == -1) return;
+  if (index == -1) return false;
   reinterpret_cast<MessageCallback>(HandlerProcs->Get(index))(copy);
-}
-
-void TAPIWindow2::HandleMessage(MessageRecord& message) {
-  MessageRecord copy = message;
-  if (!HandleCommonMessage(copy)) DispatchThroughTable(copy);
-  message.Result = copy.Result;
+  return true;
 }
 
 }  // namespace MenuDemo

@@ -12,8 +12,6 @@ class TAPIWindow2 : public TAPIWindow {
   TAPIWindow2(HWND parent, const std::string& title);
   ~TAPIWindow2() override;
 
-  void HandleMessage(MessageRecord& message) override;
-
   // Appends an entry; a null handler is refused. The first entry for a
   // message number is the one that runs.
   bool AddHandler(UINT message, MessageCallback handler);
@@ -26,7 +24,9 @@ class TAPIWindow2 : public TAPIWindow {
   std::int32_t HandlerCount = 0;
 
  protected:
-  void DispatchThroughTable(MessageRecord& copy);
+  // The base class's messages first; any other goes to the table. True when
+  // the base took it or the table holds an entry for it.
+  bool AnswerMessage(MessageRecord& copy) override;
 };
 
 }  // namespace MenuDemo

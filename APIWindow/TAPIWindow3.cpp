@@ -1,29 +1,19 @@
 #include "TAPIWindow3.h"
 
+#include "WindowGeometry.h"
+
 namespace MenuDemo {
 
-namespace {
-RECT WindowBounds(HWND window) {
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  return bounds;
-}
-}  // namespace
-
-void TAPIWindow3::HandleMessage(MessageRecord& message) {
-  MessageRecord copy = message;
-  if (!HandleCommonMessage(copy)) {
-    if (copy.Msg == WM_SETCURSOR) {
-      // Over the client area whatever mouse message the high half names.
-      if (LOWORD(copy.LParam) == HTCLIENT) {
-        SetCursor(Cursor);
-        copy.Result = 1;
-      }
-    } else {
-      DispatchThroughTable(copy);
-    }
+bool TAPIWindow3::AnswerMessage(MessageRecord& copy) {
+  // WM_SETCURSOR is none of the base classes' own messages, so taking it
+  // first keeps the order: their messages, this one, then the table.
+  if (copy.Msg != WM_SETCURSOR) return TAPIWindow2::AnswerMessage(copy);
+  // Over the client area whatever mouse message the high half names.
+  if (LOWORD(copy.LParam) == HTCLIENT) {
+    SetCursor(Cursor);
+    copy.Result = 1;
   }
-  message.Result = copy.Result;
+  return true;
 }
 
 int TAPIWindow3::WindowWidth() const {

@@ -10,13 +10,16 @@ class TAPIWindow3 : public TAPIWindow2 {
  public:
   using TAPIWindow2::TAPIWindow2;
 
-  void HandleMessage(MessageRecord& message) override;
-
   // One more than the outer width and height in pixels.
   int WindowWidth() const;
   int WindowHeight() const;
 
   HCURSOR Cursor = nullptr;  // shown over the client area; not owned
+
+ protected:
+  // WM_SETCURSOR is this class's own, whatever the hit-test code, and never
+  // reaches the handler table; the rest goes to TAPIWindow2's step.
+  bool AnswerMessage(MessageRecord& copy) override;
 };
 
 }  // namespace MenuDemo

@@ -4,14 +4,6 @@
 
 namespace MenuDemo {
 
-namespace {
-RECT ClientBounds(HWND window) {
-  RECT bounds{};
-  GetClientRect(window, &bounds);
-  return bounds;
-}
-}  // namespace
-
 TSDIMainWindow::TSDIMainWindow(HWND parent, const std::string& title) : TAPIWindow3(parent, title) {
   Cursor = LoadCursorA(nullptr, IDC_ARROW);
 }

@@ -30,6 +30,14 @@ MENUITEMINFOA TextRecord(UINT mask, UINT type, const std::string& caption, UINT 
   return record;
 }
 
+// With MIIM_TYPE and MFT_BITMAP the type data is the bitmap handle itself.
+MENUITEMINFOA BitmapRecord(UINT mask, HBITMAP bitmap) {
+  MENUITEMINFOA record = ShortRecord(mask);
+  record.fType = MFT_BITMAP;
+  record.dwTypeData = reinterpret_cast<LPSTR>(bitmap);
+  return record;
+}
+
 }  // namespace
 
 bool InsertSubmenuItem(HMENU menu, int before, const std::string& caption, HMENU submenu, UINT id) {
@@ -54,12 +62,14 @@ bool InsertRadioItem(HMENU menu, int before, const std::string& caption, UINT id
 }
 
 bool InsertBitmapItem(HMENU menu, int before, HBITMAP bitmap, UINT id) {
-  MENUITEMINFOA record = ShortRecord(MIIM_ID | MIIM_TYPE);
-  record.fType = MFT_BITMAP;
+  MENUITEMINFOA record = BitmapRecord(MIIM_ID | MIIM_TYPE, bitmap);
   record.wID = id;
-  // With MIIM_TYPE and MFT_BITMAP the type data is the bitmap handle itself.
-  record.dwTypeData = reinterpret_cast<LPSTR>(bitmap);
   return Insert(menu, before, record);
+}
+
+bool SetItemBitmap(HMENU menu, UINT id, HBITMAP bitmap) {
+  const MENUITEMINFOA record = BitmapRecord(MIIM_TYPE, bitmap);
+  return SetMenuItemInfoA(menu, id, FALSE, &record) != 0;
 }
 
 bool AppendStringItem(HMENU menu, const std::string& caption, UINT id) {

@@ -37,6 +37,10 @@ bool AppendSeparatorItem(HMENU menu, UINT id);
 bool AppendRadioItem(HMENU menu, const std::string& caption, UINT id);
 bool AppendBitmapItem(HMENU menu, HBITMAP bitmap, UINT id);
 
+// Points the bitmap item found by command identifier at another bitmap.
+// The item only refers to it; the old one is the caller's to release.
+bool SetItemBitmap(HMENU menu, UINT id, HBITMAP bitmap);
+
 // The item's fState, found by command identifier; 0 when it cannot be read.
 UINT GetItemState(HMENU menu, UINT id);
 bool IsItemChecked(HMENU menu, UINT id);

@@ -2,11 +2,17 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace MenuDemo {
 
 namespace {
-// MAX_PATH plus one, as the module file name is read into a fixed buffer.
+// MAX_PATH plus one: every path of the system's usual length fits in an
+// ANSI code page with one byte per character.
 constexpr DWORD ModuleNameBufferSize = 261;
+// The longest path the system knows, 32767 UTF-16 units, takes at most
+// three bytes per unit in UTF-8, the program's code page.
+constexpr DWORD LongestModuleName = 32767 * 3 + 1;
 }  // namespace
 
 bool StripLeadingDirectory(std::string& text) {
@@ -27,9 +33,19 @@ std::string BaseNameOf(std::string path) {
 }
 
 std::string ModuleBaseName() {
-  char buffer[ModuleNameBufferSize];
-  const DWORD length = GetModuleFileNameA(nullptr, buffer, ModuleNameBufferSize);
-  return BaseNameOf(std::string(buffer, length));
+  // In UTF-8 a path of fewer than MAX_PATH characters can need up to three
+  // times as many bytes. A call that fills the buffer was cut short, so it
+  // is made again with a larger one: the name at the end is never cut.
+  std::string path;
+  DWORD size = ModuleNameBufferSize;
+  for (;;) {
+    path.assign(size, '\0');
+    const DWORD length = GetModuleFileNameA(nullptr, &path[0], size);
+    path.resize(length);
+    if (length < size || size == LongestModuleName) break;
+    size = std::min(size * 2, LongestModuleName);
+  }
+  return BaseNameOf(path);
 }
 
 }  // namespace MenuDemo

@@ -10,11 +10,22 @@ bool ResizeWindow(HWND window, int width, int height) {
   return SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER) != 0;
 }
 
+RECT WindowBounds(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return bounds;
+}
+
+RECT ClientBounds(HWND window) {
+  RECT bounds{};
+  GetClientRect(window, &bounds);
+  return bounds;
+}
+
 bool CenterWindow(HWND window) {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
+  const RECT bounds = WindowBounds(window);
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
   return MoveWindowTo(window, (screenWidth - width) / 2, (screenHeight - height) / 2);

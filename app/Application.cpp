@@ -9,15 +9,18 @@ TSDIMainWindow* MainWindow = nullptr;
 
 void OnMainDestroy(MessageRecord& message) {
   (void)message;
+  // The menus go with the window and are never drawn again.
+  ReleasePictures();
   PostQuitMessage(0);
 }
 
 bool OpenMainWindow() {
   const std::string baseName = ModuleBaseName();
   MainWindow = new TSDIMainWindow(nullptr, baseName);
-  // All three before the window exists: its first WM_CREATE finds OnMainCreate.
+  // All before the window exists: its first WM_CREATE finds OnMainCreate.
   MainWindow->OnCreate = OnMainCreate;
   MainWindow->OnDestroy = OnMainDestroy;
   MainWindow->OnCommand = OnMainCommand;
+  MainWindow->AddHandler(WM_DPICHANGED, OnMainDpiChanged);
   return MainWindow->CreateAndShow();
 }

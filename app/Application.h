@@ -9,11 +9,12 @@
 // window's WM_DESTROY destroys the object, and nothing reads this after.
 extern MenuDemo::TSDIMainWindow* MainWindow;
 
-// OnDestroy of the main window: ends the message loop with code 0.
+// OnDestroy of the main window: deletes the scaled pictures and ends the
+// message loop with code 0.
 void OnMainDestroy(MenuDemo::MessageRecord& message);
 
 // Start-up up to a visible main window: the base name, the window object,
-// its three slots, CreateAndShow. False when no window came to exist.
+// its three slots and its WM_DPICHANGED handler, CreateAndShow. False when no window came to exist.
 bool OpenMainWindow();
 
 // The process exit code when the main window could not be created.

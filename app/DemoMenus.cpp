@@ -1,6 +1,7 @@
 #include "DemoMenus.h"
 
 #include "Application.h"
+#include "DpiScaling.h"
 #include "MenuFactories.h"
 #include "MenuItems.h"
 #include "StandardCommands.h"
@@ -14,27 +15,86 @@ TAPopupMenu* HelpMenu = nullptr;
 TAPopupMenu* OptionMenu = nullptr;
 HBITMAP CrossBitmap = nullptr;
 HBITMAP CircleBitmap = nullptr;
+HBITMAP CrossPicture = nullptr;
+HBITMAP CirclePicture = nullptr;
 bool OptionMenuHidden = true;
 
 namespace {
+// In units of 96 DPI.
 constexpr int ClientAreaWidth = 360;
 constexpr int ClientAreaHeight = 260;
 // MessageBeep's "simple beep": all 32 bits set.
 constexpr UINT SimpleBeep = 0xFFFFFFFF;
+
+// The resource bitmap itself at 96 DPI, else a copy scaled from it. When no
+// copy can be made the resource bitmap stands in: the picture at its
+// resource size rather than none.
+HBITMAP PictureFor(HBITMAP resource, UINT dpi) {
+  if (!resource || dpi == DefaultDpi) return resource;
+  BITMAP size{};
+  if (!GetObjectA(resource, sizeof size, &size)) return resource;
+  const HANDLE scaled = CopyImage(resource, IMAGE_BITMAP, ScaleToDpi(size.bmWidth, dpi),
+                                  ScaleToDpi(size.bmHeight, dpi), 0);
+  return scaled ? static_cast<HBITMAP>(scaled) : resource;
+}
+
+// Scaled copies are deleted once no item shows them; resource bitmaps never.
+void ReleasePicture(HBITMAP picture, HBITMAP resource) {
+  if (picture && picture != resource) DeleteObject(picture);
+}
+
+// Points the item at the picture for dpi. Until the item has taken the new
+// picture the old one stays in use, so a refused change drops the new one.
+void ShowPictureFor(HBITMAP& shown, HBITMAP resource, UINT id, UINT dpi) {
+  const HBITMAP wanted = PictureFor(resource, dpi);
+  if (wanted == shown) return;
+  if (!OptionMenu->SetBitmap(id, wanted)) {
+    ReleasePicture(wanted, resource);
+    return;
+  }
+  ReleasePicture(shown, resource);
+  shown = wanted;
+}
 }  // namespace
 
 void OnMainCreate(MessageRecord& message) {
   (void)message;
   BuildMenus(MainWindow->Handle);
-  // Width first, then height: only that order gives exactly 360 by 260.
-  MainWindow->SetClientWidth(ClientAreaWidth);
-  MainWindow->SetClientHeight(ClientAreaHeight);
+  const UINT dpi = WindowDpi(MainWindow->Handle);
+  // Width first, then height: only that order gives exactly the size asked.
+  MainWindow->SetClientWidth(ScaleToDpi(ClientAreaWidth, dpi));
+  MainWindow->SetClientHeight(ScaleToDpi(ClientAreaHeight, dpi));
   MainWindow->CenterOnScreen();
+}
+
+void OnMainDpiChanged(MessageRecord& message) {
+  // The system's suggestion keeps the window's place and scales its size.
+  if (const RECT* suggested = reinterpret_cast<const RECT*>(message.LParam)) {
+    SetWindowPos(MainWindow->Handle, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ShowPicturesFor(LOWORD(message.WParam));
+}
+
+void ShowPicturesFor(UINT dpi) {
+  // The drop-down's own handle, whether it is in the bar or not.
+  ShowPictureFor(CrossPicture, CrossBitmap, CrossBitmapCommand, dpi);
+  ShowPictureFor(CirclePicture, CircleBitmap, CircleBitmapCommand, dpi);
+}
+
+void ReleasePictures() {
+  ReleasePicture(CrossPicture, CrossBitmap);
+  ReleasePicture(CirclePicture, CircleBitmap);
+  CrossPicture = CirclePicture = nullptr;
 }
 
 void BuildMenus(HWND window) {
   CrossBitmap = LoadBitmapA(ModuleInstance(), "B1");
   CircleBitmap = LoadBitmapA(ModuleInstance(), "B2");
+  const UINT dpi = WindowDpi(window);
+  CrossPicture = PictureFor(CrossBitmap, dpi);
+  CirclePicture = PictureFor(CircleBitmap, dpi);
 
   // The first menu object hooks the window.
   MainMenu = NewMainMenu(window);
@@ -59,8 +119,8 @@ void BuildMenus(HWND window) {
   OptionMenu->AddRadioItem("&Beta", BetaCommand);
   OptionMenu->AddRadioItem("&Gamma", GammaCommand);
   OptionMenu->AddSeparator(SecondSeparatorId);
-  OptionMenu->AddBitmapItem(CrossBitmap, CrossBitmapCommand);
-  OptionMenu->AddBitmapItem(CircleBitmap, CircleBitmapCommand);
+  OptionMenu->AddBitmapItem(CrossPicture, CrossBitmapCommand);
+  OptionMenu->AddBitmapItem(CirclePicture, CircleBitmapCommand);
   // Built but not inserted: the first Test! inserts it.
   OptionMenuHidden = true;
 }

@@ -29,9 +29,14 @@ extern MenuDemo::TAMainMenu* MainMenu;
 extern MenuDemo::TAPopupMenu* FileMenu;
 extern MenuDemo::TAPopupMenu* HelpMenu;
 extern MenuDemo::TAPopupMenu* OptionMenu;
-// Loaded once, never deleted; the picture items only refer to them.
+// Loaded once, never deleted; the picture items only refer to them or to
+// copies scaled from them.
 extern HBITMAP CrossBitmap;
 extern HBITMAP CircleBitmap;
+// What the picture items show: the resource bitmap itself at 96 DPI, else
+// a scaled copy that the app owns and deletes once no item shows it.
+extern HBITMAP CrossPicture;
+extern HBITMAP CirclePicture;
 // True while the next Test! command is to insert "&Option".
 extern bool OptionMenuHidden;
 
@@ -39,6 +44,14 @@ extern bool OptionMenuHidden;
 void OnMainCreate(MenuDemo::MessageRecord& message);
 // OnCommand of the main window; never sets Result.
 void OnMainCommand(MenuDemo::MessageRecord& message);
+// WM_DPICHANGED of the main window: takes the suggested rectangle and
+// shows the pictures for the new DPI. Leaves Result at 0, the answer that
+// the default procedure then gives.
+void OnMainDpiChanged(MenuDemo::MessageRecord& message);
 void BuildMenus(HWND window);
+// Points the picture items at pictures for dpi, in the bar or out of it.
+void ShowPicturesFor(UINT dpi);
+// Deletes the scaled pictures, for a window that is going.
+void ReleasePictures();
 // The Test! action: inserts or removes "&Option", flipping OptionMenuHidden.
 void ToggleOptionMenu(HWND window);

@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <vector>
 
+// PumpMessages, shared with the tests: run before a timed batch, so no
+// pending paint lands inside it.
+#include "MessagePump.h"
+
 // Nanoseconds on the performance counter, from an arbitrary origin.
 inline double NowNs() {
   static const double nsPerTick = [] {
@@ -46,14 +50,4 @@ inline void PrintHeader(const char* title, const char* unit) {
 inline void PrintRow(const char* name, const Samples& samples, int decimals = 1) {
   std::printf("  %-44s %11.*f %11.*f %11.*f\n", name, decimals, samples.Median(), decimals,
               samples.Min(), decimals, samples.Max());
-}
-
-// Runs whatever is queued for this thread, so no pending paint lands inside
-// a timed batch.
-inline void DrainMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
 }

@@ -144,7 +144,7 @@ int main() {
       !Check(GetPropA(boundWindow, ObjectProperty) != nullptr, "no OBJECT property")) {
     return 1;
   }
-  DrainMessages();
+  PumpMessages();
 
   // One batch size for every variant, sized from the raw send.
   for (int warm = 0; warm < 3; ++warm) {

@@ -25,7 +25,7 @@ bool TimedTest(HWND window, int expectedItems, Samples& commandOnly, Samples& wi
   SendMessageA(window, WM_COMMAND, MAKEWPARAM(TestCommand, 0), 0);
   const double sent = NowNs();
   UpdateWindow(window);
-  DrainMessages();
+  PumpMessages();
   const double painted = NowNs();
   commandOnly.Add((sent - begin) / 1e3);
   withRepaint.Add((painted - begin) / 1e3);
@@ -37,7 +37,7 @@ void TimedRedrawOnly(HWND window, Samples& samples) {
   const double begin = NowNs();
   DrawMenuBar(window);
   UpdateWindow(window);
-  DrainMessages();
+  PumpMessages();
   samples.Add((NowNs() - begin) / 1e3);
 }
 
@@ -49,7 +49,7 @@ int main() {
     return 1;
   }
   const HWND window = MainWindow->Handle;
-  DrainMessages();
+  PumpMessages();
   if (GetMenuItemCount(GetMenu(window)) != BarItemsHidden) {
     std::fprintf(stderr, "ToggleBench: the menu bar is not File, Test!, Help\n");
     return 1;

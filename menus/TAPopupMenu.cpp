@@ -24,6 +24,10 @@ bool TAPopupMenu::AddBitmapItem(HBITMAP bitmap, UINT id) {
   return AppendBitmapItem(Menu, bitmap, id);
 }
 
+bool TAPopupMenu::SetBitmap(UINT id, HBITMAP bitmap) {
+  return SetItemBitmap(Menu, id, bitmap);
+}
+
 bool TAPopupMenu::InsertInto(TAMainMenu& host, int before, const std::string& caption) {
   if (HostMenu) return false;
   const bool inserted = InsertSubmenuItem(host.Menu, before, caption, Menu, ItemId);

@@ -17,6 +17,8 @@ class TAPopupMenu : public TMenuBase {
   bool AddRadioItem(const std::string& caption, UINT id);
   // The item only refers to bitmap; the caller keeps it alive.
   bool AddBitmapItem(HBITMAP bitmap, UINT id);
+  // Shows another bitmap in the picture item; the old one is the caller's.
+  bool SetBitmap(UINT id, HBITMAP bitmap);
 
   // Inserts the drop-down into host's menu in front of the item `before`
   // (-1 appends), under caption. False, doing nothing, while already hosted.

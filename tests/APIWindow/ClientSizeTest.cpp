@@ -92,7 +92,7 @@ TEST_F(ClientSizeTest, EachAloneIsOffByOneItsOwnWay) {
 TEST_F(ClientSizeTest, SizingFromOnCreate) {
   auto* object = new TSDIMainWindow(nullptr, UniqueTitle());
   object->OnCreate = [](MessageRecord&) {
-    auto* main = static_cast<TSDIMainWindow*>(journal.current);
+    auto* main = static_cast<TSDIMainWindow*>(observed.current);
     main->SetClientWidth(360);
     main->SetClientHeight(260);
     main->CenterOnScreen();

@@ -18,16 +18,16 @@ const UINT OtherProbe = WM_APP + 8;
 const UINT Unhandled = WM_APP + 9;
 
 void HandlerA(MessageRecord& message) {
-  Note("A " + std::to_string(message.Msg));
+  journal.Add("A", message.Msg);
   message.Result = 0xA;
 }
 void HandlerB(MessageRecord& message) {
-  Note("B " + std::to_string(message.Msg));
+  journal.Add("B", message.Msg);
   message.Result = 0xB;
 }
-void TableHandler(MessageRecord& message) { Note("table " + std::to_string(message.Msg)); }
+void TableHandler(MessageRecord& message) { journal.Add("table", message.Msg); }
 void CommandSlot(MessageRecord& message) {
-  Note("OnCommand " + std::to_string(LOWORD(message.WParam)));
+  journal.Add("OnCommand " + std::to_string(LOWORD(message.WParam)), message.Msg);
   message.Result = 9;
 }
 
@@ -167,20 +167,20 @@ TEST_F(WindowObjectTest, SetCursorAndTheHandlerTable) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    journal.events.clear();
+    journal.Clear();
     TAPIWindow* object = row.make(UniqueTitle());
     ASSERT_TRUE(AsTable(object)->AddHandler(WM_SETCURSOR, HandlerA));
     HWND window = Show(object);
     ASSERT_NE(nullptr, window);
-    journal.events.clear();
+    journal.Clear();
 
     const LRESULT result =
         SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(row.hitTest, WM_MOUSEMOVE));
     if (row.reachesTable) {
       EXPECT_EQ(0xA, result);
-      EXPECT_EQ(std::vector<std::string>{"A 32"}, journal.events);
+      EXPECT_TRUE(journal.Matches({{"A", WM_SETCURSOR}}));
     } else {
-      EXPECT_TRUE(journal.events.empty());
+      EXPECT_TRUE(journal.Empty());
     }
     DestroyWindow(window);
   }
@@ -209,36 +209,36 @@ TEST_F(WindowObjectTest, HandlerTableDispatch) {
       std::int32_t handlerCount;
       UINT message;
       LRESULT result;
-      std::vector<std::string> events;
+      std::vector<JournalRow> events;
     } cases[] = {
-        {"first index wins", 3, Probe, 0xA, {"A " + std::to_string(Probe)}},
-        {"second entry", 3, OtherProbe, 0xB, {"B " + std::to_string(OtherProbe)}},
+        {"first index wins", 3, Probe, 0xA, {{"A", Probe}}},
+        {"second entry", 3, OtherProbe, 0xB, {{"B", OtherProbe}}},
         {"not in the table", 3, Unhandled, 0, {}},
         {"HandlerCount 0", 0, Probe, 0, {}},
         {"HandlerCount negative", -1, OtherProbe, 0, {}},
-        {"HandlerCount back", 3, Probe, 0xA, {"A " + std::to_string(Probe)}},
+        {"HandlerCount back", 3, Probe, 0xA, {{"A", Probe}}},
     };
     for (const auto& step : cases) {
       SCOPED_TRACE(step.name);
-      journal.events.clear();
+      journal.Clear();
       object->HandlerCount = step.handlerCount;
       EXPECT_EQ(step.result, SendMessageA(window, step.message, 0, 0));
-      EXPECT_EQ(step.events, journal.events);
+      EXPECT_TRUE(journal.Matches(step.events));
     }
 
     // Removing the first entry for Probe uncovers the second one.
     EXPECT_TRUE(object->RemoveHandler(Probe));
     EXPECT_EQ(2, object->HandlerCount);
-    journal.events.clear();
+    journal.Clear();
     EXPECT_EQ(0xB, SendMessageA(window, Probe, 0, 0));
-    EXPECT_EQ(std::vector<std::string>{"B " + std::to_string(Probe)}, journal.events);
+    EXPECT_TRUE(journal.Matches({{"B", Probe}}));
     EXPECT_TRUE(object->RemoveHandler(Probe));
     EXPECT_FALSE(object->RemoveHandler(Probe));
     EXPECT_FALSE(object->AddHandler(Probe, nullptr));
     EXPECT_EQ(1, object->HandlerCount);
-    journal.events.clear();
+    journal.Clear();
     EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
-    EXPECT_TRUE(journal.events.empty());
+    EXPECT_TRUE(journal.Empty());
     DestroyWindow(window);
   }
 }
@@ -248,7 +248,7 @@ TEST_F(WindowObjectTest, HandlerTableDispatch) {
 TEST_F(WindowObjectTest, ReservedMessagesNeverReachTheTable) {
   for (const WindowClassRow* row : TableClasses()) {
     SCOPED_TRACE(row->name);
-    journal.events.clear();
+    journal.Clear();
     TAPIWindow2* object = AsTable(row->make(UniqueTitle(row->name)));
     std::vector<UINT> reserved = {WM_CREATE, WM_DESTROY, WM_ERASEBKGND, WM_COMMAND};
     if (row->ownsSetCursor) reserved.push_back(WM_SETCURSOR);
@@ -265,7 +265,7 @@ TEST_F(WindowObjectTest, ReservedMessagesNeverReachTheTable) {
       SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
     }
     DestroyWindow(window);
-    for (const std::string& event : journal.events) EXPECT_NE(0u, event.rfind("table", 0)) << event;
+    for (const JournalRow& row : journal.Rows()) EXPECT_NE("table", row.who) << Describe(row);
   }
 }
 
@@ -274,9 +274,9 @@ TEST_F(WindowObjectTest, MessageNumbersCompareAsWholeNumbers) {
   const UINT highCreate = 0x10000 | WM_CREATE;
   for (const WindowClassRow* row : TableClasses()) {
     SCOPED_TRACE(row->name);
-    journal.events.clear();
+    journal.Clear();
     TAPIWindow2* object = AsTable(row->make(UniqueTitle(row->name)));
-    object->OnCreate = [](MessageRecord&) { Note("OnCreate"); };
+    object->OnCreate = [](MessageRecord& message) { journal.Add("OnCreate", message.Msg); };
     ASSERT_TRUE(object->AddHandler(highCreate, HandlerA));
 
     MessageRecord record{highCreate, 0, 0, 0};
@@ -285,8 +285,7 @@ TEST_F(WindowObjectTest, MessageNumbersCompareAsWholeNumbers) {
     MessageRecord create{WM_CREATE, 0, 0, 0};
     object->HandleMessage(create);
     EXPECT_EQ(0, create.Result);
-    EXPECT_EQ((std::vector<std::string>{"A " + std::to_string(highCreate), "OnCreate"}),
-              journal.events);
+    EXPECT_TRUE(journal.Matches({{"A", highCreate}, {"OnCreate", WM_CREATE}}));
     delete object;
   }
 }
@@ -294,7 +293,7 @@ TEST_F(WindowObjectTest, MessageNumbersCompareAsWholeNumbers) {
 TEST_F(WindowObjectTest, CommandGoesToOnCommandOrDefault) {
   for (const WindowClassRow& row : AllWindowClasses) {
     SCOPED_TRACE(row.name);
-    journal.events.clear();
+    journal.Clear();
     TAPIWindow* object = row.make(UniqueTitle(row.name));
     if (row.hasTable) {
       ASSERT_TRUE(AsTable(object)->AddHandler(WM_COMMAND, TableHandler));
@@ -303,12 +302,12 @@ TEST_F(WindowObjectTest, CommandGoesToOnCommandOrDefault) {
     ASSERT_NE(nullptr, window);
 
     EXPECT_EQ(0, SendMessageA(window, WM_COMMAND, MAKEWPARAM(202, 0), 0));
-    EXPECT_TRUE(journal.events.empty());
+    EXPECT_TRUE(journal.Empty());
     EXPECT_TRUE(IsWindow(window));
 
     object->OnCommand = CommandSlot;
     EXPECT_EQ(9, SendMessageA(window, WM_COMMAND, MAKEWPARAM(202, 0), 0));
-    EXPECT_EQ(std::vector<std::string>{"OnCommand 202"}, journal.events);
+    EXPECT_TRUE(journal.Matches({{"OnCommand 202", WM_COMMAND}}));
     DestroyWindow(window);
   }
 }
@@ -317,19 +316,19 @@ TEST_F(WindowObjectTest, CommandGoesToOnCommandOrDefault) {
 // passed on, DefWindowProcA would close the window or change its caption.
 const char Hijacked[] = "hijacked";
 void RewriteToClose(MessageRecord& message) {
-  Note("rewrite");
+  journal.Add("rewrite", message.Msg);
   message.Msg = WM_CLOSE;
   message.WParam = 0;
   message.LParam = 0;
 }
 void RewriteToSetText(MessageRecord& message) {
-  Note("rewrite");
+  journal.Add("rewrite", message.Msg);
   message.Msg = WM_SETTEXT;
   message.WParam = 0;
   message.LParam = reinterpret_cast<LPARAM>(Hijacked);
 }
 void RewriteTextOnly(MessageRecord& message) {
-  Note("rewrite");
+  journal.Add("rewrite", message.Msg);
   message.WParam = 77;
   message.LParam = reinterpret_cast<LPARAM>(Hijacked);
 }
@@ -346,7 +345,7 @@ TEST_F(WindowObjectTest, RewritingTheCopyChangesNothingPassedOn) {
   for (const WindowClassRow& row : AllWindowClasses) {
     for (const auto& rewrite : rewrites) {
       SCOPED_TRACE(std::string(row.name) + " " + rewrite.name);
-      journal.events.clear();
+      journal.Clear();
       const std::string title = UniqueTitle(row.name);
       TAPIWindow* object = row.make(title);
       object->OnCommand = rewrite.rewrite;
@@ -364,7 +363,7 @@ TEST_F(WindowObjectTest, RewritingTheCopyChangesNothingPassedOn) {
         EXPECT_TRUE(IsWindow(window));
         EXPECT_EQ("asked for", CaptionOf(window));
       }
-      EXPECT_EQ(row.hasTable ? 2u : 1u, journal.events.size());
+      EXPECT_EQ(row.hasTable ? 2u : 1u, journal.Size());
       if (IsWindow(window)) DestroyWindow(window);
     }
   }

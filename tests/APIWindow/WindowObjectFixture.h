@@ -1,8 +1,9 @@
-// Shared by the window-object tests: a journal that slot procedures and
-// recording objects write to (slots are plain procedures without context),
-// window objects that log their messages and their destruction, the four
-// classes as table rows, and a fixture that gives each test its own class
-// names and destroys whatever windows it left.
+// Shared by the window-object tests: the journal that slot procedures and
+// recording objects write to (slots are plain procedures without context)
+// and what the recording objects observe, window objects that log their
+// messages and their destruction, the four classes as table rows, and a
+// fixture that gives each test its own class names and destroys whatever
+// windows it left.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,25 +14,34 @@
 #include <string>
 #include <vector>
 
+#include "Journal.h"
 #include "ObjectWndProc.h"
 #include "TAPIWindow.h"
 #include "TAPIWindow2.h"
 #include "TAPIWindow3.h"
 #include "TSDIMainWindow.h"
+#include "TestWindows.h"
 
 using namespace MenuDemo;
 
-struct Journal {
-  std::vector<std::string> events;  // slots, handlers and destructors, in order
-  std::vector<UINT> messages;       // what reached a recording object's HandleMessage
+// Slots, handlers and destructors, in order.
+inline Journal journal;
+constexpr UINT Destroyed = Journal::Destroyed;
+
+struct Observed {
+  std::vector<UINT> messages;  // what reached a recording object's HandleMessage
   int destructions = 0;
   bool boundAtNcCreate = false;  // "OBJECT" and Handle were set when WM_NCCREATE arrived
   HWND handleInOnCreate = nullptr;
   TAPIWindow* current = nullptr;  // the object whose slots are under test
 };
-inline Journal journal;
+inline Observed observed;
 
-inline void Note(const std::string& event) { journal.events.push_back(event); }
+// Both records emptied, for a test or a row of its own.
+inline void ClearRecords() {
+  journal.Clear();
+  observed = Observed{};
+}
 
 // A window object of any of the four classes that logs every message it is
 // handed and its own destruction.
@@ -40,13 +50,13 @@ class Recorded : public Base {
  public:
   explicit Recorded(const std::string& title, HWND parent = nullptr) : Base(parent, title) {}
   ~Recorded() override {
-    Note("destructor");
-    ++journal.destructions;
+    journal.Add("object", Destroyed);
+    ++observed.destructions;
   }
   void HandleMessage(MessageRecord& message) override {
-    journal.messages.push_back(message.Msg);
+    observed.messages.push_back(message.Msg);
     if (message.Msg == WM_NCCREATE)
-      journal.boundAtNcCreate =
+      observed.boundAtNcCreate =
           this->Handle != nullptr && GetPropA(this->Handle, ObjectProperty) == this;
     Base::HandleMessage(message);
   }
@@ -77,11 +87,11 @@ inline TAPIWindow2* AsTable(TAPIWindow* object) { return static_cast<TAPIWindow2
 
 class WindowObjectTest : public ::testing::Test {
  protected:
-  void SetUp() override { journal = Journal{}; }
+  void SetUp() override { ClearRecords(); }
   void TearDown() override {
     for (HWND window : windows_)
       if (IsWindow(window)) DestroyWindow(window);
-    journal = Journal{};
+    ClearRecords();
   }
 
   // A class name no other test has used: classes are never unregistered,
@@ -97,7 +107,7 @@ class WindowObjectTest : public ::testing::Test {
   // Creates the object's window and keeps it for clean-up; the object then
   // belongs to the window.
   HWND Show(TAPIWindow* object) {
-    journal.current = object;
+    observed.current = object;
     if (!object->CreateAndShow()) return nullptr;
     windows_.push_back(object->Handle);
     return object->Handle;
@@ -108,21 +118,3 @@ class WindowObjectTest : public ::testing::Test {
  private:
   std::vector<HWND> windows_;
 };
-
-inline std::string Hex(COLORREF colour) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06lx", static_cast<unsigned long>(colour));
-  return text;
-}
-
-inline RECT ClientOf(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  return client;
-}
-
-inline RECT BoundsOf(HWND window) {
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  return bounds;
-}

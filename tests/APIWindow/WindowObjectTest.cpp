@@ -14,15 +14,17 @@
 
 namespace {
 
-void RecordHandleInOnCreate(MessageRecord&) {
-  journal.handleInOnCreate = journal.current->Handle;
-  Note(GetPropA(journal.current->Handle, ObjectProperty) == journal.current ? "OnCreate bound"
-                                                                             : "OnCreate unbound");
+void RecordHandleInOnCreate(MessageRecord& message) {
+  observed.handleInOnCreate = observed.current->Handle;
+  journal.Add(GetPropA(observed.current->Handle, ObjectProperty) == observed.current ? "OnCreate bound"
+                                                                                   : "OnCreate unbound",
+              message.Msg);
 }
 
 void NoteOnDestroy(MessageRecord& message) {
-  Note(GetPropA(journal.current->Handle, ObjectProperty) == journal.current ? "OnDestroy bound"
-                                                                             : "OnDestroy unbound");
+  journal.Add(GetPropA(observed.current->Handle, ObjectProperty) == observed.current ? "OnDestroy bound"
+                                                                                   : "OnDestroy unbound",
+              message.Msg);
   message.Result = 5;  // ignored: WM_DESTROY is always answered with 0
 }
 
@@ -74,7 +76,7 @@ class SentMessageLog {
 TEST_F(WindowObjectTest, BindsThroughObjectPropertyAtNcCreate) {
   for (const WindowClassRow& row : AllWindowClasses) {
     SCOPED_TRACE(row.name);
-    journal = Journal{};
+    ClearRecords();
     const std::string title = UniqueTitle(row.name);
     TAPIWindow* object = row.make(title);
     EXPECT_EQ(nullptr, object->Handle);
@@ -85,15 +87,15 @@ TEST_F(WindowObjectTest, BindsThroughObjectPropertyAtNcCreate) {
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(window, FindWindowA(title.c_str(), title.c_str()));
     EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, "OBJECT"));
-    EXPECT_EQ(window, journal.handleInOnCreate);
-    EXPECT_TRUE(journal.boundAtNcCreate);
-    EXPECT_EQ(std::vector<std::string>{"OnCreate bound"}, journal.events);
+    EXPECT_EQ(window, observed.handleInOnCreate);
+    EXPECT_TRUE(observed.boundAtNcCreate);
+    EXPECT_TRUE(journal.Matches({{"OnCreate bound", WM_CREATE}}));
 
     // WM_NCCREATE is the first message the object is handed, WM_CREATE
     // follows it.
-    ASSERT_FALSE(journal.messages.empty());
-    EXPECT_EQ(static_cast<UINT>(WM_NCCREATE), journal.messages.front());
-    EXPECT_LT(IndexOf(journal.messages, WM_NCCREATE), IndexOf(journal.messages, WM_CREATE));
+    ASSERT_FALSE(observed.messages.empty());
+    EXPECT_EQ(static_cast<UINT>(WM_NCCREATE), observed.messages.front());
+    EXPECT_LT(IndexOf(observed.messages, WM_NCCREATE), IndexOf(observed.messages, WM_CREATE));
     DestroyWindow(window);
   }
 }
@@ -103,7 +105,7 @@ TEST_F(WindowObjectTest, BindsThroughObjectPropertyAtNcCreate) {
 TEST_F(WindowObjectTest, HandleInOnCreateIsWhatCreationReturns) {
   auto* object = new Recorded<TSDIMainWindow>(UniqueTitle());
   object->OnCreate = RecordHandleInOnCreate;
-  journal.current = object;
+  observed.current = object;
   WNDCLASSA windowClass{};
   object->FillClassRecord(windowClass);
   ASSERT_NE(0, RegisterClassA(&windowClass));
@@ -114,7 +116,7 @@ TEST_F(WindowObjectTest, HandleInOnCreateIsWhatCreationReturns) {
                                 params.WndMenu, params.Instance, params.Param);
   ASSERT_NE(nullptr, window);
   Keep(window);
-  EXPECT_EQ(window, journal.handleInOnCreate);
+  EXPECT_EQ(window, observed.handleInOnCreate);
   EXPECT_EQ(window, object->Handle);
   EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, ObjectProperty));
 }
@@ -134,8 +136,8 @@ TEST_F(WindowObjectTest, MinMaxInfoBeforeBindingNeverReachesTheObject) {
   EXPECT_LT(minMax, IndexOf(delivered, WM_NCCREATE));
   EXPECT_FALSE(SentMessageLog::BoundAtFirst(window, WM_GETMINMAXINFO));
   // ...and that first one was answered without the object.
-  ASSERT_FALSE(journal.messages.empty());
-  EXPECT_EQ(static_cast<UINT>(WM_NCCREATE), journal.messages.front());
+  ASSERT_FALSE(observed.messages.empty());
+  EXPECT_EQ(static_cast<UINT>(WM_NCCREATE), observed.messages.front());
 }
 
 // The class and the window are the ones the object describes, and the
@@ -178,13 +180,13 @@ TEST_F(WindowObjectTest, RegistersAndCreatesWhatTheObjectDescribes) {
 }
 
 void WidenAndMove(CreateParams& params) {
-  Note(std::string("OnCreateParams saw ") + params.ClassName);
+  journal.Add(std::string("OnCreateParams saw ") + params.ClassName, Journal::Called);
   params.X = 250;
   params.Width = 420;
 }
 
 void RedBackgroundAndCross(WNDCLASSA& record) {
-  Note(std::string("OnClassRecord saw ") + record.lpszClassName);
+  journal.Add(std::string("OnClassRecord saw ") + record.lpszClassName, Journal::Called);
   record.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   record.hCursor = LoadCursorA(nullptr, IDC_CROSS);
 }
@@ -197,8 +199,8 @@ TEST_F(WindowObjectTest, OwnerAdjustmentsApplyToTheFilledRecords) {
   HWND window = Show(object);
   ASSERT_NE(nullptr, window);
 
-  EXPECT_EQ((std::vector<std::string>{"OnClassRecord saw " + title, "OnCreateParams saw " + title}),
-            journal.events);
+  EXPECT_TRUE(journal.Matches(
+      {{"OnClassRecord saw " + title, Journal::Called}, {"OnCreateParams saw " + title, Journal::Called}}));
   EXPECT_EQ(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1), GetClassLongPtrA(window, GCLP_HBRBACKGROUND));
   EXPECT_EQ(reinterpret_cast<ULONG_PTR>(LoadCursorA(nullptr, IDC_CROSS)),
             GetClassLongPtrA(window, GCLP_HCURSOR));
@@ -227,7 +229,7 @@ TEST_F(WindowObjectTest, EmptyTitleGivesEmptyTextNotNull) {
 TEST_F(WindowObjectTest, WindowDestructionDestroysTheObjectAfterOnDestroy) {
   for (const WindowClassRow& row : AllWindowClasses) {
     SCOPED_TRACE(row.name);
-    journal = Journal{};
+    ClearRecords();
     TAPIWindow* object = row.make(UniqueTitle(row.name));
     object->OnDestroy = NoteOnDestroy;
     HWND window = Show(object);
@@ -235,8 +237,8 @@ TEST_F(WindowObjectTest, WindowDestructionDestroysTheObjectAfterOnDestroy) {
 
     EXPECT_TRUE(DestroyWindow(window));
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ((std::vector<std::string>{"OnDestroy bound", "destructor"}), journal.events);
-    EXPECT_EQ(1, journal.destructions);
+    EXPECT_TRUE(journal.Matches({{"OnDestroy bound", WM_DESTROY}, {"object", Destroyed}}));
+    EXPECT_EQ(1, observed.destructions);
   }
 }
 
@@ -255,7 +257,7 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    journal = Journal{};
+    ClearRecords();
     auto* object = new Recorded<TSDIMainWindow>(UniqueTitle());
     object->OnDestroy = row.onDestroy;
     object->BackColor = RGB(0x21, 0x43, 0x65);
@@ -267,14 +269,14 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
     } else {
       EXPECT_EQ(0, SendMessageA(window, WM_DESTROY, 0, 0));
     }
-    EXPECT_EQ(1, journal.destructions);
+    EXPECT_EQ(1, observed.destructions);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(nullptr, GetPropA(window, ObjectProperty));
 
     // No object: WM_DESTROY is still answered with 0 and nothing is
     // destroyed twice.
     EXPECT_EQ(0, SendMessageA(window, WM_DESTROY, 0, 0));
-    EXPECT_EQ(1, journal.destructions);
+    EXPECT_EQ(1, observed.destructions);
 
     const RECT client = ClientOf(window);
     MemoryCanvas canvas(client.right + 4, client.bottom + 4, RGB(1, 2, 3));
@@ -283,7 +285,7 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
     EXPECT_EQ(Hex(GetSysColor(COLOR_WINDOW)), Hex(canvas.Pixel(0, 0)));
 
     EXPECT_TRUE(DestroyWindow(window));
-    EXPECT_EQ(1, journal.destructions);
+    EXPECT_EQ(1, observed.destructions);
   }
 }
 
@@ -345,7 +347,7 @@ TEST_F(WindowObjectTest, NullCreationParameterBindsNothing) {
   EXPECT_EQ(Hex(GetSysColor(COLOR_WINDOW)), Hex(canvas.Pixel(0, 0)));
 
   EXPECT_TRUE(DestroyWindow(stray));
-  EXPECT_EQ(0, journal.destructions);
+  EXPECT_EQ(0, observed.destructions);
   EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, ObjectProperty));
 }
 
@@ -375,11 +377,11 @@ class AbortingWindow : public Recorded<TSDIMainWindow> {
 };
 
 void AbortCreation(MessageRecord& message) {
-  Note("OnCreate");
+  journal.Add("OnCreate", message.Msg);
   message.Result = -1;
 }
 
-void NoteDestroy(MessageRecord&) { Note("OnDestroy"); }
+void NoteDestroy(MessageRecord& message) { journal.Add("OnDestroy", message.Msg); }
 
 TEST_F(WindowObjectTest, CreationAbortedInOnCreateEndsTheObjectOnce) {
   grave = Grave{};
@@ -394,17 +396,18 @@ TEST_F(WindowObjectTest, CreationAbortedInOnCreateEndsTheObjectOnce) {
   grave.handleOffset = reinterpret_cast<char*>(&object->Handle) - reinterpret_cast<char*>(object);
   object->OnCreate = AbortCreation;
   object->OnDestroy = NoteDestroy;
-  journal.current = object;
+  observed.current = object;
 
   EXPECT_FALSE(object->CreateAndShow());
   EXPECT_EQ(nullptr, FindWindowA(title.c_str(), nullptr));
   // Windows ends such a window through WM_DESTROY, so OnDestroy runs; Wine
   // sends only WM_NCDESTROY. Either way the object dies with the window.
-  const std::vector<std::string> throughDestroy = {"OnCreate", "OnDestroy", "destructor"};
-  const std::vector<std::string> throughNcDestroy = {"OnCreate", "destructor"};
-  EXPECT_TRUE(journal.events == throughDestroy || journal.events == throughNcDestroy)
-      << ::testing::PrintToString(journal.events);
-  EXPECT_EQ(1, journal.destructions);
+  const std::vector<JournalRow> throughDestroy = {
+      {"OnCreate", WM_CREATE}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}};
+  const std::vector<JournalRow> throughNcDestroy = {{"OnCreate", WM_CREATE}, {"object", Destroyed}};
+  EXPECT_TRUE(journal.Matches(throughDestroy) || journal.Matches(throughNcDestroy))
+      << journal.Matches(throughNcDestroy).message();
+  EXPECT_EQ(1, observed.destructions);
   ASSERT_EQ(1, grave.burials);
 
   // Nothing after the window's death used the object: the decoy was not
@@ -438,22 +441,22 @@ TEST_F(WindowObjectTest, FailedCreationLeavesTheObjectToItsOwner) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    journal = Journal{};
+    ClearRecords();
     const std::string title = UniqueTitle();
     auto* object = new Recorded<TSDIMainWindow>(title);
     object->OnCreateParams = row.adjust;
     object->OnCreate = RecordHandleInOnCreate;
-    journal.current = object;
+    observed.current = object;
 
     EXPECT_FALSE(object->CreateAndShow());
     EXPECT_EQ(nullptr, object->Handle);
     EXPECT_EQ(nullptr, FindWindowA(title.c_str(), nullptr));
-    EXPECT_TRUE(journal.messages.empty());
-    EXPECT_EQ(0, journal.destructions);
+    EXPECT_TRUE(observed.messages.empty());
+    EXPECT_EQ(0, observed.destructions);
 
     // Still the owner's, and destroying it without a window is harmless.
     delete object;
-    EXPECT_EQ(1, journal.destructions);
+    EXPECT_EQ(1, observed.destructions);
   }
 }
 

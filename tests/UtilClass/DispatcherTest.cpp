@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ObjectWndProc.h"
+#include "Journal.h"
 #include "SubclassWndProc.h"
 #include "TMessageDispatcher.h"
 #include "TSDIMainWindow.h"
@@ -26,19 +27,23 @@ constexpr UINT Probe = WM_APP + 1;       // the message most cases send
 constexpr UINT OtherProbe = WM_APP + 2;  // a message with routes of its own
 constexpr WORD DestroySelfCommand = 77;  // makes the saved procedure destroy its window
 
-std::vector<std::string> Log;
+Journal journal;
+constexpr UINT Destroyed = Journal::Destroyed;
 std::map<HWND, std::string> WindowNames;
 LRESULT SavedAnswer = 0;  // what the saved procedure returns for the probes
 WNDPROC OriginalProc = nullptr;
 
-std::string MessageName(UINT message) {
+// The messages the saved procedure journals.
+bool Watched(UINT message) {
   switch (message) {
-    case Probe: return "probe";
-    case OtherProbe: return "other";
-    case WM_COMMAND: return "command";
-    case WM_DESTROY: return "destroy";
-    case WM_NCDESTROY: return "ncdestroy";
-    default: return "";
+    case Probe:
+    case OtherProbe:
+    case WM_COMMAND:
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -50,11 +55,10 @@ std::string NameOf(HWND window) {
 // The procedure every test window has before it is hooked: it logs the
 // messages the tests care about and answers the probes with SavedAnswer.
 LRESULT CALLBACK RecordingWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const std::string name = MessageName(message);
-  if (!name.empty()) Log.push_back("saved " + NameOf(window) + " " + name);
+  if (Watched(message)) journal.Add("saved " + NameOf(window), message);
   if (message == WM_COMMAND && LOWORD(wParam) == DestroySelfCommand) {
     DestroyWindow(window);
-    Log.push_back("saved " + NameOf(window) + " command returns");
+    journal.Add("saved " + NameOf(window) + " returns", message);
     return SavedAnswer;
   }
   if (message == Probe || message == OtherProbe) return SavedAnswer;
@@ -76,7 +80,7 @@ class Tombstone : public TObject {
  public:
   Tombstone(HWND window, const std::string& name) : Window(window), Name(name) {}
   void HandleMessage(MessageRecord& message) override {
-    Log.push_back("DESTROYED " + Name + " called with " + MessageName(message.Msg));
+    journal.Add("DESTROYED " + Name, message.Msg);
   }
   HWND Window;
   std::string Name;
@@ -95,14 +99,14 @@ class Target : public TSubClass {
   ~Target() override {
     const bool restored =
         reinterpret_cast<WNDPROC>(GetWindowLongPtrA(Window, GWLP_WNDPROC)) == OriginalProc;
-    Log.push_back("~" + Name + (restored ? " (restored)" : " (hooked)"));
+    journal.Add(Name + (restored ? " (restored)" : " (hooked)"), Destroyed);
     Buried[this] = {Window, Name};
   }
 
   void HandleMessage(MessageRecord& message) override {
     // Every target gets the copy with Result cleared, never the window
     // handle that travelled in it.
-    Log.push_back(Name + " " + MessageName(message.Msg) + (message.Result != 0 ? " (Result set!)" : ""));
+    journal.Add(Name + (message.Result != 0 ? " (Result set!)" : ""), message.Msg);
     if (Action) Action(message);
     if (Answer != 0) message.Result = Answer;
   }
@@ -141,7 +145,7 @@ WNDPROC ProcedureOf(HWND window) {
 class DispatcherTest : public testing::Test {
  protected:
   void SetUp() override {
-    Log.clear();
+    journal.Clear();
     SavedAnswer = 0;
   }
   void TearDown() override {
@@ -207,7 +211,7 @@ TEST_F(DispatcherTest, TwoObjectsOnOneWindowHookItOnceAndSaveTheProcedureFromBef
   // or never reach the original.
   SavedAnswer = 41;
   EXPECT_EQ(41, SendMessageA(window, Probe, 0, 0));
-  EXPECT_EQ(std::vector<std::string>{"saved W1 probe"}, Log);
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}}));
 }
 
 TEST_F(DispatcherTest, DestroyingTheOnlyObjectLeavesTheWindowHooked) {
@@ -225,10 +229,10 @@ TEST_F(DispatcherTest, DestroyingTheOnlyObjectLeavesTheWindowHooked) {
   EXPECT_TRUE(Dispatcher->IsHooked(window));
   EXPECT_EQ(reinterpret_cast<WNDPROC>(RecordingWndProc), Dispatcher->SavedProcOf(window));
 
-  Log.clear();
+  journal.Clear();
   SavedAnswer = -5;
   EXPECT_EQ(-5, SendMessageA(window, Probe, 0, 0));
-  EXPECT_EQ(std::vector<std::string>{"saved W1 probe"}, Log);
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}}));
 
   // Its WM_DESTROY still unhooks it.
   DestroyWindow(window);
@@ -254,20 +258,20 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
     std::vector<int> deleteBeforeSend;  // targets destroyed by their owner first
     UINT message;
     LRESULT saved;
-    std::vector<std::string> want;
+    std::vector<JournalRow> want;
     LRESULT wantResult;
   };
   const std::vector<Row> rows = {
-      {"no routes, saved answers 1234", {{"A", 0, 9}}, {}, {}, Probe, 1234, {"saved W1 probe"}, 1234},
-      {"no routes, saved answers 0", {{"A", 0, 9}}, {}, {}, Probe, 0, {"saved W1 probe"}, 0},
-      {"no routes, saved answers -1", {{"A", 0, 9}, {"B", 0, 9}}, {}, {}, Probe, -1, {"saved W1 probe"}, -1},
+      {"no routes, saved answers 1234", {{"A", 0, 9}}, {}, {}, Probe, 1234, {{"saved W1", Probe}}, 1234},
+      {"no routes, saved answers 0", {{"A", 0, 9}}, {}, {}, Probe, 0, {{"saved W1", Probe}}, 0},
+      {"no routes, saved answers -1", {{"A", 0, 9}, {"B", 0, 9}}, {}, {}, Probe, -1, {{"saved W1", Probe}}, -1},
       {"routes for another message only",
        {{"A", 0, 9}},
        {{OtherProbe, 0}},
        {},
        Probe,
        7,
-       {"saved W1 probe"},
+       {{"saved W1", Probe}},
        7},
       {"routes in table order, first non-zero wins",
        {{"A", 0, 0}, {"B", 0, 5}, {"C", 0, 6}},
@@ -275,7 +279,7 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
        {},
        Probe,
        7,
-       {"saved W1 probe", "C probe"},
+       {{"saved W1", Probe}, {"C", Probe}},
        6},
       {"zero answers run on to the next route",
        {{"A", 0, 0}, {"B", 0, 5}, {"C", 0, 6}},
@@ -283,7 +287,7 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
        {},
        Probe,
        7,
-       {"saved W1 probe", "A probe", "B probe"},
+       {{"saved W1", Probe}, {"A", Probe}, {"B", Probe}},
        5},
       {"every route answers 0: the saved result stands",
        {{"A", 0, 0}, {"B", 0, 0}},
@@ -291,7 +295,7 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
        {},
        Probe,
        7,
-       {"saved W1 probe", "B probe", "A probe"},
+       {{"saved W1", Probe}, {"B", Probe}, {"A", Probe}},
        7},
       {"routes only to objects of another window",
        {{"A", 1, 5}, {"B", 1, 6}},
@@ -299,7 +303,7 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
        {},
        Probe,
        7,
-       {"saved W1 probe"},
+       {{"saved W1", Probe}},
        7},
       {"routes to other windows are skipped, not fatal",
        {{"A", 1, 5}, {"B", 0, 6}},
@@ -307,7 +311,7 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
        {},
        Probe,
        7,
-       {"saved W1 probe", "B probe"},
+       {{"saved W1", Probe}, {"B", Probe}},
        6},
       {"routes of an object its owner destroyed are gone",
        {{"A", 0, 5}, {"B", 0, 6}},
@@ -315,13 +319,13 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
        {0},
        Probe,
        7,
-       {"~A (hooked)", "saved W1 probe", "B probe"},
+       {{"A (hooked)", Destroyed}, {"saved W1", Probe}, {"B", Probe}},
        6},
   };
 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Log.clear();
+    journal.Clear();
     HWND windows[] = {NewWindow("W1"), NewWindow("W2")};
     std::vector<Target*> targets;
     for (const TargetRow& made : row.targets) {
@@ -332,7 +336,7 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
 
     SavedAnswer = row.saved;
     const LRESULT result = SendMessageA(windows[0], row.message, 0x1111, 0x2222);
-    EXPECT_EQ(row.want, Log);
+    EXPECT_TRUE(journal.Matches(row.want));
     EXPECT_EQ(row.wantResult, result);
 
     DestroyWindow(windows[0]);
@@ -375,13 +379,14 @@ TEST_F(DispatcherTest, WmDestroyRestoresTheProcedureThenDestroysTheWindowsObject
   Dispatcher->AddRoute(WM_NCDESTROY, d);
   Dispatcher->AddRoute(Probe, b);
   SendMessageA(second, Probe, 0, 0);  // the snapshot now lists a, c and d too
-  Log.clear();
+  journal.Clear();
 
   DestroyWindow(first);
 
-  const std::vector<std::string> want = {"saved W1 destroy", "~D (restored)", "~C (restored)",
-                                         "~A (restored)", "saved W1 ncdestroy"};
-  EXPECT_EQ(want, Log);
+  const std::vector<JournalRow> want = {{"saved W1", WM_DESTROY},   {"D (restored)", Destroyed},
+                                        {"C (restored)", Destroyed}, {"A (restored)", Destroyed},
+                                        {"saved W1", WM_NCDESTROY}};
+  EXPECT_TRUE(journal.Matches(want));
   EXPECT_FALSE(IsRegistered(a));
   EXPECT_FALSE(IsRegistered(c));
   EXPECT_FALSE(IsRegistered(d));
@@ -396,25 +401,27 @@ TEST_F(DispatcherTest, WmDestroyRestoresTheProcedureThenDestroysTheWindowsObject
   EXPECT_EQ(AsElement(b), Dispatcher->RouteTargets->Get(0));
 
   // The other window is still served, and the refreshed walk finds only b.
-  Log.clear();
+  journal.Clear();
   SavedAnswer = 3;
   EXPECT_EQ(5, SendMessageA(second, Probe, 0, 0));
-  EXPECT_EQ((std::vector<std::string>{"saved W2 probe", "B probe"}), Log);
-  Log.clear();
+  EXPECT_TRUE(journal.Matches({{"saved W2", Probe}, {"B", Probe}}));
+  journal.Clear();
   DestroyWindow(second);
-  EXPECT_EQ((std::vector<std::string>{"saved W2 destroy", "~B (restored)", "saved W2 ncdestroy"}), Log);
+  EXPECT_TRUE(
+      journal.Matches({{"saved W2", WM_DESTROY}, {"B (restored)", Destroyed}, {"saved W2", WM_NCDESTROY}}));
 }
 
 TEST_F(DispatcherTest, WindowObjectIsGoneBeforeTheSubclassObjectsAtWmDestroy) {
   struct Watcher : TSubClass {
     using TSubClass::TSubClass;
     ~Watcher() override {
-      Log.push_back(std::string("~Watcher, OBJECT ") + (GetPropA(Window, ObjectProperty) ? "set" : "gone") +
-                        ", procedure " + (ProcedureOf(Window) == ObjectWndProc ? "ObjectWndProc" : "other"));
+      journal.Add(std::string("Watcher: OBJECT ") + (GetPropA(Window, ObjectProperty) ? "set" : "gone") +
+                      ", procedure " + (ProcedureOf(Window) == ObjectWndProc ? "ObjectWndProc" : "other"),
+                  Destroyed);
     }
   };
   TSDIMainWindow* main = new TSDIMainWindow(nullptr, "DispatcherTestMain");
-  main->OnDestroy = [](MessageRecord&) { Log.push_back("OnDestroy"); };
+  main->OnDestroy = [](MessageRecord&) { journal.Add("OnDestroy", WM_DESTROY); };
   ASSERT_TRUE(main->CreateAndShow());
   HWND window = main->Handle;
   ASSERT_EQ(reinterpret_cast<WNDPROC>(ObjectWndProc), ProcedureOf(window));
@@ -424,9 +431,10 @@ TEST_F(DispatcherTest, WindowObjectIsGoneBeforeTheSubclassObjectsAtWmDestroy) {
   EXPECT_NE(nullptr, GetPropA(window, ObjectProperty));
 
   DestroyWindow(window);
-  const std::vector<std::string> want = {"OnDestroy", "~Watcher, OBJECT gone, procedure ObjectWndProc",
-                                         "~Watcher, OBJECT gone, procedure ObjectWndProc"};
-  EXPECT_EQ(want, Log);
+  const std::vector<JournalRow> want = {{"OnDestroy", WM_DESTROY},
+                                        {"Watcher: OBJECT gone, procedure ObjectWndProc", Destroyed},
+                                        {"Watcher: OBJECT gone, procedure ObjectWndProc", Destroyed}};
+  EXPECT_TRUE(journal.Matches(want));
 }
 
 TEST_F(DispatcherTest, DestroyWindowFromInsideOneOfTheWindowsOwnMessages) {
@@ -441,23 +449,24 @@ TEST_F(DispatcherTest, DestroyWindowFromInsideOneOfTheWindowsOwnMessages) {
   Dispatcher->AddRoute(WM_COMMAND, other);
   Dispatcher->AddRoute(WM_COMMAND, b);
   SendMessageA(first, WM_COMMAND, 1, 0);  // takes the snapshot with all three
-  Log.clear();
+  journal.Clear();
 
   SavedAnswer = 0;
   const LRESULT result = SendMessageA(first, WM_COMMAND, DestroySelfCommand, 0);
 
-  const std::vector<std::string> want = {"saved W1 command",   "saved W1 destroy",  "~B (restored)",
-                                         "~A (restored)",      "saved W1 ncdestroy", "saved W1 command returns"};
-  EXPECT_EQ(want, Log);
+  const std::vector<JournalRow> want = {{"saved W1", WM_COMMAND},   {"saved W1", WM_DESTROY},
+                                        {"B (restored)", Destroyed}, {"A (restored)", Destroyed},
+                                        {"saved W1", WM_NCDESTROY},  {"saved W1 returns", WM_COMMAND}};
+  EXPECT_TRUE(journal.Matches(want));
   EXPECT_EQ(0, result);
   EXPECT_FALSE(IsWindow(first));
   EXPECT_FALSE(Dispatcher->IsHooked(first));
   EXPECT_TRUE(IsRegistered(other));
   EXPECT_EQ(1, Dispatcher->RouteMessages->Count());
 
-  Log.clear();
+  journal.Clear();
   EXPECT_EQ(6, SendMessageA(second, WM_COMMAND, 1, 0));
-  EXPECT_EQ((std::vector<std::string>{"saved W2 command", "Other command"}), Log);
+  EXPECT_TRUE(journal.Matches({{"saved W2", WM_COMMAND}, {"Other", WM_COMMAND}}));
 }
 
 TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItCalled) {
@@ -478,13 +487,14 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
   };
   SavedAnswer = 7;
   EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
-  EXPECT_EQ((std::vector<std::string>{"saved W1 probe", "A probe", "~B (hooked)", "D probe", "C probe"}), Log);
+  EXPECT_TRUE(
+      journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"B (hooked)", Destroyed}, {"D", Probe}, {"C", Probe}}));
 
   // The next message walks a refreshed snapshot.
   a->Action = nullptr;
-  Log.clear();
+  journal.Clear();
   EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
-  EXPECT_EQ((std::vector<std::string>{"saved W1 probe", "A probe", "D probe", "C probe"}), Log);
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"D", Probe}, {"C", Probe}}));
 
   // A handler destroying the target after its own place, with the first
   // non-zero answer still to come from a later one.
@@ -492,9 +502,10 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
     delete a;
     a = nullptr;
   };
-  Log.clear();
+  journal.Clear();
   EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
-  EXPECT_EQ((std::vector<std::string>{"saved W1 probe", "A probe", "D probe", "~A (hooked)", "C probe"}), Log);
+  EXPECT_TRUE(
+      journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"D", Probe}, {"A (hooked)", Destroyed}, {"C", Probe}}));
 }
 
 TEST_F(DispatcherTest, SubclassWndProcForAWindowNobodyHookedCallsNothing) {
@@ -504,10 +515,10 @@ TEST_F(DispatcherTest, SubclassWndProcForAWindowNobodyHookedCallsNothing) {
   // With a Dispatcher that does not list the window.
   if (!Dispatcher) delete new Target(NewWindow("W2"), "Bootstrap");
   ASSERT_NE(nullptr, Dispatcher);
-  Log.clear();
+  journal.Clear();
   EXPECT_EQ(0, SubclassWndProc(window, Probe, 0, 0));
   EXPECT_EQ(0, SubclassWndProc(window, WM_DESTROY, 0, 0));
-  EXPECT_TRUE(Log.empty());
+  EXPECT_TRUE(journal.Empty());
   EXPECT_EQ(reinterpret_cast<WNDPROC>(RecordingWndProc), ProcedureOf(window));
   // The bootstrap's window stays hooked until it is destroyed.
   for (const auto& entry : WindowNames) {
@@ -519,7 +530,7 @@ TEST_F(DispatcherTest, SubclassWndProcForAWindowNobodyHookedCallsNothing) {
   ASSERT_EQ(nullptr, Dispatcher);
   EXPECT_EQ(0, SubclassWndProc(window, Probe, 0, 0));
   EXPECT_EQ(0, SubclassWndProc(window, WM_DESTROY, 0, 0));
-  EXPECT_TRUE(Log.empty());
+  EXPECT_TRUE(journal.Empty());
   EXPECT_TRUE(IsWindow(window));
 }
 

@@ -38,12 +38,6 @@ class BackgroundTest : public ::testing::Test {
   HWND window_ = nullptr;
 };
 
-std::string Hex(COLORREF colour) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06lx", static_cast<unsigned long>(colour));
-  return text;
-}
-
 // Every pixel of the client rectangle has the colour and none outside it.
 void ExpectFilledExactly(const MemoryCanvas& canvas, const RECT& client, COLORREF colour) {
   const int right = client.right - 1;

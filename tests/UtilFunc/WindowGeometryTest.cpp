@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWindows.h"
 #include "WindowGeometry.h"
 
 using namespace MenuDemo;
@@ -38,12 +39,6 @@ class WindowGeometryTest : public ::testing::Test {
                                   height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     windows_.push_back(window);
     return window;
-  }
-
-  static RECT BoundsOf(HWND window) {
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    return bounds;
   }
 
  private:
@@ -101,6 +96,40 @@ TEST_F(WindowGeometryTest, InvalidHandleGivesFalse) {
       SCOPED_TRACE(std::string(operation.name) + " on " + handle.name);
       EXPECT_FALSE(operation.operation(handle.window));
     }
+  }
+}
+
+// A pop-up has no frame, so its client rectangle is its whole size; a
+// framed window's is smaller. A window that is gone reads as all zero.
+TEST_F(WindowGeometryTest, BoundsReadTheWindowAndClientRectangles) {
+  HWND popup = Create(WS_POPUP, 70, 80, 250, 150);
+  HWND framed = Create(WS_OVERLAPPEDWINDOW, 70, 80, 250, 150);
+  HWND gone = Create(WS_POPUP, 70, 80, 250, 150);
+  ASSERT_NE(nullptr, popup);
+  ASSERT_NE(nullptr, framed);
+  ASSERT_NE(nullptr, gone);
+  DestroyWindow(gone);
+
+  const RECT outer = WindowBounds(popup);
+  EXPECT_EQ(70, outer.left);
+  EXPECT_EQ(80, outer.top);
+  EXPECT_EQ(320, outer.right);
+  EXPECT_EQ(230, outer.bottom);
+  const RECT inner = ClientBounds(popup);
+  EXPECT_EQ(0, inner.left);
+  EXPECT_EQ(0, inner.top);
+  EXPECT_EQ(250, inner.right);
+  EXPECT_EQ(150, inner.bottom);
+
+  EXPECT_EQ(250, WindowBounds(framed).right - WindowBounds(framed).left);
+  EXPECT_LT(ClientBounds(framed).right, 250);
+  EXPECT_LT(ClientBounds(framed).bottom, 150);
+
+  for (const RECT& zero : {WindowBounds(gone), ClientBounds(gone), WindowBounds(nullptr)}) {
+    EXPECT_EQ(0, zero.left);
+    EXPECT_EQ(0, zero.top);
+    EXPECT_EQ(0, zero.right);
+    EXPECT_EQ(0, zero.bottom);
   }
 }
 

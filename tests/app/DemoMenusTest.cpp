@@ -6,16 +6,19 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "Application.h"
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
 #include "MenuReadback.h"
 #include "MessageBoxWatcher.h"
+#include "PictureCallCounter.h"
+#include "ProgramWindow.h"
 #include "TestWindows.h"
 
 namespace {
@@ -26,10 +29,24 @@ const char AboutBoxText[] =
     "through a thin object layer over the Windows API.";
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
+// The demo's command identifiers, written down here on their own so that the
+// test does not take them from the code it checks.
 constexpr UINT ExitId = 200;
 constexpr UINT TestId = 201;
 constexpr UINT AboutId = 202;
-constexpr UINT MarkedItems[] = {203, 204, 205, 206, 207};
+constexpr UINT Option1Id = 203;
+constexpr UINT Option2Id = 204;
+constexpr UINT AlphaId = 205;
+constexpr UINT BetaId = 206;
+constexpr UINT GammaId = 207;
+constexpr UINT FirstSeparatorItemId = 208;
+constexpr UINT SecondSeparatorItemId = 209;
+constexpr UINT FileDropDownId = 300;
+constexpr UINT HelpDropDownId = 301;
+constexpr UINT OptionDropDownId = 302;
+constexpr UINT CrossPictureId = 1000;
+constexpr UINT CirclePictureId = 1001;
+constexpr UINT MarkedItems[] = {Option1Id, Option2Id, AlphaId, BetaId, GammaId};
 
 // The executable's file name without directories and from the first dot
 // on, worked out here independently of the product's own function.
@@ -58,7 +75,7 @@ UINT StateOrUnreadable(HMENU menu, UINT id) {
   return info.fState;
 }
 
-// The identifiers among 203 to 207 whose item carries a mark.
+// The identifiers among the check and radio items whose item carries a mark.
 std::set<UINT> MarkedIn(HMENU menu) {
   std::set<UINT> marked;
   for (UINT id : MarkedItems) {
@@ -67,32 +84,16 @@ std::set<UINT> MarkedIn(HMENU menu) {
   return marked;
 }
 
-// WM_QUIT left in this thread's queue by OnMainDestroy; -1 if none.
-int TakeQuitCode() {
-  MSG message;
-  if (!PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return -1;
-  return static_cast<int>(message.wParam);
+// The drop-down of the item with that identifier in the menu, wherever the
+// item stands; null when there is no such item.
+HMENU DropDownOf(HMENU menu, UINT id) {
+  const int count = GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) {
+    const ItemReadback item = ReadItem(menu, position);
+    if (item.ok && item.id == id) return item.submenu;
+  }
+  return nullptr;
 }
-
-// The program's main window, opened as the entry opens it. However a test
-// ends, the window and its objects are gone at the end of the scope, and so
-// is the WM_QUIT that its destruction posts, so that no later modal loop
-// (an About box of the next test) ends at once.
-class DemoWindow {
- public:
-  DemoWindow() {
-    if (OpenMainWindow()) handle = MainWindow->Handle;
-  }
-  ~DemoWindow() {
-    if (handle && IsWindow(handle)) DestroyWindow(handle);
-    TakeQuitCode();
-    PumpMessages();
-  }
-  DemoWindow(const DemoWindow&) = delete;
-  DemoWindow& operator=(const DemoWindow&) = delete;
-
-  HWND handle = nullptr;
-};
 
 class DemoWindowTest : public ::testing::Test {
  protected:
@@ -108,9 +109,9 @@ class DemoWindowTest : public ::testing::Test {
 
   HMENU Bar() const { return GetMenu(window); }
   // The Option drop-down, read from the bar while it is in there.
-  HMENU OptionDropDown() const { return ReadItem(Bar(), 2).submenu; }
+  HMENU OptionDropDown() const { return DropDownOf(Bar(), OptionDropDownId); }
 
-  DemoWindow demo;
+  ProgramWindow demo;
   HWND window = nullptr;
 };
 
@@ -129,19 +130,20 @@ TEST_F(DemoWindowTest, BarStartsWithFileTestHelpAndNoOption) {
   const ItemReadback file = ReadItem(bar, 0);
   const ItemReadback test = ReadItem(bar, 1);
   const ItemReadback help = ReadItem(bar, 2);
-  EXPECT_EQ(300u, file.id);
-  EXPECT_EQ(201u, test.id);
+  EXPECT_EQ(FileDropDownId, file.id);
+  EXPECT_EQ(TestId, test.id);
   EXPECT_EQ(nullptr, test.submenu);
-  EXPECT_EQ(301u, help.id);
+  EXPECT_EQ(HelpDropDownId, help.id);
   ASSERT_TRUE(IsMenu(file.submenu));
   ASSERT_TRUE(IsMenu(help.submenu));
   EXPECT_EQ(Texts{"E&xit"}, ItemTexts(file.submenu));
-  EXPECT_EQ(200u, ReadItem(file.submenu, 0).id);
+  EXPECT_EQ(ExitId, ReadItem(file.submenu, 0).id);
   EXPECT_EQ(Texts{"&About.."}, ItemTexts(help.submenu));
-  EXPECT_EQ(202u, ReadItem(help.submenu, 0).id);
+  EXPECT_EQ(AboutId, ReadItem(help.submenu, 0).id);
 
   // Not in the bar, not even as a nested drop-down.
-  for (UINT id : {203u, 204u, 205u, 206u, 207u, 208u, 209u, 302u, 1000u, 1001u}) {
+  for (UINT id : {Option1Id, Option2Id, AlphaId, BetaId, GammaId, FirstSeparatorItemId, SecondSeparatorItemId,
+                  OptionDropDownId, CrossPictureId, CirclePictureId}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(0xFFFFFFFF, StateOrUnreadable(bar, id));
   }
@@ -156,16 +158,21 @@ struct OptionItem {
 TEST_F(DemoWindowTest, OptionDropDownHoldsItsItemsInOrderAllUnmarked) {
   Command(window, TestId);
   ASSERT_EQ(4, GetMenuItemCount(Bar()));
-  EXPECT_EQ(302u, ReadItem(Bar(), 2).id);
+  // In front of "&Help".
+  EXPECT_EQ(OptionDropDownId, ReadItem(Bar(), 2).id);
   const HMENU option = OptionDropDown();
   ASSERT_TRUE(IsMenu(option));
 
   const OptionItem expected[] = {
-      {203, MFT_STRING, "Option&1"},   {204, MFT_STRING, "Option&2"},
-      {208, MFT_SEPARATOR, nullptr},   {205, MFT_RADIOCHECK, "&Alpha"},
-      {206, MFT_RADIOCHECK, "&Beta"},  {207, MFT_RADIOCHECK, "&Gamma"},
-      {209, MFT_SEPARATOR, nullptr},   {1000, MFT_BITMAP, nullptr},
-      {1001, MFT_BITMAP, nullptr},
+      {Option1Id, MFT_STRING, "Option&1"},
+      {Option2Id, MFT_STRING, "Option&2"},
+      {FirstSeparatorItemId, MFT_SEPARATOR, nullptr},
+      {AlphaId, MFT_RADIOCHECK, "&Alpha"},
+      {BetaId, MFT_RADIOCHECK, "&Beta"},
+      {GammaId, MFT_RADIOCHECK, "&Gamma"},
+      {SecondSeparatorItemId, MFT_SEPARATOR, nullptr},
+      {CrossPictureId, MFT_BITMAP, nullptr},
+      {CirclePictureId, MFT_BITMAP, nullptr},
   };
   ASSERT_EQ(static_cast<int>(sizeof expected / sizeof expected[0]), GetMenuItemCount(option));
   int position = 0;
@@ -180,15 +187,16 @@ TEST_F(DemoWindowTest, OptionDropDownHoldsItsItemsInOrderAllUnmarked) {
       EXPECT_EQ(row.text, ItemText(option, position));
     }
     if (row.type == MFT_BITMAP) {
-      // The picture is a real 100 by 100 bitmap: the resource was found.
+      // The picture is a real bitmap, 100 by 100 at 96 DPI: the resource
+      // was found.
       MENUITEMINFOA info{};
       info.cbSize = sizeof info;
       info.fMask = MIIM_BITMAP;
       ASSERT_TRUE(GetMenuItemInfoA(option, static_cast<UINT>(position), TRUE, &info));
       BITMAP picture{};
       ASSERT_EQ(static_cast<int>(sizeof picture), GetObjectA(info.hbmpItem, sizeof picture, &picture));
-      EXPECT_EQ(100, picture.bmWidth);
-      EXPECT_EQ(100, picture.bmHeight);
+      EXPECT_EQ(AtDpi(100, SessionDpi()), picture.bmWidth);
+      EXPECT_EQ(AtDpi(100, SessionDpi()), picture.bmHeight);
     }
     ++position;
   }
@@ -199,21 +207,21 @@ TEST_F(DemoWindowTest, TestInsertsRemovesAndReinsertsOptionKeepingMarks) {
   EXPECT_EQ((Texts{"&File", "&Test!", "&Option", "&Help"}), ItemTexts(Bar()));
   const HMENU option = OptionDropDown();
   ASSERT_TRUE(IsMenu(option));
-  Command(window, 203);
-  Command(window, 206);
-  ASSERT_EQ((std::set<UINT>{203, 206}), MarkedIn(Bar()));
+  Command(window, Option1Id);
+  Command(window, BetaId);
+  ASSERT_EQ((std::set<UINT>{Option1Id, BetaId}), MarkedIn(Bar()));
 
   Command(window, TestId);
   EXPECT_EQ((Texts{"&File", "&Test!", "&Help"}), ItemTexts(Bar()));
   // Taken out, not destroyed: the drop-down and its marks live on.
   ASSERT_TRUE(IsMenu(option));
   EXPECT_EQ(9, GetMenuItemCount(option));
-  EXPECT_EQ((std::set<UINT>{203, 206}), MarkedIn(option));
+  EXPECT_EQ((std::set<UINT>{Option1Id, BetaId}), MarkedIn(option));
 
   Command(window, TestId);
   EXPECT_EQ((Texts{"&File", "&Test!", "&Option", "&Help"}), ItemTexts(Bar()));
   EXPECT_EQ(option, OptionDropDown());
-  EXPECT_EQ((std::set<UINT>{203, 206}), MarkedIn(Bar()));
+  EXPECT_EQ((std::set<UINT>{Option1Id, BetaId}), MarkedIn(Bar()));
 
   Command(window, TestId);
   EXPECT_EQ((Texts{"&File", "&Test!", "&Help"}), ItemTexts(Bar()));
@@ -221,31 +229,31 @@ TEST_F(DemoWindowTest, TestInsertsRemovesAndReinsertsOptionKeepingMarks) {
 
 TEST_F(DemoWindowTest, CheckItemsToggleEachOnItsOwn) {
   Command(window, TestId);
-  Command(window, 203);
-  EXPECT_EQ((std::set<UINT>{203}), MarkedIn(Bar()));
-  Command(window, 203);
+  Command(window, Option1Id);
+  EXPECT_EQ((std::set<UINT>{Option1Id}), MarkedIn(Bar()));
+  Command(window, Option1Id);
   EXPECT_EQ((std::set<UINT>{}), MarkedIn(Bar()));
 
-  Command(window, 204);
-  Command(window, 203);
-  EXPECT_EQ((std::set<UINT>{203, 204}), MarkedIn(Bar()));
-  Command(window, 203);
-  EXPECT_EQ((std::set<UINT>{204}), MarkedIn(Bar()));
+  Command(window, Option2Id);
+  Command(window, Option1Id);
+  EXPECT_EQ((std::set<UINT>{Option1Id, Option2Id}), MarkedIn(Bar()));
+  Command(window, Option1Id);
+  EXPECT_EQ((std::set<UINT>{Option2Id}), MarkedIn(Bar()));
 }
 
 TEST_F(DemoWindowTest, RadioMarkMovesWithinTheGroup) {
   Command(window, TestId);
-  Command(window, 205);
-  EXPECT_EQ((std::set<UINT>{205}), MarkedIn(Bar()));
-  Command(window, 206);
-  EXPECT_EQ((std::set<UINT>{206}), MarkedIn(Bar()));
+  Command(window, AlphaId);
+  EXPECT_EQ((std::set<UINT>{AlphaId}), MarkedIn(Bar()));
+  Command(window, BetaId);
+  EXPECT_EQ((std::set<UINT>{BetaId}), MarkedIn(Bar()));
   // A radio item chosen again keeps its mark.
-  Command(window, 206);
-  EXPECT_EQ((std::set<UINT>{206}), MarkedIn(Bar()));
+  Command(window, BetaId);
+  EXPECT_EQ((std::set<UINT>{BetaId}), MarkedIn(Bar()));
   // The check items are outside the group.
-  Command(window, 204);
-  Command(window, 207);
-  EXPECT_EQ((std::set<UINT>{204, 207}), MarkedIn(Bar()));
+  Command(window, Option2Id);
+  Command(window, GammaId);
+  EXPECT_EQ((std::set<UINT>{Option2Id, GammaId}), MarkedIn(Bar()));
 }
 
 TEST_F(DemoWindowTest, MarksChangeWhileOptionIsOutOfTheBar) {
@@ -253,9 +261,9 @@ TEST_F(DemoWindowTest, MarksChangeWhileOptionIsOutOfTheBar) {
   const HMENU option = OptionDropDown();
   Command(window, TestId);
   // No menu can send these now, but the handler does not depend on the bar.
-  Command(window, 204);
-  Command(window, 205);
-  EXPECT_EQ((std::set<UINT>{204, 205}), MarkedIn(option));
+  Command(window, Option2Id);
+  Command(window, AlphaId);
+  EXPECT_EQ((std::set<UINT>{Option2Id, AlphaId}), MarkedIn(option));
 }
 
 // Where a WM_COMMAND comes from, as its notification code and LParam say.
@@ -281,22 +289,22 @@ struct CommandCase {
 };
 
 TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCommands) {
-  const std::set<UINT> before{204, 207};
+  const std::set<UINT> before{Option2Id, GammaId};
   const CommandCase cases[] = {
-      {"203, menu", 203, Sender::Menu, {203, 204, 207}, true, 0, true},
-      {"203, accelerator", 203, Sender::Accelerator, before, true, 0, true},
-      {"203, control", 203, Sender::Control, before, true, 0, true},
-      {"203, wrapping sum", 203, Sender::Wrapping, before, true, 0, true},
-      {"204, menu", 204, Sender::Menu, {207}, true, 0, true},
-      {"204, accelerator", 204, Sender::Accelerator, before, true, 0, true},
-      {"205, menu", 205, Sender::Menu, {204, 205}, true, 0, true},
-      {"205, accelerator", 205, Sender::Accelerator, before, true, 0, true},
-      {"205, control", 205, Sender::Control, before, true, 0, true},
-      {"205, wrapping sum", 205, Sender::Wrapping, before, true, 0, true},
-      {"picture B1, menu", 1000, Sender::Menu, before, true, 0, true},
-      {"picture B2, menu", 1001, Sender::Menu, before, true, 0, true},
-      {"separator 208, menu", 208, Sender::Menu, before, true, 0, true},
-      {"Option drop-down 302, menu", 302, Sender::Menu, before, true, 0, true},
+      {"Option1, menu", Option1Id, Sender::Menu, {Option1Id, Option2Id, GammaId}, true, 0, true},
+      {"Option1, accelerator", Option1Id, Sender::Accelerator, before, true, 0, true},
+      {"Option1, control", Option1Id, Sender::Control, before, true, 0, true},
+      {"Option1, wrapping sum", Option1Id, Sender::Wrapping, before, true, 0, true},
+      {"Option2, menu", Option2Id, Sender::Menu, {GammaId}, true, 0, true},
+      {"Option2, accelerator", Option2Id, Sender::Accelerator, before, true, 0, true},
+      {"Alpha, menu", AlphaId, Sender::Menu, {Option2Id, AlphaId}, true, 0, true},
+      {"Alpha, accelerator", AlphaId, Sender::Accelerator, before, true, 0, true},
+      {"Alpha, control", AlphaId, Sender::Control, before, true, 0, true},
+      {"Alpha, wrapping sum", AlphaId, Sender::Wrapping, before, true, 0, true},
+      {"picture B1, menu", CrossPictureId, Sender::Menu, before, true, 0, true},
+      {"picture B2, menu", CirclePictureId, Sender::Menu, before, true, 0, true},
+      {"first separator, menu", FirstSeparatorItemId, Sender::Menu, before, true, 0, true},
+      {"Option drop-down, menu", OptionDropDownId, Sender::Menu, before, true, 0, true},
       {"Test!, menu", TestId, Sender::Menu, before, false, 0, true},
       {"Test!, accelerator", TestId, Sender::Accelerator, before, true, 0, true},
       {"Test!, control", TestId, Sender::Control, before, false, 0, true},
@@ -309,16 +317,16 @@ TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCom
   };
   for (const CommandCase& row : cases) {
     SCOPED_TRACE(row.name);
-    DemoWindow demo;
+    ProgramWindow demo;
     const HWND window = demo.handle;
     ASSERT_NE(nullptr, window);
     const HWND control = CreateWindowExA(0, "BUTTON", "control", WS_CHILD, 0, 0, 10, 10, window,
                                          nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(nullptr, control);
     Command(window, TestId);
-    Command(window, 204);
-    Command(window, 207);
-    const HMENU option = ReadItem(GetMenu(window), 2).submenu;
+    Command(window, Option2Id);
+    Command(window, GammaId);
+    const HMENU option = DropDownOf(GetMenu(window), OptionDropDownId);
     ASSERT_EQ(before, MarkedIn(option));
 
     const UINT code = row.sender == Sender::Accelerator || row.sender == Sender::Wrapping ? 1 : 0;
@@ -367,19 +375,19 @@ TEST(DemoTeardownTest, EveryMenuIsDestroyedOnceByItsOwnerAndWmQuitZeroIsPosted) 
     SCOPED_TRACE(row.name);
     DestroyMenuCounter counter;
     ASSERT_TRUE(counter.Installed());
-    DemoWindow demo;
+    ProgramWindow demo;
     const HWND window = demo.handle;
     ASSERT_NE(nullptr, window);
 
     const HMENU bar = GetMenu(window);
-    const HMENU file = ReadItem(bar, 0).submenu;
-    const HMENU help = ReadItem(bar, 2).submenu;
+    const HMENU file = DropDownOf(bar, FileDropDownId);
+    const HMENU help = DropDownOf(bar, HelpDropDownId);
     // Never in a menu yet, so the platform cannot name it: take the object's.
     const HMENU option = OptionMenu->Menu;
     for (int i = 0; i < row.testCommands; ++i) Command(window, TestId);
     ASSERT_EQ(row.testCommands == 1 ? 4 : 3, GetMenuItemCount(bar));
     if (row.testCommands == 1) {
-      ASSERT_EQ(option, ReadItem(bar, 2).submenu);
+      ASSERT_EQ(option, DropDownOf(bar, OptionDropDownId));
     }
     for (HMENU menu : {bar, file, help, option}) ASSERT_TRUE(IsMenu(menu));
 
@@ -439,15 +447,18 @@ LRESULT CALLBACK WatchMainWindow(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Sizes are in units of 96 DPI: at 144 DPI the client area is 540 by 390.
 TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefaults) {
   ASSERT_EQ(ScreenWidth, GetSystemMetrics(SM_CXSCREEN));
   ASSERT_EQ(ScreenHeight, GetSystemMetrics(SM_CYSCREEN));
+  const UINT dpi = SessionDpi();
+  ASSERT_EQ(dpi, ScreenDpi());
   sightings.clear();
   created = false;
   watchedClass = OwnBaseName();
   const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchMainWindow, nullptr, GetCurrentThreadId());
   ASSERT_NE(nullptr, hook);
-  DemoWindow demo;
+  ProgramWindow demo;
   UnhookWindowsHookEx(hook);
   const HWND window = demo.handle;
   ASSERT_NE(nullptr, window);
@@ -456,8 +467,8 @@ TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefa
   ASSERT_TRUE(created);
   EXPECT_EQ(200, createdAt.left);
   EXPECT_EQ(100, createdAt.top);
-  EXPECT_EQ(300, createdAt.right - createdAt.left);
-  EXPECT_EQ(200, createdAt.bottom - createdAt.top);
+  EXPECT_EQ(AtDpi(300, dpi), createdAt.right - createdAt.left);
+  EXPECT_EQ(AtDpi(200, dpi), createdAt.bottom - createdAt.top);
 
   int visibleSightings = 0;
   int hiddenChanges = 0;
@@ -468,8 +479,8 @@ TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefa
     }
     ++visibleSightings;
     SCOPED_TRACE(seen.message);
-    EXPECT_EQ(360, seen.client.right - seen.client.left);
-    EXPECT_EQ(260, seen.client.bottom - seen.client.top);
+    EXPECT_EQ(AtDpi(360, dpi), seen.client.right - seen.client.left);
+    EXPECT_EQ(AtDpi(260, dpi), seen.client.bottom - seen.client.top);
     const int width = seen.window.right - seen.window.left;
     const int height = seen.window.bottom - seen.window.top;
     EXPECT_EQ((ScreenWidth - width) / 2, seen.window.left);
@@ -482,8 +493,8 @@ TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefa
   ASSERT_TRUE(IsWindowVisible(window));
   RECT client{};
   GetClientRect(window, &client);
-  EXPECT_EQ(360, client.right);
-  EXPECT_EQ(260, client.bottom);
+  EXPECT_EQ(AtDpi(360, dpi), client.right);
+  EXPECT_EQ(AtDpi(260, dpi), client.bottom);
   RECT frame{};
   GetWindowRect(window, &frame);
   EXPECT_EQ((ScreenWidth - (frame.right - frame.left)) / 2, frame.left);
@@ -582,6 +593,234 @@ TEST(DemoBitmapTest, ResourcesAre100By100PicturesOnWhite) {
     EXPECT_GT(inked, 1000);
     DeleteObject(bitmap);
   }
+}
+
+// The picture that the item with the identifier shows, and its size.
+struct PictureReadback {
+  HBITMAP bitmap = nullptr;
+  int width = 0;
+  int height = 0;
+};
+PictureReadback PictureOf(HMENU menu, UINT id) {
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_BITMAP;
+  PictureReadback picture;
+  if (!GetMenuItemInfoA(menu, id, FALSE, &info)) return picture;
+  picture.bitmap = info.hbmpItem;
+  BITMAP size{};
+  if (GetObjectA(picture.bitmap, sizeof size, &size) == static_cast<int>(sizeof size)) {
+    picture.width = size.bmWidth;
+    picture.height = size.bmHeight;
+  }
+  return picture;
+}
+
+// Wine keeps only the low 16 bits of an MFT_BITMAP item's bitmap handle,
+// the object's place in the GDI table, and reads that back. Among live
+// objects those bits are unique: the one of the candidates the read-back
+// handle names, or null for none.
+HBITMAP Identify(HBITMAP readBack, const std::vector<HBITMAP>& candidates) {
+  const auto bits = reinterpret_cast<std::uintptr_t>(readBack);
+  for (const HBITMAP candidate : candidates) {
+    if (GetObjectType(candidate) == 0) continue;  // deleted: its place may be taken
+    const auto full = reinterpret_cast<std::uintptr_t>(candidate);
+    if (full == bits || (bits <= 0xFFFF && (full & 0xFFFF) == bits)) return candidate;
+  }
+  return nullptr;
+}
+
+// Share of the pixels nearer the ink colour than white (a scaled copy may
+// smooth the edges); -1 if the pixels cannot be read.
+double InkShare(HBITMAP bitmap, int width, int height, COLORREF ink) {
+  const std::vector<COLORREF> pixels = PixelsOf(bitmap, width, height);
+  if (pixels.empty()) return -1;
+  const auto distance = [](COLORREF a, COLORREF b) {
+    const int red = GetRValue(a) - GetRValue(b);
+    const int green = GetGValue(a) - GetGValue(b);
+    const int blue = GetBValue(a) - GetBValue(b);
+    return red * red + green * green + blue * blue;
+  };
+  int inked = 0;
+  for (COLORREF colour : pixels) {
+    if (distance(colour, ink) < distance(colour, White)) ++inked;
+  }
+  return static_cast<double>(inked) / static_cast<double>(pixels.size());
+}
+
+struct PictureItem {
+  const char* name;
+  UINT id;
+  const HBITMAP* resource;  // the program's global, read when used
+  COLORREF ink;
+};
+const PictureItem PictureItems[] = {
+    {"B1", CrossPictureId, &CrossBitmap, Red},
+    {"B2", CirclePictureId, &CircleBitmap, Green},
+};
+
+// At 96 DPI the items show the resource bitmaps themselves; at any other
+// DPI copies scaled from them, the same picture at the scaled size.
+TEST_F(DemoWindowTest, PicturesAreTheResourceBitmapsAt96DpiAndScaledCopiesElse) {
+  const UINT dpi = SessionDpi();
+  ASSERT_EQ(dpi, ScreenDpi());
+  Command(window, TestId);
+  const HMENU option = OptionDropDown();
+  for (const PictureItem& row : PictureItems) {
+    SCOPED_TRACE(row.name);
+    const PictureReadback picture = PictureOf(option, row.id);
+    EXPECT_EQ(AtDpi(100, dpi), picture.width);
+    EXPECT_EQ(AtDpi(100, dpi), picture.height);
+    if (dpi == USER_DEFAULT_SCREEN_DPI) {
+      EXPECT_EQ(*row.resource, Identify(picture.bitmap, {*row.resource}));
+      continue;
+    }
+    EXPECT_EQ(nullptr, Identify(picture.bitmap, {*row.resource}));
+    const double resourceShare = InkShare(*row.resource, 100, 100, row.ink);
+    const double scaledShare = InkShare(picture.bitmap, picture.width, picture.height, row.ink);
+    ASSERT_GT(resourceShare, 0);
+    EXPECT_NEAR(resourceShare, scaledShare, resourceShare * 0.15);
+  }
+}
+
+// WM_DPICHANGED as the system sends it when the window moves to a screen
+// of another DPI: the DPI in both halves of WParam, the suggested window
+// rectangle in LParam.
+LRESULT SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
+  return SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// The program's window with every picture call counted from before its
+// creation on. After the test closes it, every scaled picture was deleted
+// exactly once and no resource bitmap at all.
+class DemoDpiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(counter.Installed());
+    window = demo.handle;
+    ASSERT_NE(nullptr, window);
+    ASSERT_NE(nullptr, CrossBitmap);
+    ASSERT_NE(nullptr, CircleBitmap);
+  }
+  void CloseAndCheckEveryPictureWentOnce() {
+    const HBITMAP resources[] = {CrossBitmap, CircleBitmap};
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(window));
+    EXPECT_EQ(0, TakeQuitCode());
+    EXPECT_EQ(0, counter.MadeButNotDeletedOnce());
+    EXPECT_EQ(0, counter.DeadHandleDeletes());
+    for (const HBITMAP resource : resources) {
+      EXPECT_EQ(0, counter.DeletesOf(resource));
+      EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(resource));
+    }
+  }
+
+  PictureCallCounter counter;  // first: it sees the window's creation
+  ProgramWindow demo;
+  HWND window = nullptr;
+};
+
+// Each change takes the suggested rectangle and remakes both pictures, in
+// the bar and out of it; a scaled picture is deleted once no item shows it.
+TEST_F(DemoDpiTest, DpiChangeTakesTheSuggestedRectangleAndRemakesThePicturesWithoutLeaks) {
+  const HBITMAP resources[] = {CrossBitmap, CircleBitmap};
+
+  struct Step {
+    UINT dpi;
+    bool optionInBar;
+  };
+  const Step steps[] = {{192, true}, {120, false}, {96, true}, {144, false}, {96, true}};
+  // What each item shows, as the full handle: a resource or a copy made.
+  std::vector<HBITMAP> shown(2);
+  for (size_t i = 0; i < 2; ++i) {
+    std::vector<HBITMAP> candidates = counter.Made();
+    candidates.push_back(resources[i]);
+    shown[i] = Identify(PictureOf(OptionMenu->Menu, PictureItems[i].id).bitmap, candidates);
+    ASSERT_NE(nullptr, shown[i]);
+  }
+  bool inBar = false;
+  int left = 30;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.dpi << " DPI, Option " << (step.optionInBar ? "in" : "out of")
+                                    << " the bar");
+    if (inBar != step.optionInBar) Command(window, TestId);
+    inBar = step.optionInBar;
+    const HMENU option = inBar ? DropDownOf(GetMenu(window), OptionDropDownId) : OptionMenu->Menu;
+    ASSERT_TRUE(IsMenu(option));
+
+    left += 20;
+    const RECT suggested{left, 40, left + AtDpi(380, step.dpi), 40 + AtDpi(330, step.dpi)};
+    const size_t madeBefore = counter.Made().size();
+    EXPECT_EQ(0, SendDpiChanged(window, step.dpi, suggested));
+
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(suggested.left, frame.left);
+    EXPECT_EQ(suggested.top, frame.top);
+    EXPECT_EQ(suggested.right, frame.right);
+    EXPECT_EQ(suggested.bottom, frame.bottom);
+
+    // At 96 DPI the resource itself; else a copy made by this change, not
+    // one left over from an earlier one.
+    const std::vector<HBITMAP> madeNow(counter.Made().begin() + static_cast<std::ptrdiff_t>(madeBefore),
+                                       counter.Made().end());
+    for (size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(PictureItems[i].name);
+      const PictureReadback picture = PictureOf(option, PictureItems[i].id);
+      EXPECT_EQ(AtDpi(100, step.dpi), picture.width);
+      EXPECT_EQ(AtDpi(100, step.dpi), picture.height);
+      const HBITMAP now =
+          Identify(picture.bitmap, step.dpi == USER_DEFAULT_SCREEN_DPI ? std::vector<HBITMAP>{resources[i]} : madeNow);
+      ASSERT_NE(nullptr, now);
+      // The picture shown before is gone, once, unless it is a resource.
+      if (shown[i] != resources[i]) {
+        EXPECT_EQ(1, counter.DeletesOf(shown[i]));
+        EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(shown[i])));
+      }
+      shown[i] = now;
+    }
+  }
+
+  EXPECT_GE(counter.Made().size(), 6u);  // two at each DPI but 96
+  CloseAndCheckEveryPictureWentOnce();
+}
+
+// A picture that cannot be made leaves the resource bitmap in the item; an
+// item that refuses the new picture keeps the old one, which stays alive,
+// and the new one is deleted. Nothing leaks, nothing is deleted twice.
+TEST_F(DemoDpiTest, FailedPictureCallsLeaveEveryItemAWorkingPicture) {
+  const HMENU option = OptionMenu->Menu;
+  const RECT suggested{60, 50, 60 + 500, 50 + 400};
+
+  counter.FailCopyImage = true;
+  SendDpiChanged(window, 192, suggested);
+  counter.FailCopyImage = false;
+  for (const PictureItem& row : PictureItems) {
+    SCOPED_TRACE(row.name);
+    const PictureReadback picture = PictureOf(option, row.id);
+    EXPECT_EQ(*row.resource, Identify(picture.bitmap, {*row.resource}));
+    EXPECT_EQ(100, picture.width);
+  }
+
+  SendDpiChanged(window, 144, suggested);
+  std::vector<HBITMAP> at144(2);
+  for (size_t i = 0; i < 2; ++i) at144[i] = Identify(PictureOf(option, PictureItems[i].id).bitmap, counter.Made());
+  const size_t madeBefore = counter.Made().size();
+  counter.FailSetMenuItemInfo = true;
+  SendDpiChanged(window, 192, suggested);
+  counter.FailSetMenuItemInfo = false;
+  ASSERT_EQ(madeBefore + 2, counter.Made().size());
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(PictureItems[i].name);
+    const PictureReadback picture = PictureOf(option, PictureItems[i].id);
+    ASSERT_NE(nullptr, at144[i]);
+    EXPECT_EQ(at144[i], Identify(picture.bitmap, {at144[i]}));
+    EXPECT_EQ(150, picture.width);
+    EXPECT_EQ(0, counter.DeletesOf(at144[i]));
+    EXPECT_EQ(1, counter.DeletesOf(counter.Made()[madeBefore + i]));
+  }
+
+  CloseAndCheckEveryPictureWentOnce();
 }
 
 }  // namespace

@@ -10,148 +10,101 @@
 #include <vector>
 
 #include "MessageBoxWatcher.h"
+#include "ProgramRun.h"
 #include "TestWindows.h"
 
 namespace {
 
 constexpr DWORD StartMilliseconds = 30000;
-constexpr DWORD EndMilliseconds = 30000;
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
 
-std::string DirectoryOf(const std::string& path) {
-  return path.substr(0, path.find_last_of('\\') + 1);
-}
-
 // MenuDemo.exe is built into the bin directory this test runs from.
-std::string ProgramPath() {
-  return BesideThisExecutable("MenuDemo.exe");
+std::wstring ProgramPath() {
+  return WideOf(BesideThisExecutable("MenuDemo.exe"));
 }
 
 // A private directory under the temporary one, removed with what it holds.
+// Wide paths throughout: the names the tests give may be in any script.
 class ScratchDirectory {
  public:
   ScratchDirectory() {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(sizeof temp, temp);
-    root_ = std::string(temp) + "MenuDemoProgramTest." + std::to_string(GetCurrentProcessId()) + "." +
-            std::to_string(next_++);
-    CreateDirectoryA(root_.c_str(), nullptr);
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    root_ = std::wstring(temp) + L"MenuDemoProgramTest." + std::to_wstring(GetCurrentProcessId()) + L"." +
+            std::to_wstring(next_++);
+    CreateDirectoryW(root_.c_str(), nullptr);
   }
   ~ScratchDirectory() {
-    for (auto it = files_.rbegin(); it != files_.rend(); ++it) DeleteFileA(it->c_str());
-    for (auto it = directories_.rbegin(); it != directories_.rend(); ++it) RemoveDirectoryA(it->c_str());
-    RemoveDirectoryA(root_.c_str());
+    for (auto it = files_.rbegin(); it != files_.rend(); ++it) DeleteFileW(it->c_str());
+    for (auto it = directories_.rbegin(); it != directories_.rend(); ++it) RemoveDirectoryW(it->c_str());
+    RemoveDirectoryW(root_.c_str());
   }
   // Copies `source` to root\directory\name and returns the new path.
-  std::string Copy(const std::string& source, const std::string& directory, const std::string& name) {
-    const std::string folder = root_ + "\\" + directory;
-    CreateDirectoryA(folder.c_str(), nullptr);
+  std::wstring Copy(const std::wstring& source, const std::wstring& directory, const std::wstring& name) {
+    const std::wstring folder = root_ + L"\\" + directory;
+    CreateDirectoryW(folder.c_str(), nullptr);
     directories_.push_back(folder);
-    std::string target = folder + "\\" + name;
-    if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) return std::string();
+    std::wstring target = folder + L"\\" + name;
+    if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) return std::wstring();
     files_.push_back(target);
     return target;
   }
 
  private:
   static int next_;
-  std::string root_;
-  std::vector<std::string> directories_;
-  std::vector<std::string> files_;
+  std::wstring root_;
+  std::vector<std::wstring> directories_;
+  std::vector<std::wstring> files_;
 };
 int ScratchDirectory::next_ = 0;
 
-// One run of the program. Whatever the test does, the process is gone when
-// this ends: a run still going after its test is terminated.
-class ProgramRun {
- public:
-  explicit ProgramRun(const std::string& path, int showCommand = -1) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (showCommand >= 0) {
-      startup.dwFlags = STARTF_USESHOWWINDOW;
-      startup.wShowWindow = static_cast<WORD>(showCommand);
-    }
-    std::string commandLine = "\"" + path + "\"";
-    started_ = CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                              DirectoryOf(path).c_str(), &startup, &process_) != 0;
-  }
-  ~ProgramRun() {
-    if (!started_) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 99);
-      WaitForSingleObject(process_.hProcess, EndMilliseconds);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  ProgramRun(const ProgramRun&) = delete;
-  ProgramRun& operator=(const ProgramRun&) = delete;
-
-  bool Started() const { return started_; }
-  DWORD Id() const { return process_.dwProcessId; }
-
-  // The process's top-level window of that class once the program waits
-  // for input, that is, once it has shown the window and entered its loop;
-  // null if none shows within the limit or the process ends first.
-  HWND WaitForWindow(const char* className) const {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < StartMilliseconds) {
-      if (const HWND window = WindowOfProcess(className, process_.dwProcessId, true)) {
-        if (WaitForInputIdle(process_.hProcess, StartMilliseconds) != 0) return nullptr;
-        return window;
-      }
-      if (WaitForSingleObject(process_.hProcess, 20) != WAIT_TIMEOUT) return nullptr;
-    }
-    return nullptr;
-  }
-
-  // The exit code once the process has ended; -1 if it is still running
-  // after the limit.
-  long WaitForExit() const {
-    if (WaitForSingleObject(process_.hProcess, EndMilliseconds) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return static_cast<long>(code);
-  }
-  bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-
- private:
-  bool started_ = false;
-  PROCESS_INFORMATION process_{};
-};
-
 struct NameCase {
-  const char* directory;
-  const char* file;
-  const char* expected;
+  std::wstring directory;
+  std::wstring file;
+  std::wstring expected;
 };
 
+// The caption and the class name are the file's base name in whatever
+// script it is written, read back through the wide calls: the program's
+// ANSI calls carry UTF-8. A path longer in UTF-8 than MAX_PATH bytes, yet
+// shorter than MAX_PATH characters, still gives the whole name.
 TEST(ProgramTest, CaptionAndClassFollowTheFileItWasStartedFromAndCloseEndsWithZero) {
   const NameCase cases[] = {
       // A dot in a directory does not count; the first dot of the name does.
-      {"Old.Apps", "my.demo.exe", "my"},
-      {"Apps", "Demo.exe", "Demo"},
+      {L"Old.Apps", L"my.demo.exe", L"my"},
+      {L"Apps", L"Demo.exe", L"Demo"},
+      {L"Программы", L"Меню.demo.exe", L"Меню"},
+      {L"程序", L"菜单.exe", L"菜单"},
+      {L"Données", L"Café Crème.exe", L"Café Crème"},
+      // Outside the Basic Multilingual Plane: a surrogate pair in UTF-16.
+      {L"Apps", L"Menu\U0001F354.exe", L"Menu\U0001F354"},
+      // 90 characters of three UTF-8 bytes each.
+      {std::wstring(90, L'\u83DC'), L"\u957F\u8DEF\u5F84.exe", L"\u957F\u8DEF\u5F84"},
   };
   for (const NameCase& row : cases) {
-    SCOPED_TRACE(row.file);
+    SCOPED_TRACE(Utf8Of(row.directory + L"\\" + row.file));
     ScratchDirectory scratch;
-    const std::string copy = scratch.Copy(ProgramPath(), row.directory, row.file);
-    ASSERT_FALSE(copy.empty()) << "cannot copy " << ProgramPath();
+    const std::wstring copy = scratch.Copy(ProgramPath(), row.directory, row.file);
+    ASSERT_FALSE(copy.empty()) << "cannot copy " << Utf8Of(ProgramPath());
+    ASSERT_LT(copy.size(), static_cast<size_t>(MAX_PATH));
     ProgramRun run(copy);
     ASSERT_TRUE(run.Started());
-    const HWND window = run.WaitForWindow(row.expected);
+    // Found by process: a wrong name is then a mismatch, not a time-out.
+    const HWND window = run.WaitForWindow(nullptr);
     ASSERT_NE(nullptr, window);
-    EXPECT_EQ(row.expected, CaptionOf(window));
-    EXPECT_EQ(row.expected, ClassNameOf(window));
+    EXPECT_EQ(Utf8Of(row.expected), Utf8Of(WideCaptionOf(window)));
+    EXPECT_EQ(Utf8Of(row.expected), Utf8Of(WideClassNameOf(window)));
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, run.WaitForExit());
   }
 }
 
+// In units of 96 DPI: at 144 DPI the client area is 540 by 390.
 TEST(ProgramTest, ShowsAt360By260ClientCentredWithAMenuBar) {
+  const UINT dpi = SessionDpi();
+  ASSERT_EQ(dpi, ScreenDpi());
   ProgramRun run(ProgramPath());
   ASSERT_TRUE(run.Started());
   const HWND window = run.WaitForWindow("MenuDemo");
@@ -162,15 +115,15 @@ TEST(ProgramTest, ShowsAt360By260ClientCentredWithAMenuBar) {
 
   RECT client{};
   ASSERT_TRUE(GetClientRect(window, &client));
-  EXPECT_EQ(360, client.right - client.left);
-  EXPECT_EQ(260, client.bottom - client.top);
+  EXPECT_EQ(AtDpi(360, dpi), client.right - client.left);
+  EXPECT_EQ(AtDpi(260, dpi), client.bottom - client.top);
   RECT frame{};
   ASSERT_TRUE(GetWindowRect(window, &frame));
   EXPECT_EQ((ScreenWidth - (frame.right - frame.left)) / 2, frame.left);
   EXPECT_EQ((ScreenHeight - (frame.bottom - frame.top)) / 2, frame.top);
   // A top-level window with a frame and a menu bar: the window is larger
   // than its client area by more than the frame alone.
-  EXPECT_GT(frame.right - frame.left, 360);
+  EXPECT_GT(frame.right - frame.left, AtDpi(360, dpi));
   EXPECT_NE(nullptr, GetMenu(window));
   EXPECT_FALSE(IsIconic(window));
 

@@ -139,15 +139,9 @@ TEST_F(NumberEntryTest, TheFieldSpansTheClientAreaAtEverySizeAndHasTheFocus) {
   for (const SIZE& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.cx << " by " << size.cy);
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT client{};
-    RECT field{};
-    const auto spans = [&] {
-      GetClientRect(window_, &client);
-      GetWindowRect(field_, &field);
-      return WidthOf(field) == WidthOf(client) - 2 * Margin;
-    };
+    const auto spans = [&] { return WidthOf(BoundsOf(field_)) == WidthOf(ClientOf(window_)) - 2 * Margin; };
     SettlesTo(spans);
-    EXPECT_EQ(WidthOf(client) - 2 * Margin, WidthOf(field));
+    EXPECT_EQ(WidthOf(ClientOf(window_)) - 2 * Margin, WidthOf(BoundsOf(field_)));
   }
 
   PostMessageA(window_, WM_CLOSE, 0, 0);

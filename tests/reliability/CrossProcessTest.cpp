@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ProgramRun.h"
 #include "StandardCommands.h"
 #include "StormMessages.h"
 #include "TestWindows.h"
@@ -25,42 +26,16 @@ constexpr char ProgramClass[] = "MenuDemo";
 // The program's identifiers (see app/DemoMenus.h) but Exit and About.
 const std::vector<UINT> ProgramCommands = {TestCommand, 203, 204, 205, 206, 207, 208, 209, 300, 301, 302, 1000, 1001};
 
-HWND WaitForWindowOfProcess(const char* className, HANDLE process, DWORD id, DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (HWND window = WindowOfProcess(className, id)) return window;
-    // A program that ended will show no window.
-    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return nullptr;
-    if (GetTickCount() - start > milliseconds) return nullptr;
-    Sleep(20);
-  }
-}
-
-// Ends the program however the test ends.
-struct ChildProcess {
-  PROCESS_INFORMATION info{};
-  ~ChildProcess() {
-    if (!info.hProcess) return;
-    if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 99);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-  }
-};
-
 TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
   const std::uint32_t seed = StormSeed(DefaultSeed);
   const int total = MessagesPerScale * SoakScale();
   const std::string trace = "storm seed " + std::to_string(seed);
   SCOPED_TRACE(trace);
 
-  std::string path = BesideThisExecutable("MenuDemo.exe");
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  ChildProcess child;
-  ASSERT_TRUE(CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &child.info))
-      << path << ": error " << GetLastError();
-  const HWND window = WaitForWindowOfProcess(ProgramClass, child.info.hProcess, child.info.dwProcessId, StartWait);
+  const std::string path = BesideThisExecutable("MenuDemo.exe");
+  ProgramRun run(path);
+  ASSERT_TRUE(run.Started()) << path << ": error " << run.StartError();
+  const HWND window = run.WaitForWindow(ProgramClass, StartWait);
   ASSERT_NE(window, nullptr) << "no MenuDemo window of the started program within " << StartWait << " ms";
 
   StormGenerator storm(seed, window, nullptr, ProgramCommands);
@@ -97,11 +72,7 @@ TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
 
   // Posted behind every posted message of the storm.
   ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
-  ASSERT_EQ(WaitForSingleObject(child.info.hProcess, ExitWait), WAIT_OBJECT_0)
-      << "MenuDemo.exe did not end within " << ExitWait << " ms of WM_CLOSE";
-  DWORD code = 0xFFFFFFFF;
-  ASSERT_TRUE(GetExitCodeProcess(child.info.hProcess, &code));
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(run.WaitForExit(ExitWait), 0) << "-1: MenuDemo.exe did not end within " << ExitWait << " ms of WM_CLOSE";
   EXPECT_FALSE(IsWindow(window));
 }
 

@@ -7,17 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Application.h"
 #include "CheckingAllocator.h"
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
+#include "Journal.h"
 #include "MenuItems.h"
 #include "ModuleName.h"
 #include "ObjectWndProc.h"
 #include "ProgramUnderTest.h"
+#include "ProgramWindow.h"
 #include "StandardCommands.h"
 #include "StartupValues.h"
 #include "SubclassWndProc.h"
@@ -33,19 +34,16 @@ namespace {
 
 constexpr UINT RoutedMessage = WM_APP + 17;
 
-// Who was called or destroyed, in order, kept outside the objects so that
-// it can be read after they are gone.
-using Journal = std::vector<std::pair<std::string, UINT>>;
 Journal journal;
-constexpr UINT Destroyed = 0;  // the "message" of a destructor entry
+constexpr UINT Destroyed = Journal::Destroyed;
 
 class TRecordingWindow : public TSDIMainWindow {
  public:
   TRecordingWindow(const std::string& title, const char* name) : TSDIMainWindow(nullptr, title), name_(name) {}
-  ~TRecordingWindow() override { journal.emplace_back(name_, Destroyed); }
+  ~TRecordingWindow() override { journal.Add(name_, Destroyed); }
 
   void HandleMessage(MessageRecord& message) override {
-    if (message.Msg == WM_COMMAND) journal.emplace_back(name_, message.Msg);
+    if (message.Msg == WM_COMMAND) journal.Add(name_, message.Msg);
     TSDIMainWindow::HandleMessage(message);
   }
 
@@ -61,10 +59,10 @@ class TProbe : public TSubClass {
 
   TProbe(HWND window, const char* name, Action action = nullptr)
       : TSubClass(window), name_(name), action_(action) {}
-  ~TProbe() override { journal.emplace_back(name_, Destroyed); }
+  ~TProbe() override { journal.Add(name_, Destroyed); }
 
   void HandleMessage(MessageRecord& message) override {
-    journal.emplace_back(name_, message.Msg);
+    journal.Add(name_, message.Msg);
     const Action action = action_;
     if (action) action(*this, message);
   }
@@ -75,12 +73,6 @@ class TProbe : public TSubClass {
 };
 
 TProbe* victim = nullptr;
-
-int Occurrences(const Journal& entries, const std::string& name, UINT message) {
-  int found = 0;
-  for (const auto& entry : entries) found += entry.first == name && entry.second == message ? 1 : 0;
-  return found;
-}
 
 bool Lists(const TIntegerList& list, const void* pointer) {
   return list.IndexOf(reinterpret_cast<TIntegerList::Element>(pointer)) != -1;
@@ -94,9 +86,9 @@ void Detach(TSubClass* object) {
 
 class LifetimeHazards : public ::testing::Test {
  protected:
-  void SetUp() override { journal.clear(); }
+  void SetUp() override { journal.Clear(); }
   void TearDown() override {
-    DropQuitMessages();
+    TakeQuitCode();
     // Every block freed during the test is checked for late writes.
     CheckingAllocator::FlushQuarantine();
   }
@@ -112,7 +104,7 @@ TEST_F(LifetimeHazards, OnCreateStoringMinusOneEndsWindowAndObjectOnce) {
   // A write to the object after this would end the process when the
   // quarantine is checked at the end of the test.
   const std::size_t blocksAfter = CheckingAllocator::Current().liveBlocks;
-  EXPECT_EQ(Occurrences(journal, "aborted", Destroyed), 1);
+  EXPECT_EQ(journal.Count("aborted", Destroyed), 1);
   EXPECT_EQ(FindOwnWindow("RelAbortedCreate"), nullptr);
   // The object, its Title and its two lists went back to the heap.
   EXPECT_LT(blocksAfter, blocksBefore);
@@ -136,11 +128,7 @@ TEST_F(LifetimeHazards, SubclassObjectsMadeByAnAbortedOnCreateDieWithTheWindow) 
   // As at an ordinary WM_DESTROY: the window object first, inside the saved
   // procedure, then the probes, newest first. The window is no longer
   // listed, so a later window given the same handle gets hooked afresh.
-  std::vector<std::string> destroyed;
-  for (const auto& entry : journal) {
-    if (entry.second == Destroyed) destroyed.push_back(entry.first);
-  }
-  EXPECT_EQ(destroyed, (std::vector<std::string>{"aborted", "second", "first"}));
+  EXPECT_EQ(journal.WhoGot(Destroyed), (std::vector<std::string>{"aborted", "second", "first"}));
   EXPECT_FALSE(Dispatcher->IsHooked(abortedWindow));
   for (std::int32_t index = 0; index < Dispatcher->Objects->Count(); ++index) {
     const auto* object = reinterpret_cast<const TSubClass*>(Dispatcher->Objects->Get(index));
@@ -184,7 +172,7 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
   } rows[] = {{"Option never shown", 0}, {"Option in the bar", 1}, {"Option taken out", 2}, {"Option back in", 3}};
 
   // One full cycle first: the Dispatcher and its lists exist from then on.
-  CloseProgramWindow(OpenProgramWindow());
+  ProgramWindow().Exit();
 
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -192,7 +180,8 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
     ASSERT_TRUE(counter.Installed());
     std::vector<HMENU> menus(4);  // its block exists before the count
     const CheckingAllocator::Figures before = CheckingAllocator::Current();
-    const HWND window = OpenProgramWindow();
+    ProgramWindow program;
+    const HWND window = program.handle;
     ASSERT_NE(window, nullptr);
     for (int toggle = 0; toggle < row.toggles; ++toggle) SendMessageA(window, WM_COMMAND, TestCommand, 0);
     menus = ProgramMenus(window);
@@ -201,7 +190,7 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
     // Exit runs the whole teardown inside OnMainCommand's call.
     EXPECT_EQ(SendMessageA(window, WM_COMMAND, ExitCommand, 0), 0);
     const CheckingAllocator::Figures after = CheckingAllocator::Current();
-    DropQuitMessages();
+    TakeQuitCode();
 
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(LiveMenus(menus), 0);
@@ -229,8 +218,8 @@ TEST_F(LifetimeHazards, RoutedHandlerDestroyingItsWindowEndsTheWalk) {
   SendMessageA(window, RoutedMessage, 0, 0);
 
   EXPECT_FALSE(IsWindow(window));
-  const Journal expected = {{"killer", RoutedMessage}, {"later", Destroyed}, {"killer", Destroyed}};
-  EXPECT_EQ(journal, expected) << "the cleanup destroys newest first; the later route is never called";
+  EXPECT_TRUE(journal.Matches({{"killer", RoutedMessage}, {"later", Destroyed}, {"killer", Destroyed}}))
+      << "the cleanup destroys newest first; the later route is never called";
   EXPECT_FALSE(Dispatcher->IsHooked(window));
   EXPECT_FALSE(Lists(*Dispatcher->Objects, killer));
   EXPECT_FALSE(Lists(*Dispatcher->RouteTargets, killer));
@@ -255,16 +244,15 @@ TEST_F(LifetimeHazards, RoutedHandlerDestroyingAnotherTargetSkipsIt) {
   // A second message walks a refreshed snapshot without the victim.
   SendMessageA(window, RoutedMessage, 0, 0);
 
-  const Journal expected = {{"first", RoutedMessage}, {"victim", Destroyed}, {"last", RoutedMessage}};
-  EXPECT_EQ(walk, expected);
-  EXPECT_EQ(Occurrences(journal, "victim", RoutedMessage), 0);
-  EXPECT_EQ(Occurrences(journal, "last", RoutedMessage), 2);
+  EXPECT_TRUE(walk.Matches({{"first", RoutedMessage}, {"victim", Destroyed}, {"last", RoutedMessage}}));
+  EXPECT_EQ(journal.Count("victim", RoutedMessage), 0);
+  EXPECT_EQ(journal.Count("last", RoutedMessage), 2);
   EXPECT_EQ(Dispatcher->RouteTargets->Count(), Dispatcher->RouteMessages->Count());
 
   EXPECT_TRUE(DestroyWindow(window));
-  EXPECT_EQ(Occurrences(journal, "first", Destroyed), 1);
-  EXPECT_EQ(Occurrences(journal, "last", Destroyed), 1);
-  EXPECT_EQ(Occurrences(journal, "victim", Destroyed), 1);
+  EXPECT_EQ(journal.Count("first", Destroyed), 1);
+  EXPECT_EQ(journal.Count("last", Destroyed), 1);
+  EXPECT_EQ(journal.Count("victim", Destroyed), 1);
 }
 
 TEST_F(LifetimeHazards, MenuObjectDestroyedAfterItsWindowDestroysOnlyWhatItOwns) {
@@ -359,7 +347,7 @@ TEST_F(LifetimeHazards, SubclassWndProcWithoutDispatcherCallsNothing) {
   // With the Dispatcher back the saved procedure is reached again.
   EXPECT_EQ(SendMessageA(window, RoutedMessage, 1, 2), 1);
   EXPECT_TRUE(DestroyWindow(window));
-  EXPECT_EQ(Occurrences(journal, "hook", Destroyed), 1);
+  EXPECT_EQ(journal.Count("hook", Destroyed), 1);
 }
 
 TEST_F(LifetimeHazards, SecondWindowWithTheSameTitleUsesTheFirstClassAndIsBound) {
@@ -385,8 +373,8 @@ TEST_F(LifetimeHazards, SecondWindowWithTheSameTitleUsesTheFirstClassAndIsBound)
   EXPECT_TRUE(DestroyWindow(firstWindow));
   SendMessageA(secondWindow, WM_COMMAND, 0, 0);
   EXPECT_TRUE(DestroyWindow(secondWindow));
-  const Journal expected = {{"second", WM_COMMAND}, {"first", Destroyed}, {"second", WM_COMMAND}, {"second", Destroyed}};
-  EXPECT_EQ(journal, expected);
+  EXPECT_TRUE(journal.Matches(
+      {{"second", WM_COMMAND}, {"first", Destroyed}, {"second", WM_COMMAND}, {"second", Destroyed}}));
   UnregisterClassA("RelSameTitle", ModuleInstance());
 }
 
@@ -396,12 +384,12 @@ TEST_F(LifetimeHazards, FailedCreateWindowLeavesTheObjectToItsOwner) {
 
   EXPECT_FALSE(window->CreateAndShow());
 
-  EXPECT_TRUE(journal.empty()) << "no message, no destruction";
+  EXPECT_TRUE(journal.Empty()) << "no message, no destruction";
   EXPECT_EQ(window->Handle, nullptr);
   EXPECT_EQ(window->Title, "RelBadOwner");
   EXPECT_EQ(FindOwnWindow("RelBadOwner"), nullptr);
   delete window;
-  EXPECT_EQ(Occurrences(journal, "unborn", Destroyed), 1);
+  EXPECT_EQ(journal.Count("unborn", Destroyed), 1);
   UnregisterClassA("RelBadOwner", ModuleInstance());
 }
 

@@ -4,11 +4,9 @@
 
 #include <cstdio>
 
-#include "Application.h"
 #include "CheckingAllocator.h"
 #include "DemoMenus.h"
 #include "MenuReadback.h"
-#include "ModuleName.h"
 #include "StandardCommands.h"
 #include "TestWindows.h"
 
@@ -28,22 +26,6 @@ std::string Describe(const std::vector<std::string>& texts) {
 
 HWND FindOwnWindow(const char* className) {
   return WindowOfProcess(className, GetCurrentProcessId());
-}
-
-HWND OpenProgramWindow() {
-  if (!OpenMainWindow()) return nullptr;
-  return FindOwnWindow(ModuleBaseName().c_str());
-}
-
-void CloseProgramWindow(HWND window) {
-  if (IsWindow(window)) SendMessageA(window, WM_COMMAND, ExitCommand, 0);
-  DropQuitMessages();
-}
-
-void DropQuitMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
 }
 
 void OptionModel::Apply(WPARAM wParam, LPARAM lParam) {

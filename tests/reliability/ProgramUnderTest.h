@@ -1,5 +1,4 @@
-// The program's own window, built in-process as the entry builds it, and
-// what the long runs measure on it: an independent model of the Option
+// What the long runs measure on the program's own window (ProgramWindow): an independent model of the Option
 // drop-down's state to compare the platform's menus with, and the process
 // figures (USER and GDI objects, memory, live heap blocks).
 #pragma once
@@ -13,13 +12,6 @@
 // A top-level window of the class that belongs to this process, or null.
 // Other test programs may run at the same time on the same Wine server.
 HWND FindOwnWindow(const char* className);
-
-// OpenMainWindow(); the new window, found by its class, or null.
-HWND OpenProgramWindow();
-// Exit (WM_COMMAND 200) if the window still exists, then drops the WM_QUIT
-// that the window's end posted, so no later loop of this thread sees it.
-void CloseProgramWindow(HWND window);
-void DropQuitMessages();
 
 // What the commands sent so far imply for the bar and the Option marks.
 struct OptionModel {

@@ -11,6 +11,7 @@
 #include "DestroyMenuCounter.h"
 #include "HandleCallCounter.h"
 #include "ProgramUnderTest.h"
+#include "ProgramWindow.h"
 #include "StandardCommands.h"
 #include "StormMessages.h"
 
@@ -37,7 +38,8 @@ TEST(Soak, TestCommandsAmongMarksKeepMenusHandlesAndMemory) {
   DestroyMenuCounter destroyed;
   ASSERT_TRUE(handles.Installed());
   ASSERT_TRUE(destroyed.Installed());
-  const HWND window = OpenProgramWindow();
+  ProgramWindow program;
+  const HWND window = program.handle;
   ASSERT_NE(window, nullptr);
   const std::vector<HMENU> menus = ProgramMenus(window);
   ASSERT_EQ(LiveMenus(menus), ProgramMenuCount);
@@ -90,8 +92,7 @@ TEST(Soak, TestCommandsAmongMarksKeepMenusHandlesAndMemory) {
   // Exit ends every handle exactly once: the bar with the drop-downs in it
   // by the platform, an Option drop-down out of the bar by its object.
   const bool optionOut = !model.shown;
-  SendMessageA(window, WM_COMMAND, ExitCommand, 0);
-  DropQuitMessages();
+  program.Exit();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(LiveMenus(menus), 0);
   EXPECT_EQ(destroyed.CallsFor(menus[3]), optionOut ? 1 : 0);

@@ -10,6 +10,7 @@
 #include "DestroyMenuCounter.h"
 #include "HandleCallCounter.h"
 #include "ProgramUnderTest.h"
+#include "ProgramWindow.h"
 #include "StandardCommands.h"
 #include "StormMessages.h"
 
@@ -37,7 +38,8 @@ TEST(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
   std::printf("[storm] seed %lu, %d messages\n", static_cast<unsigned long>(seed), total);
   std::fflush(stdout);
 
-  const HWND window = OpenProgramWindow();
+  ProgramWindow program;
+  const HWND window = program.handle;
   ASSERT_NE(window, nullptr);
   const std::vector<HMENU> menus = ProgramMenus(window);
   HandleCallCounter handles;
@@ -98,7 +100,7 @@ TEST(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
   EXPECT_LT(after.privateBytes, before.privateBytes + MemoryGrowthBound);
 
   const bool optionOut = !model.shown;
-  CloseProgramWindow(window);
+  program.Exit();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(LiveMenus(menus), 0);
   EXPECT_EQ(counter.TotalCalls(), optionOut ? 1 : 0);

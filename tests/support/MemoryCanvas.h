@@ -5,6 +5,16 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <string>
+
+// A colour as 0xbbggrr, so that a failed comparison reads at a glance.
+inline std::string Hex(COLORREF colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%06lx", static_cast<unsigned long>(colour));
+  return text;
+}
+
 class MemoryCanvas {
  public:
   MemoryCanvas(int width, int height, COLORREF sentinel) : width_(width), height_(height) {

@@ -10,26 +10,14 @@ constexpr DWORD PollMilliseconds = 10;
 // How long a box that was told to close may take to go away.
 constexpr DWORD CloseMilliseconds = 10000;
 
-std::string TextOf(HWND window) {
-  char text[1024] = {};
-  const int length = GetWindowTextA(window, text, sizeof text);
-  return std::string(text, length > 0 ? length : 0);
-}
-
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  const int length = GetClassNameA(window, name, sizeof name);
-  return std::string(name, length > 0 ? length : 0);
-}
-
 BOOL CALLBACK CollectChild(HWND child, LPARAM target) {
   auto* box = reinterpret_cast<SeenBox*>(target);
-  const std::string kind = ClassOf(child);
+  const std::string kind = ClassNameOf(child);
   if (_stricmp(kind.c_str(), "Static") == 0) {
-    const std::string text = TextOf(child);
+    const std::string text = CaptionOf(child);
     if (!text.empty()) box->text += text;
   } else if (_stricmp(kind.c_str(), "Button") == 0 && IsWindowVisible(child)) {
-    box->buttons.push_back(TextOf(child));
+    box->buttons.push_back(CaptionOf(child));
   }
   return TRUE;
 }
@@ -72,7 +60,7 @@ void MessageBoxWatcher::Watch() {
       Sleep(PollMilliseconds);
       continue;
     }
-    SeenBox seen{TextOf(box), std::string(), {}, GetWindow(box, GW_OWNER)};
+    SeenBox seen{CaptionOf(box), std::string(), {}, GetWindow(box, GW_OWNER)};
     EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&seen));
     {
       std::lock_guard<std::mutex> guard(lock_);

@@ -6,24 +6,26 @@ namespace {
 
 constexpr DWORD PollMilliseconds = 20;
 
-std::string DirectoryOf(const std::string& path) {
-  return path.substr(0, path.find_last_of('\\') + 1);
+std::wstring DirectoryOf(const std::wstring& path) {
+  return path.substr(0, path.find_last_of(L'\\') + 1);
 }
 
 }  // namespace
 
-ProgramRun::ProgramRun(const std::string& path, int showCommand) {
-  STARTUPINFOA startup{};
+ProgramRun::ProgramRun(const std::wstring& path, int showCommand) {
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   if (showCommand >= 0) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(showCommand);
   }
-  std::string commandLine = "\"" + path + "\"";
-  started_ = CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+  std::wstring commandLine = L"\"" + path + L"\"";
+  started_ = CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                             DirectoryOf(path).c_str(), &startup, &process_) != 0;
   if (!started_) startError_ = GetLastError();
 }
+
+ProgramRun::ProgramRun(const std::string& path, int showCommand) : ProgramRun(WideOf(path), showCommand) {}
 
 ProgramRun::~ProgramRun() {
   if (!started_) return;

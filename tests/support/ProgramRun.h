@@ -13,7 +13,9 @@ class ProgramRun {
   static constexpr UINT TerminatedCode = 99;   // exit code of a run ended by the test
 
   // Starts `path` in its own directory; showCommand >= 0 is handed to the
-  // program through its start-up information (STARTF_USESHOWWINDOW).
+  // program through its start-up information (STARTF_USESHOWWINDOW). The
+  // wide path may name a file in any script.
+  explicit ProgramRun(const std::wstring& path, int showCommand = -1);
   explicit ProgramRun(const std::string& path, int showCommand = -1);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
@@ -25,7 +27,8 @@ class ProgramRun {
   DWORD Id() const { return process_.dwProcessId; }
   bool Running() const;
 
-  // The process's visible top-level window of that class once the program
+  // The process's visible top-level window of that class (any class for
+  // null) once the program
   // waits for input, that is, once it has shown the window and entered its
   // loop; null if none shows within the limit or the process ends first.
   HWND WaitForWindow(const char* className, DWORD milliseconds = DefaultWait) const;

@@ -1,6 +1,7 @@
 #include "TestWindows.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 HWND CreatePlainWindow(WNDPROC procedure, const char* caption) {
@@ -22,12 +23,16 @@ HWND CreatePlainWindow(WNDPROC procedure, const char* caption) {
                          50, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+RECT BoundsOf(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return bounds;
+}
+
+RECT ClientOf(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client;
 }
 
 std::string ClassNameOf(HWND window) {
@@ -37,9 +42,40 @@ std::string ClassNameOf(HWND window) {
 }
 
 std::string CaptionOf(HWND window) {
-  char text[256] = {};
-  const int length = GetWindowTextA(window, text, sizeof text);
-  return std::string(text, length > 0 ? length : 0);
+  // Sized from the window, so a message box's long text comes back whole.
+  std::string text(GetWindowTextLengthA(window) + 1, '\0');
+  const int length = GetWindowTextA(window, &text[0], static_cast<int>(text.size()));
+  text.resize(length > 0 ? length : 0);
+  return text;
+}
+
+std::wstring WideClassNameOf(HWND window) {
+  wchar_t text[256] = {};
+  const int length = GetClassNameW(window, text, 256);
+  return std::wstring(text, length > 0 ? length : 0);
+}
+
+std::wstring WideCaptionOf(HWND window) {
+  wchar_t text[256] = {};
+  const int length = GetWindowTextW(window, text, 256);
+  return std::wstring(text, length > 0 ? length : 0);
+}
+
+std::wstring WideOf(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                                         static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? length : 0);
+  return wide;
+}
+
+std::string Utf8Of(const std::wstring& text) {
+  // At most four bytes per UTF-16 unit.
+  std::string narrow(text.size() * 4, '\0');
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &narrow[0],
+                                         static_cast<int>(narrow.size()), nullptr, nullptr);
+  narrow.resize(length > 0 ? length : 0);
+  return narrow;
 }
 
 HWND WindowOfProcess(const char* className, DWORD process, bool visibleOnly) {
@@ -57,4 +93,21 @@ std::string BesideThisExecutable(const char* fileName) {
   const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
   const std::string own(path, length);
   return own.substr(0, own.find_last_of('\\') + 1) + fileName;
+}
+
+UINT SessionDpi() {
+  const char* text = std::getenv("MENUDEMO_WINE_DPI");
+  const long dpi = text ? std::strtol(text, nullptr, 10) : 0;
+  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+UINT ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return static_cast<UINT>(dpi);
+}
+
+int AtDpi(int size, UINT dpi) {
+  return static_cast<int>(static_cast<long long>(size) * dpi / USER_DEFAULT_SCREEN_DPI);
 }

@@ -1,0 +1,45 @@
+#include "DpiScaling.h"
+
+#include <cstdint>
+
+namespace MenuDemo {
+
+namespace {
+
+using PerWindowDpiCall = UINT(WINAPI*)(HWND window);
+
+// Looked up at each call: it is absent before Windows 10, and a program
+// that imported it would not start there.
+PerWindowDpiCall FindPerWindowDpiCall() {
+  const HMODULE user32 = GetModuleHandleA("user32.dll");
+  if (!user32) return nullptr;
+  const FARPROC found = GetProcAddress(user32, "GetDpiForWindow");
+  // Through the generic procedure type, which any procedure type converts to.
+  return reinterpret_cast<PerWindowDpiCall>(reinterpret_cast<void (*)()>(found));
+}
+
+UINT ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  if (!screen) return DefaultDpi;
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : DefaultDpi;
+}
+
+}  // namespace
+
+UINT WindowDpi(HWND window) {
+  if (window) {
+    if (const PerWindowDpiCall perWindowDpi = FindPerWindowDpiCall()) {
+      // 0 for a handle that is not a window.
+      if (const UINT dpi = perWindowDpi(window)) return dpi;
+    }
+  }
+  return ScreenDpi();
+}
+
+int ScaleToDpi(int size, UINT dpi) {
+  return static_cast<int>((static_cast<std::int64_t>(size) * dpi + DefaultDpi / 2) / DefaultDpi);
+}
+
+}  // namespace MenuDemo

@@ -1,0 +1,22 @@
+// Sizes given in units of 96 DPI, scaled to the DPI of the window they are
+// for. Stateless.
+#pragma once
+
+#include <windows.h>
+
+namespace MenuDemo {
+
+// The DPI at which sizes in the code are given, and the one that leaves
+// them as they are.
+constexpr UINT DefaultDpi = USER_DEFAULT_SCREEN_DPI;
+
+// The window's DPI. Systems without a per-window DPI, or a null or dead
+// window, give the screen's (its logical pixels per inch); DefaultDpi when
+// even that cannot be read.
+UINT WindowDpi(HWND window);
+
+// A size (not negative) at 96 DPI scaled to dpi, to the nearest pixel;
+// unchanged at DefaultDpi.
+int ScaleToDpi(int size, UINT dpi);
+
+}  // namespace MenuDemo

@@ -1,0 +1,51 @@
+// Counts, per handle, the bitmaps that this executable makes with CopyImage
+// and the DeleteObject calls it makes, and can make CopyImage or
+// SetMenuItemInfoA fail on demand. Like DestroyMenuCounter it points the
+// executable's own import-table entries at counting functions that call the
+// real ones: product code linked into the test binary goes through them.
+// Wine answers GetGuiResources with 0, so this is how a test sees a leaked
+// or twice-deleted picture.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <vector>
+
+class PictureCallCounter {
+ public:
+  PictureCallCounter();   // starts counting
+  ~PictureCallCounter();  // puts the real entries back
+
+  PictureCallCounter(const PictureCallCounter&) = delete;
+  PictureCallCounter& operator=(const PictureCallCounter&) = delete;
+
+  bool Installed() const;
+  // Bitmaps that CopyImage made, in order.
+  const std::vector<HBITMAP>& Made() const { return made_; }
+  int DeletesOf(HGDIOBJ object) const;
+  // Made bitmaps not deleted exactly once so far.
+  int MadeButNotDeletedOnce() const;
+  // DeleteObject calls on a handle that was no longer an object then.
+  int DeadHandleDeletes() const { return deadHandleDeletes_; }
+
+  // While set, the call fails as the platform fails it, doing nothing.
+  bool FailCopyImage = false;
+  bool FailSetMenuItemInfo = false;
+
+ private:
+  static HANDLE WINAPI CountingCopyImage(HANDLE image, UINT type, int width, int height, UINT flags);
+  static BOOL WINAPI CountingDeleteObject(HGDIOBJ object);
+  static BOOL WINAPI RefusingSetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA info);
+
+  struct Slot {
+    void** entry = nullptr;
+    void* real = nullptr;
+  };
+  Slot copyImage_;
+  Slot deleteObject_;
+  Slot setMenuItemInfo_;
+  std::vector<HBITMAP> made_;
+  std::map<HGDIOBJ, int> deletes_;
+  int deadHandleDeletes_ = 0;
+};
