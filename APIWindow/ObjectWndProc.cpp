@@ -6,24 +6,42 @@ namespace MenuDemo {
 
 const char ObjectProperty[] = "OBJECT";
 
+bool HasObjectSlot(HWND window) {
+  return GetClassLongPtrA(window, GCL_CBWNDEXTRA) >= static_cast<ULONG_PTR>(ObjectSlotBytes);
+}
+
+TAPIWindow* BoundObject(HWND window) {
+  // A bound window with the slot always has the object there; the platform
+  // answers 0 both for an empty slot and for a window without one.
+  if (const LONG_PTR slot = GetWindowLongPtrA(window, ObjectSlot)) {
+    return reinterpret_cast<TAPIWindow*>(slot);
+  }
+  if (HasObjectSlot(window)) return nullptr;
+  return static_cast<TAPIWindow*>(GetPropA(window, ObjectProperty));
+}
+
 LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     // Other code may create a window of such a class without an object.
     if (auto* object = static_cast<TAPIWindow*>(creation->lpCreateParams)) {
       SetPropA(window, ObjectProperty, object);
+      if (HasObjectSlot(window)) {
+        SetWindowLongPtrA(window, ObjectSlot, reinterpret_cast<LONG_PTR>(object));
+      }
       object->Handle = window;
     }
   }
 
   MessageRecord record{message, wParam, lParam, 0};
-  auto* object = static_cast<TAPIWindow*>(GetPropA(window, ObjectProperty));
+  TAPIWindow* object = BoundObject(window);
 
   if (object) {
     object->HandleMessage(record);
     if (WindowEnds(message)) {
       // The object lives exactly as long as its window; the destructor
-      // removes the property, so later messages find no object.
+      // clears the slot and removes the property, so later messages find
+      // no object.
       delete object;
       object = nullptr;
     }

@@ -1,14 +1,32 @@
 // The window procedure of every window-object class: binds the object at
-// WM_NCCREATE through the "OBJECT" property and hands it every message.
+// WM_NCCREATE and hands it every message. The binding is published as the
+// "OBJECT" property; the per-message lookup reads the window's own object
+// slot instead, which costs no round trip to the window manager's server,
+// and falls back to the property for windows whose class lacks the slot.
 #pragma once
 
 #include <windows.h>
 
 namespace MenuDemo {
 
+class TAPIWindow;
+
 // Name of the window property that holds a window's object.
 extern const char ObjectProperty[];
 
+// The object slot: the first LONG_PTR of the extra window bytes, which a
+// class described by FillClassRecord reserves. ObjectWndProc uses it in
+// every window of a class whose procedure it is and whose extra window
+// bytes hold at least the slot; the rest of such bytes is free for others.
+constexpr int ObjectSlot = 0;
+constexpr int ObjectSlotBytes = static_cast<int>(sizeof(LONG_PTR));
+
 LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Whether the window's class reserves the object slot, read from the class.
+bool HasObjectSlot(HWND window);
+// The object bound to the window: from the slot where the window has one,
+// else from "OBJECT". Null before WM_NCCREATE and from the destructor on.
+TAPIWindow* BoundObject(HWND window);
 
 }  // namespace MenuDemo

@@ -21,18 +21,20 @@ void Call(MessageCallback slot, MessageRecord& copy) {
 }
 }  // namespace
 
-TAPIWindow::TAPIWindow(HWND parent, const std::string& title)
-    : Parent(parent), Title(title), BackColor(ButtonFaceColor()) {}
+TAPIWindow::TAPIWindow(HWND parent, std::string_view title)
+    : Parent(parent), Title(title.data(), title.size()), BackColor(ButtonFaceColor()) {}
 
 TAPIWindow::~TAPIWindow() {
   RemovePropA(Handle, ObjectProperty);
+  if (HasObjectSlot(Handle)) SetWindowLongPtrA(Handle, ObjectSlot, 0);
 }
 
 void TAPIWindow::FillClassRecord(WNDCLASSA& record) {
   record.style = ClassStyle;
   record.lpfnWndProc = &ObjectWndProc;
   record.cbClsExtra = 0;
-  record.cbWndExtra = 0;
+  // The object slot, so that each message finds its object in the window.
+  record.cbWndExtra = ObjectSlotBytes;
   record.hInstance = ModuleInstance();
   record.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
   record.hCursor = LoadCursorA(nullptr, IDC_ARROW);

@@ -5,17 +5,19 @@
 
 #include <windows.h>
 
-#include <string>
+#include <string_view>
 
 #include "CreateParams.h"
 #include "TObject.h"
+#include "TText.h"
 
 namespace MenuDemo {
 
 class TAPIWindow : public TObject {
  public:
-  TAPIWindow(HWND parent, const std::string& title);
-  // Removes "OBJECT" from Handle; the window itself stays.
+  // Keeps its own copy of title; any text the caller has will do.
+  TAPIWindow(HWND parent, std::string_view title);
+  // Unbinds Handle ("OBJECT" and the object slot); the window itself stays.
   ~TAPIWindow() override;
 
   TAPIWindow(const TAPIWindow&) = delete;
@@ -36,8 +38,8 @@ class TAPIWindow : public TObject {
   // Null until ObjectWndProc binds the object at WM_NCCREATE. From then on
   // the window owns the object: its WM_DESTROY destroys it.
   HWND Handle = nullptr;
-  HWND Parent;         // not owned
-  std::string Title;   // class name and caption
+  HWND Parent;        // not owned
+  TText Title;  // owned; class name and caption
   COLORREF BackColor;  // face colour taken at construction
   void (*OnClassRecord)(WNDCLASSA& record) = nullptr;
   void (*OnCreateParams)(CreateParams& record) = nullptr;

@@ -8,7 +8,7 @@ constexpr std::int32_t TableSlots = 16;
 // Message numbers go into the lists by explicit conversion: all of them
 // are below 0x10000, so they keep their value in a pointer-sized element.
 
-TAPIWindow2::TAPIWindow2(HWND parent, const std::string& title)
+TAPIWindow2::TAPIWindow2(HWND parent, std::string_view title)
     : TAPIWindow(parent, title),
       HandlerIds(new TIntegerList(TableSlots, TableSlots)),
       HandlerProcs(new TIntegerList(TableSlots, TableSlots)) {}

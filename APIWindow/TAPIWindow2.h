@@ -9,7 +9,7 @@ namespace MenuDemo {
 
 class TAPIWindow2 : public TAPIWindow {
  public:
-  TAPIWindow2(HWND parent, const std::string& title);
+  TAPIWindow2(HWND parent, std::string_view title);
   ~TAPIWindow2() override;
 
   // Appends an entry; a null handler is refused. The first entry for a

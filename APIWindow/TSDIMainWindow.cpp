@@ -4,7 +4,8 @@
 
 namespace MenuDemo {
 
-TSDIMainWindow::TSDIMainWindow(HWND parent, const std::string& title) : TAPIWindow3(parent, title) {
+TSDIMainWindow::TSDIMainWindow(HWND parent, std::string_view title)
+    : TAPIWindow3(parent, title) {
   Cursor = LoadCursorA(nullptr, IDC_ARROW);
 }
 

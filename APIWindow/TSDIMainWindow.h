@@ -8,7 +8,7 @@ namespace MenuDemo {
 
 class TSDIMainWindow : public TAPIWindow3 {
  public:
-  TSDIMainWindow(HWND parent, const std::string& title);
+  TSDIMainWindow(HWND parent, std::string_view title);
 
   bool CenterOnScreen();
   // One more than the client width and height in pixels.

@@ -59,6 +59,7 @@ void TMessageDispatcher::Register(TSubClass* object) {
   const HWND window = object->Window;
   if (IsNotHooked(window)) {
     HookedWindows->Add(AsElement(window));
+    HookedIndex.Rebuild(*HookedWindows);
     SavedProcs->Add(GetWindowLongPtrA(window, GWLP_WNDPROC));
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWndProc));
   }
@@ -76,7 +77,7 @@ void TMessageDispatcher::Unregister(TSubClass* object) {
 }
 
 bool TMessageDispatcher::IsHooked(HWND window) const {
-  return HookedWindows->Count() != 0 && HookedWindows->IndexOf(AsElement(window)) != -1;
+  return HookedWindows->Count() != 0 && HookedIndex.Find(window) != -1;
 }
 
 bool TMessageDispatcher::IsNotHooked(HWND window) const {
@@ -84,7 +85,7 @@ bool TMessageDispatcher::IsNotHooked(HWND window) const {
 }
 
 WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
-  return reinterpret_cast<WNDPROC>(SavedProcs->Get(HookedWindows->IndexOf(AsElement(window))));
+  return reinterpret_cast<WNDPROC>(SavedProcs->Get(HookedIndex.Find(window)));
 }
 
 void TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
@@ -125,6 +126,7 @@ void TMessageDispatcher::DestroyObjectsOf(HWND window) {
   const std::int32_t hooked = HookedWindows->IndexOf(AsElement(window));
   SavedProcs->Delete(hooked);
   HookedWindows->Delete(hooked);
+  HookedIndex.Rebuild(*HookedWindows);
 }
 
 void TMessageDispatcher::Route(HWND window, MessageRecord& copy) {

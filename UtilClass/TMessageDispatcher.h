@@ -7,6 +7,7 @@
 
 #include "TIntegerList.h"
 #include "TObject.h"
+#include "TWindowIndex.h"
 
 namespace MenuDemo {
 
@@ -45,6 +46,9 @@ class TMessageDispatcher : public TObject {
   TIntegerList* RouteMessagesSnapshot;  // the pair the routing walk reads
   TIntegerList* RouteTargetsSnapshot;
   bool RoutesChanged;  // routing pair may differ from the snapshot pair
+  // Cache of HookedWindows for the per-message lookups, rebuilt at every
+  // change of that list.
+  TWindowIndex HookedIndex;
 
  private:
   void DestroyObjectsOf(HWND window);

@@ -1,5 +1,7 @@
 #include "MenuItems.h"
 
+#include <cstring>
+
 namespace MenuDemo {
 
 namespace {
@@ -19,14 +21,15 @@ bool Insert(HMENU menu, int before, const MENUITEMINFOA& record) {
   return InsertMenuItemA(menu, static_cast<UINT>(before), FALSE, &record) != 0;
 }
 
-// The platform copies the text during the call, so pointing into the
-// caller's string is enough; an empty caption still gives a non-null pointer.
-MENUITEMINFOA TextRecord(UINT mask, UINT type, const std::string& caption, UINT id) {
+// The platform copies the text during the call, so pointing at the
+// caller's text is enough; the record never carries a null text pointer.
+MENUITEMINFOA TextRecord(UINT mask, UINT type, const char* caption, UINT id) {
   MENUITEMINFOA record = ShortRecord(mask);
   record.fType = type;
   record.wID = id;
-  record.dwTypeData = const_cast<char*>(caption.c_str());
-  record.cch = static_cast<UINT>(caption.size());
+  const char* text = caption ? caption : "";
+  record.dwTypeData = const_cast<char*>(text);
+  record.cch = static_cast<UINT>(std::strlen(text));
   return record;
 }
 
@@ -40,13 +43,13 @@ MENUITEMINFOA BitmapRecord(UINT mask, HBITMAP bitmap) {
 
 }  // namespace
 
-bool InsertSubmenuItem(HMENU menu, int before, const std::string& caption, HMENU submenu, UINT id) {
+bool InsertSubmenuItem(HMENU menu, int before, const char* caption, HMENU submenu, UINT id) {
   MENUITEMINFOA record = TextRecord(MIIM_ID | MIIM_SUBMENU | MIIM_TYPE, MFT_STRING, caption, id);
   record.hSubMenu = submenu;
   return Insert(menu, before, record);
 }
 
-bool InsertStringItem(HMENU menu, int before, const std::string& caption, UINT id) {
+bool InsertStringItem(HMENU menu, int before, const char* caption, UINT id) {
   return Insert(menu, before, TextRecord(MIIM_ID | MIIM_TYPE, MFT_STRING, caption, id));
 }
 
@@ -57,7 +60,7 @@ bool InsertSeparatorItem(HMENU menu, int before, UINT id) {
   return Insert(menu, before, record);
 }
 
-bool InsertRadioItem(HMENU menu, int before, const std::string& caption, UINT id) {
+bool InsertRadioItem(HMENU menu, int before, const char* caption, UINT id) {
   return Insert(menu, before, TextRecord(MIIM_ID | MIIM_TYPE, MFT_RADIOCHECK, caption, id));
 }
 
@@ -72,7 +75,7 @@ bool SetItemBitmap(HMENU menu, UINT id, HBITMAP bitmap) {
   return SetMenuItemInfoA(menu, id, FALSE, &record) != 0;
 }
 
-bool AppendStringItem(HMENU menu, const std::string& caption, UINT id) {
+bool AppendStringItem(HMENU menu, const char* caption, UINT id) {
   return InsertStringItem(menu, AppendToMenu, caption, id);
 }
 
@@ -80,7 +83,7 @@ bool AppendSeparatorItem(HMENU menu, UINT id) {
   return InsertSeparatorItem(menu, AppendToMenu, id);
 }
 
-bool AppendRadioItem(HMENU menu, const std::string& caption, UINT id) {
+bool AppendRadioItem(HMENU menu, const char* caption, UINT id) {
   return InsertRadioItem(menu, AppendToMenu, caption, id);
 }
 

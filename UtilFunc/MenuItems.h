@@ -2,13 +2,13 @@
 // themselves, so callers never see MENUITEMINFOA. Stateless.
 //
 // `before` is -1 for "after the last item"; any other value is the command
-// identifier of the item the new one goes in front of.
+// identifier of the item the new one goes in front of. Captions stay the
+// caller's: the platform copies them during the call.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
-#include <string>
 
 namespace MenuDemo {
 
@@ -25,16 +25,16 @@ static_assert(ShortMenuItemInfoSize == 44, "the short MENUITEMINFOA is 44 bytes 
 constexpr int AppendToMenu = -1;
 
 // Once inserted, submenu belongs to menu: the platform destroys it with menu.
-bool InsertSubmenuItem(HMENU menu, int before, const std::string& caption, HMENU submenu, UINT id);
-bool InsertStringItem(HMENU menu, int before, const std::string& caption, UINT id);
+bool InsertSubmenuItem(HMENU menu, int before, const char* caption, HMENU submenu, UINT id);
+bool InsertStringItem(HMENU menu, int before, const char* caption, UINT id);
 bool InsertSeparatorItem(HMENU menu, int before, UINT id);
-bool InsertRadioItem(HMENU menu, int before, const std::string& caption, UINT id);
+bool InsertRadioItem(HMENU menu, int before, const char* caption, UINT id);
 // The item only refers to bitmap; the caller keeps it alive.
 bool InsertBitmapItem(HMENU menu, int before, HBITMAP bitmap, UINT id);
 
-bool AppendStringItem(HMENU menu, const std::string& caption, UINT id);
+bool AppendStringItem(HMENU menu, const char* caption, UINT id);
 bool AppendSeparatorItem(HMENU menu, UINT id);
-bool AppendRadioItem(HMENU menu, const std::string& caption, UINT id);
+bool AppendRadioItem(HMENU menu, const char* caption, UINT id);
 bool AppendBitmapItem(HMENU menu, HBITMAP bitmap, UINT id);
 
 // Points the bitmap item found by command identifier at another bitmap.

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace MenuDemo {
 
@@ -15,37 +17,37 @@ constexpr DWORD ModuleNameBufferSize = 261;
 constexpr DWORD LongestModuleName = 32767 * 3 + 1;
 }  // namespace
 
-bool StripLeadingDirectory(std::string& text) {
-  const std::string::size_type backslash = text.find('\\');
-  if (backslash == std::string::npos) return false;
-  text.erase(0, backslash + 1);
+bool StripLeadingDirectory(TText& text) {
+  const char* backslash = std::strchr(text.c_str(), '\\');
+  if (!backslash) return false;
+  text = TText(backslash + 1);
   return true;
 }
 
-std::string BaseNameOf(std::string path) {
-  while (StripLeadingDirectory(path)) {
+TText BaseNameOf(const char* path) {
+  TText name(path);
+  while (StripLeadingDirectory(name)) {
   }
   // Without a dot the whole name stays: it becomes a class name and a
   // caption, and neither should be empty for an ordinary file name.
-  const std::string::size_type dot = path.find('.');
-  if (dot != std::string::npos) path.erase(dot);
-  return path;
+  const char* dot = std::strchr(name.c_str(), '.');
+  if (!dot) return name;
+  return TText(name.c_str(), static_cast<std::size_t>(dot - name.c_str()));
 }
 
-std::string ModuleBaseName() {
+TText ModuleBaseName() {
   // In UTF-8 a path of fewer than MAX_PATH characters can need up to three
   // times as many bytes. A call that fills the buffer was cut short, so it
   // is made again with a larger one: the name at the end is never cut.
-  std::string path;
   DWORD size = ModuleNameBufferSize;
   for (;;) {
-    path.assign(size, '\0');
-    const DWORD length = GetModuleFileNameA(nullptr, &path[0], size);
-    path.resize(length);
-    if (length < size || size == LongestModuleName) break;
+    const std::unique_ptr<char[]> path(new char[size]);
+    const DWORD length = GetModuleFileNameA(nullptr, path.get(), size);
+    if (length < size || size == LongestModuleName) {
+      return BaseNameOf(TText(path.get(), length).c_str());
+    }
     size = std::min(size * 2, LongestModuleName);
   }
-  return BaseNameOf(path);
 }
 
 }  // namespace MenuDemo

@@ -1,19 +1,19 @@
 // The executable's base name, which names the main window's class and caption.
 #pragma once
 
-#include <string>
+#include "TText.h"
 
 namespace MenuDemo {
 
 // The executable's file name without directories and without the part from
 // the first dot on; a file name without a dot is kept whole.
-std::string ModuleBaseName();
+TText ModuleBaseName();
 
 // The base-name rule applied to a path (the testable part of ModuleBaseName).
-std::string BaseNameOf(std::string path);
+TText BaseNameOf(const char* path);
 
 // Removes everything up to and including the first backslash; true if there
 // was one. Only the backslash separates directories.
-bool StripLeadingDirectory(std::string& text);
+bool StripLeadingDirectory(TText& text);
 
 }  // namespace MenuDemo

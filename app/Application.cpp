@@ -15,8 +15,8 @@ void OnMainDestroy(MessageRecord& message) {
 }
 
 bool OpenMainWindow() {
-  const std::string baseName = ModuleBaseName();
-  MainWindow = new TSDIMainWindow(nullptr, baseName);
+  const TText baseName = ModuleBaseName();
+  MainWindow = new TSDIMainWindow(nullptr, baseName.c_str());
   // All before the window exists: its first WM_CREATE finds OnMainCreate.
   MainWindow->OnCreate = OnMainCreate;
   MainWindow->OnDestroy = OnMainDestroy;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 // PumpMessages, shared with the tests: run before a timed batch, so no
@@ -25,18 +26,31 @@ inline double NowNs() {
   return static_cast<double>(counter.QuadPart) * nsPerTick;
 }
 
+// A figure of no samples would be made up: the program stops and says so.
+[[noreturn]] inline void RefuseNoSamples() {
+  std::fprintf(stderr, "bench: a figure has no samples (zero or missing rounds); refusing to print it\n");
+  std::exit(3);
+}
+
 class Samples {
  public:
   void Add(double value) { values_.push_back(value); }
   bool Empty() const { return values_.empty(); }
   double Median() const {
+    if (values_.empty()) RefuseNoSamples();
     std::vector<double> sorted = values_;
     std::sort(sorted.begin(), sorted.end());
     const size_t middle = sorted.size() / 2;
     return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
   }
-  double Min() const { return *std::min_element(values_.begin(), values_.end()); }
-  double Max() const { return *std::max_element(values_.begin(), values_.end()); }
+  double Min() const {
+    if (values_.empty()) RefuseNoSamples();
+    return *std::min_element(values_.begin(), values_.end());
+  }
+  double Max() const {
+    if (values_.empty()) RefuseNoSamples();
+    return *std::max_element(values_.begin(), values_.end());
+  }
   size_t Count() const { return values_.size(); }
 
  private:

@@ -1,10 +1,14 @@
 // Cost of one same-thread SendMessageA of a private message, through the raw
 // API and through the framework's two window procedures, plus the pieces
-// that tell where the framework's time goes. All variants run interleaved,
-// batch by batch, in one process.
+// that tell where the framework's time goes, and how the cost grows with
+// the number of hooked windows. All variants run interleaved, batch by
+// batch, in one process; every ratio is the median of the rounds' own.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "BenchStats.h"
 #include "ObjectWndProc.h"
@@ -95,29 +99,90 @@ void CallSubclassWndProc(int count) {
   sink = total;
 }
 
+// Windows of the growth variants: hooked window objects, and raw windows
+// beside them for the platform's own share, each message to the next
+// window in turn. Message-only windows: a thousand of them cost no screen.
+constexpr int GrowthSizes[] = {1, 100, 1000};
+std::vector<HWND> hookedSets[3];
+std::vector<HWND> rawSets[3];
+
+void SendInTurn(const std::vector<HWND>& windows, int count) {
+  LONG_PTR total = 0;
+  size_t next = 0;
+  for (int i = 0; i < count; ++i) {
+    total += SendMessageA(windows[next], BenchMessage, i, 0);
+    if (++next == windows.size()) next = 0;
+  }
+  sink = total;
+}
+void SendHooked1(int count) { SendInTurn(hookedSets[0], count); }
+void SendHooked100(int count) { SendInTurn(hookedSets[1], count); }
+void SendHooked1000(int count) { SendInTurn(hookedSets[2], count); }
+void SendRaw1(int count) { SendInTurn(rawSets[0], count); }
+void SendRaw1000(int count) { SendInTurn(rawSets[2], count); }
+
 struct Variant {
+  const char* key;  // what the ratios name it by
   const char* name;
   void (*run)(int count);
   Samples perCall;
 };
 
-// The first four are the figures asked for; the rest take them apart.
 Variant variants[] = {
-    {"(A) raw procedure -> DefWindowProcA", SendRaw, {}},
-    {"(P) GetPropA(\"OBJECT\") alone", GetProperty, {}},
-    {"(B) TSDIMainWindow via ObjectWndProc", SendBound, {}},
-    {"(C) same, hooked via SubclassWndProc", SendHooked, {}},
-    {"(D) raw procedure, hooked via SubclassWndProc", SendRawHooked, {}},
-    {"(E) CallWindowProcA(raw procedure), no send", CallRawThroughCallWindowProc, {}},
-    {"(F) ObjectWndProc called directly, no send", CallObjectWndProc, {}},
-    {"(G) SubclassWndProc called directly, no send", CallSubclassWndProc, {}},
-    {"(H) GetWindowLongPtrA(GWLP_USERDATA) alone", GetUserData, {}},
+    {"raw", "(A) raw procedure -> DefWindowProcA", SendRaw, {}},
+    {"property", "(P) GetPropA(\"OBJECT\") alone", GetProperty, {}},
+    {"object", "(B) TSDIMainWindow via ObjectWndProc", SendBound, {}},
+    {"hooked", "(C) same, hooked via SubclassWndProc", SendHooked, {}},
+    {"raw-hooked", "(D) raw procedure, hooked via SubclassWndProc", SendRawHooked, {}},
+    {"callwindowproc", "(E) CallWindowProcA(raw procedure), no send", CallRawThroughCallWindowProc, {}},
+    {"objectwndproc", "(F) ObjectWndProc called directly, no send", CallObjectWndProc, {}},
+    {"subclasswndproc", "(G) SubclassWndProc called directly, no send", CallSubclassWndProc, {}},
+    {"userdata", "(H) GetWindowLongPtrA(GWLP_USERDATA) alone", GetUserData, {}},
+    {"hooked-1", "(K1) 1 hooked message-only object window", SendHooked1, {}},
+    {"hooked-100", "(K100) 100 of them, each message to the next", SendHooked100, {}},
+    {"hooked-1000", "(K1000) 1000 of them, each message to the next", SendHooked1000, {}},
+    {"raw-1", "(R1) 1 raw message-only window", SendRaw1, {}},
+    {"raw-1000", "(R1000) 1000 of them, each message to the next", SendRaw1000, {}},
 };
 constexpr int VariantCount = sizeof variants / sizeof variants[0];
+
+int IndexOf(const char* key) {
+  for (int index = 0; index < VariantCount; ++index) {
+    if (std::strcmp(variants[index].key, key) == 0) return index;
+  }
+  std::fprintf(stderr, "DispatchBench: no variant %s\n", key);
+  std::exit(1);
+}
+
+// A ratio of two named variants, taken in every round from that round's own
+// figures.
+struct Ratio {
+  const char* label;
+  int numerator;
+  int denominator;
+  Samples perRound;
+};
 
 bool Check(bool condition, const char* what) {
   if (!condition) std::fprintf(stderr, "DispatchBench: %s\n", what);
   return condition;
+}
+
+bool CreateGrowthSets() {
+  for (int set = 0; set < 3; ++set) {
+    for (int i = 0; i < GrowthSizes[set]; ++i) {
+      auto* object = new TSDIMainWindow(HWND_MESSAGE, "BenchGrowthWindow");
+      if (!object->CreateAndShow()) return false;
+      new TSubClass(object->Handle);
+      hookedSets[set].push_back(object->Handle);
+      if (set == 1) continue;
+      const HWND raw = CreateWindowExA(0, "BenchRawWindow", "raw", 0, 0, 0, 10, 10, HWND_MESSAGE,
+                                       nullptr, GetModuleHandleA(nullptr), nullptr);
+      if (!raw) return false;
+      rawSets[set].push_back(raw);
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -144,7 +209,22 @@ int main() {
       !Check(GetPropA(boundWindow, ObjectProperty) != nullptr, "no OBJECT property")) {
     return 1;
   }
+  if (!Check(CreateGrowthSets(), "a growth window was not created") ||
+      !Check(HasObjectSlot(boundWindow), "the bound window has no object slot")) {
+    return 1;
+  }
   PumpMessages();
+
+  Ratio ratios[] = {
+      {"hooked/raw", IndexOf("hooked"), IndexOf("raw"), {}},
+      {"object/raw", IndexOf("object"), IndexOf("raw"), {}},
+      {"hooked/(raw+GetPropA)", IndexOf("hooked"), -1, {}},
+      {"growth hooked 1 -> 100", IndexOf("hooked-100"), IndexOf("hooked-1"), {}},
+      {"growth hooked 1 -> 1000", IndexOf("hooked-1000"), IndexOf("hooked-1"), {}},
+      {"growth raw 1 -> 1000", IndexOf("raw-1000"), IndexOf("raw-1"), {}},
+  };
+  const int raw = IndexOf("raw");
+  const int property = IndexOf("property");
 
   // One batch size for every variant, sized from the raw send.
   for (int warm = 0; warm < 3; ++warm) {
@@ -156,7 +236,6 @@ int main() {
   int batch = static_cast<int>(TargetBatchNs / (rawPerCall > 1 ? rawPerCall : 1));
   batch = batch < 500 ? 500 : (batch > 50000 ? 50000 : batch);
 
-  Samples ratioRaw, ratioRawAndProperty;
   for (int round = 0; round < Rounds; ++round) {
     double perCall[VariantCount];
     // A different variant leads each round, so drift spreads over all.
@@ -167,30 +246,42 @@ int main() {
       perCall[index] = (NowNs() - begin) / batch;
       variants[index].perCall.Add(perCall[index]);
     }
-    ratioRaw.Add(perCall[3] / perCall[0]);
-    ratioRawAndProperty.Add(perCall[3] / (perCall[0] + perCall[1]));
+    for (Ratio& ratio : ratios) {
+      const double below = ratio.denominator >= 0 ? perCall[ratio.denominator]
+                                                   : perCall[raw] + perCall[property];
+      ratio.perRound.Add(perCall[ratio.numerator] / below);
+    }
   }
 
   std::printf("Message dispatch: %d rounds x %d calls, interleaved\n", Rounds, batch);
   PrintHeader("per message", "ns");
   for (const Variant& variant : variants) PrintRow(variant.name, variant.perCall);
   PrintHeader("per-round ratios", "x");
-  PrintRow("C/A", ratioRaw, 3);
-  PrintRow("C/(A+P)", ratioRawAndProperty, 3);
-  const double a = variants[0].perCall.Median();
-  const double p = variants[1].perCall.Median();
-  const double b = variants[2].perCall.Median();
-  const double c = variants[3].perCall.Median();
-  const double d = variants[4].perCall.Median();
-  std::printf("  framework cost per message (medians): object layer B-A %.1f ns (GetPropA %.1f), "
-              "hook C-B %.1f ns, hook on raw D-A %.1f ns\n",
-              b - a, p, c - b, d - a);
-  std::printf("dispatch ratio hooked/raw: %.3f\n", c / a);
-  std::printf("dispatch ratio hooked/(raw+GetPropA): %.3f\n", c / (a + p));
+  for (const Ratio& ratio : ratios) PrintRow(ratio.label, ratio.perRound, 3);
+  const auto median = [](const char* key) { return variants[IndexOf(key)].perCall.Median(); };
+  std::printf("  framework cost per message (medians): object layer B-A %.1f ns, "
+              "hook C-B %.1f ns, hook on raw D-A %.1f ns; GetPropA alone %.1f ns\n",
+              median("object") - median("raw"), median("hooked") - median("object"),
+              median("raw-hooked") - median("raw"), median("property"));
+  const auto ratioOf = [&ratios](const char* label) {
+    for (const Ratio& ratio : ratios) {
+      if (std::strcmp(ratio.label, label) == 0) return ratio.perRound.Median();
+    }
+    return 0.0;
+  };
+  std::printf("dispatch ratio hooked/(raw+GetPropA): %.3f\n", ratioOf("hooked/(raw+GetPropA)"));
+  std::printf("dispatch ratio object/raw: %.3f\n", ratioOf("object/raw"));
+  std::printf("dispatch ratio hooked/raw: %.3f\n", ratioOf("hooked/raw"));
+  std::printf("dispatch growth 1 -> 1000 hooked windows: x%.3f\n", ratioOf("growth hooked 1 -> 1000"));
 
   DestroyWindow(hookedWindow);
   DestroyWindow(boundWindow);
   DestroyWindow(rawHookedWindow);
   DestroyWindow(rawWindow);
+  for (const auto& sets : {hookedSets, rawSets}) {
+    for (int set = 0; set < 3; ++set) {
+      for (HWND window : sets[set]) DestroyWindow(window);
+    }
+  }
   return 0;
 }

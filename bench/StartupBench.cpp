@@ -1,11 +1,13 @@
 // Launch-to-visible-window time of programs beside this one: each is started
-// with CreateProcessA, timed until a window of its class is visible, closed
-// with WM_CLOSE and waited for. The programs take turns, round after round.
-//   StartupBench.exe ROUNDS MenuDemo.exe MenuDemo RawWindow.exe RawWindow
-//       "StartupPhases.exe framework" StartupPhases ...   (one line)
-// The ratio line compares the first program with the second. A program
-// given with arguments is a probe: its standard output is a pipe, and the
-// "phase NAME MS" lines it writes there are summed up per phase.
+// with CreateProcessA, timed until a top-level window of that process is
+// visible, closed with WM_CLOSE and waited for. The programs take turns,
+// round after round, a different one leading each round.
+//   StartupBench.exe ROUNDS menudemo=MenuDemo.exe raw=RawWindow.exe
+//       "phases=StartupPhases.exe menudemo" ratio=menudemo/raw ...   (one line)
+// Each ratio=A/B prints "startup ratio A/B: X", the median over the rounds
+// of each round's own A/B. A program given with arguments is a probe: its
+// standard output is a pipe, and the "phase NAME MS" lines it writes there
+// are summed up per phase.
 #include <windows.h>
 
 #include <cstdio>
@@ -26,11 +28,12 @@ struct Phase {
 };
 
 struct Program {
+  std::string name;   // what ratios call it
   std::string label;  // file name and arguments, as given
   std::string path;
   std::string arguments;
-  std::string className;
   Samples launchToVisible;
+  double lastLaunch = 0;  // this round's launch-to-visible time
   Samples closeToExit;
   std::vector<Phase> phases;  // probes only, in the order first reported
 };
@@ -69,6 +72,37 @@ std::string ReadAll(HANDLE pipe) {
     output.append(buffer, got);
   }
   return output;
+}
+
+struct Ratio {
+  std::string label;
+  const Program* numerator;
+  const Program* denominator;
+  Samples perRound;
+};
+
+struct WindowSearch {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK TakeVisibleWindowOf(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<WindowSearch*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->process || !IsWindowVisible(window) || GetWindow(window, GW_OWNER)) {
+    return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+// The process's visible top-level window, or null: found by process, so
+// another program's window of the same class never counts.
+HWND VisibleWindowOf(DWORD process) {
+  WindowSearch search{process, nullptr};
+  EnumWindows(TakeVisibleWindowOf, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 std::string OwnDirectory() {
@@ -110,8 +144,8 @@ bool LaunchOnce(Program& program, bool record) {
   HWND window = nullptr;
   bool exitedEarly = false;
   for (;;) {
-    window = FindWindowA(program.className.c_str(), nullptr);
-    if (window && IsWindowVisible(window)) break;
+    window = VisibleWindowOf(process.dwProcessId);
+    if (window) break;
     if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) {
       exitedEarly = true;
       break;
@@ -122,11 +156,11 @@ bool LaunchOnce(Program& program, bool record) {
   const double visible = NowNs();
   bool ok = window && !exitedEarly && IsWindowVisible(window);
   if (ok) {
-    if (record) program.launchToVisible.Add((visible - begin) / 1e6);
+    program.lastLaunch = (visible - begin) / 1e6;
+    if (record) program.launchToVisible.Add(program.lastLaunch);
     PostMessageA(window, WM_CLOSE, 0, 0);
   } else {
-    std::fprintf(stderr, "StartupBench: %s showed no visible window of class %s\n",
-                 program.path.c_str(), program.className.c_str());
+    std::fprintf(stderr, "StartupBench: %s showed no visible window\n", program.path.c_str());
     TerminateProcess(process.hProcess, 2);
   }
   DWORD exitCode = 0;
@@ -153,23 +187,72 @@ bool LaunchOnce(Program& program, bool record) {
   return ok;
 }
 
+bool Refuse(const char* why, const char* what) {
+  std::fprintf(stderr, "StartupBench: %s: %s\n", why, what);
+  std::fprintf(stderr, "usage: StartupBench ROUNDS NAME=PROGRAM.exe [ARGS] ... [ratio=NAME/NAME ...]\n");
+  return false;
+}
+
+Program* Named(std::vector<Program>& programs, const std::string& name) {
+  for (Program& program : programs) {
+    if (program.name == name) return &program;
+  }
+  return nullptr;
+}
+
+bool ParseArguments(int argc, char** argv, int& rounds, std::vector<Program>& programs,
+                    std::vector<std::string>& ratioSpecs) {
+  if (argc < 3) return Refuse("too few arguments", argc > 1 ? argv[1] : "(none)");
+  char* end = nullptr;
+  const long parsed = std::strtol(argv[1], &end, 10);
+  if (end == argv[1] || *end != '\0' || parsed <= 0 || parsed > 100000) {
+    return Refuse("ROUNDS must be a positive whole number", argv[1]);
+  }
+  rounds = static_cast<int>(parsed);
+  for (int i = 2; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const size_t equals = argument.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == argument.size()) {
+      return Refuse("expected NAME=PROGRAM or ratio=NAME/NAME", argv[i]);
+    }
+    const std::string name = argument.substr(0, equals);
+    const std::string value = argument.substr(equals + 1);
+    if (name == "ratio") {
+      ratioSpecs.push_back(value);
+      continue;
+    }
+    if (Named(programs, name)) return Refuse("program named twice", argv[i]);
+    Program program;
+    program.name = name;
+    program.label = value;
+    const size_t space = value.find(' ');
+    program.path = OwnDirectory() + value.substr(0, space);
+    if (space != std::string::npos) program.arguments = value.substr(space + 1);
+    programs.push_back(program);
+  }
+  if (programs.empty()) return Refuse("no program to launch", argv[1]);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || argc % 2 != 0) {
-    std::fprintf(stderr, "usage: StartupBench ROUNDS NAME.exe CLASS [NAME.exe CLASS ...]\n");
-    return 2;
-  }
-  const int rounds = std::atoi(argv[1]);
+  int rounds = 0;
   std::vector<Program> programs;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    Program program;
-    program.label = argv[i];
-    const size_t space = program.label.find(' ');
-    program.path = OwnDirectory() + program.label.substr(0, space);
-    if (space != std::string::npos) program.arguments = program.label.substr(space + 1);
-    program.className = argv[i + 1];
-    programs.push_back(program);
+  std::vector<std::string> ratioSpecs;
+  if (!ParseArguments(argc, argv, rounds, programs, ratioSpecs)) return 2;
+  // Programs are stored by now, so the ratios may point at them.
+  std::vector<Ratio> ratios;
+  for (const std::string& spec : ratioSpecs) {
+    const size_t slash = spec.find('/');
+    const Program* numerator = slash == std::string::npos ? nullptr : Named(programs, spec.substr(0, slash));
+    const Program* denominator =
+        slash == std::string::npos ? nullptr : Named(programs, spec.substr(slash + 1));
+    if (!numerator || !denominator) {
+      Refuse("a ratio names a program that is not given", spec.c_str());
+      return 2;
+    }
+    ratios.push_back(Ratio{spec, numerator, denominator, {}});
   }
   // One launch each first: the prefix's and the page cache's first-use costs
   // land there, not in the figures.
@@ -180,6 +263,9 @@ int main(int argc, char** argv) {
     // Alternate who goes first, so neither always follows the other.
     for (size_t step = 0; step < programs.size(); ++step) {
       if (!LaunchOnce(programs[(step + round) % programs.size()], true)) return 1;
+    }
+    for (Ratio& ratio : ratios) {
+      ratio.perRound.Add(ratio.numerator->lastLaunch / ratio.denominator->lastLaunch);
     }
   }
   std::printf("Start-up: %d rounds, interleaved, after one warm-up launch each\n", rounds);
@@ -192,9 +278,10 @@ int main(int argc, char** argv) {
     PrintHeader(("inside " + program.label).c_str(), "ms");
     for (const Phase& phase : program.phases) PrintRow(phase.name.c_str(), phase.milliseconds);
   }
-  if (programs.size() >= 2) {
-    std::printf("startup ratio menudemo/raw: %.3f\n",
-                programs[0].launchToVisible.Median() / programs[1].launchToVisible.Median());
+  if (!ratios.empty()) PrintHeader("per-round ratios", "x");
+  for (const Ratio& ratio : ratios) PrintRow(ratio.label.c_str(), ratio.perRound, 3);
+  for (const Ratio& ratio : ratios) {
+    std::printf("startup ratio %s: %.3f\n", ratio.label.c_str(), ratio.perRound.Median());
   }
   return 0;
 }

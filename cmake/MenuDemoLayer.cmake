@@ -9,11 +9,16 @@ include(CMakePackageConfigHelpers)
 set(MENUDEMO_PLATFORM_DEFINITIONS STRICT _WIN32_WINNT=0x0601)
 
 # The product's own strictness, private to its targets: warnings as errors,
-# no exceptions, no RTTI, and a trimmed windows.h (neither define changes a
+# no exceptions, no RTTI, and nothing it does not use: no unwind tables
+# (nothing unwinds without exceptions), and each function and datum in a
+# section of its own, so that the program's link (--gc-sections) drops what
+# nothing calls. And a trimmed windows.h (neither define changes a
 # declaration the headers use, so users need not share them).
 # The program links menudemo_options; the libraries take the same flags
 # directly, so nothing of it shows in the exported targets.
-set(MENUDEMO_STRICT_OPTIONS -Wall -Wextra -Werror $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
+set(MENUDEMO_STRICT_OPTIONS -Wall -Wextra -Werror
+  -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables -fno-unwind-tables
+  $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
 set(MENUDEMO_STRICT_DEFINITIONS WIN32_LEAN_AND_MEAN NOMINMAX)
 add_library(menudemo_options INTERFACE)
 target_compile_options(menudemo_options INTERFACE ${MENUDEMO_STRICT_OPTIONS})

@@ -16,7 +16,7 @@ bool TAPopupMenu::AddSeparator(UINT id) {
   return AppendSeparatorItem(Menu, id);
 }
 
-bool TAPopupMenu::AddRadioItem(const std::string& caption, UINT id) {
+bool TAPopupMenu::AddRadioItem(const char* caption, UINT id) {
   return AppendRadioItem(Menu, caption, id);
 }
 
@@ -28,7 +28,7 @@ bool TAPopupMenu::SetBitmap(UINT id, HBITMAP bitmap) {
   return SetItemBitmap(Menu, id, bitmap);
 }
 
-bool TAPopupMenu::InsertInto(TAMainMenu& host, int before, const std::string& caption) {
+bool TAPopupMenu::InsertInto(TAMainMenu& host, int before, const char* caption) {
   if (HostMenu) return false;
   const bool inserted = InsertSubmenuItem(host.Menu, before, caption, Menu, ItemId);
   DrawMenuBar(Window);

@@ -14,7 +14,7 @@ class TAPopupMenu : public TMenuBase {
   ~TAPopupMenu() override;
 
   bool AddSeparator(UINT id);
-  bool AddRadioItem(const std::string& caption, UINT id);
+  bool AddRadioItem(const char* caption, UINT id);
   // The item only refers to bitmap; the caller keeps it alive.
   bool AddBitmapItem(HBITMAP bitmap, UINT id);
   // Shows another bitmap in the picture item; the old one is the caller's.
@@ -22,7 +22,7 @@ class TAPopupMenu : public TMenuBase {
 
   // Inserts the drop-down into host's menu in front of the item `before`
   // (-1 appends), under caption. False, doing nothing, while already hosted.
-  bool InsertInto(TAMainMenu& host, int before, const std::string& caption);
+  bool InsertInto(TAMainMenu& host, int before, const char* caption);
   // Takes the drop-down out of its host, keeping it. False when not hosted.
   bool RemoveFromHost();
 

@@ -4,7 +4,7 @@
 
 namespace MenuDemo {
 
-bool TMenuBase::AddItem(const std::string& caption, UINT id) {
+bool TMenuBase::AddItem(const char* caption, UINT id) {
   return AppendStringItem(Menu, caption, id);
 }
 

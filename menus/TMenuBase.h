@@ -3,8 +3,6 @@
 // builds on UtilClass (subclassing) and UtilFunc (item primitives).
 #pragma once
 
-#include <string>
-
 #include "TSubClass.h"
 
 namespace MenuDemo {
@@ -14,7 +12,7 @@ class TMenuBase : public TSubClass {
   using TSubClass::TSubClass;
 
   // A string command item at the end of the menu.
-  bool AddItem(const std::string& caption, UINT id);
+  bool AddItem(const char* caption, UINT id);
 
   // Created by the concrete class; who owns it is theirs to say.
   HMENU Menu = nullptr;

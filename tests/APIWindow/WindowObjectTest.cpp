@@ -100,6 +100,179 @@ TEST_F(WindowObjectTest, BindsThroughObjectPropertyAtNcCreate) {
   }
 }
 
+// What the two lookups answer for one window, read from the platform at a
+// message's arrival and at its return.
+class BindingLog {
+ public:
+  struct Entry {
+    UINT message;
+    bool returning;
+    HANDLE property;
+    LONG_PTR slot;
+  };
+
+  BindingLog() {
+    entries_.clear();
+    window_ = nullptr;
+    before_ = SetWindowsHookExA(WH_CALLWNDPROC, &Before, nullptr, GetCurrentThreadId());
+    after_ = SetWindowsHookExA(WH_CALLWNDPROCRET, &After, nullptr, GetCurrentThreadId());
+  }
+  ~BindingLog() {
+    UnhookWindowsHookEx(before_);
+    UnhookWindowsHookEx(after_);
+  }
+  bool Installed() const { return before_ && after_; }
+  // Until the window exists, every window of this class name is logged.
+  void Follow(const std::string& className) { className_ = className; }
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  static void Add(HWND window, UINT message, bool returning) {
+    if (!window_) {
+      char name[256] = {};
+      GetClassNameA(window, name, sizeof name);
+      if (className_ != name) return;
+      window_ = window;
+    }
+    if (window != window_ || !IsWindow(window)) return;
+    entries_.push_back({message, returning, GetPropA(window, ObjectProperty),
+                        GetWindowLongPtrA(window, ObjectSlot)});
+  }
+  static LRESULT CALLBACK Before(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+      const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+      Add(sent->hwnd, sent->message, false);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static LRESULT CALLBACK After(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+      const auto* done = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+      Add(done->hwnd, done->message, true);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline std::vector<Entry> entries_;
+  static inline std::string className_;
+  static inline HWND window_ = nullptr;
+  HHOOK before_ = nullptr;
+  HHOOK after_ = nullptr;
+};
+
+// The slot and the property name the same object at every message of the
+// window's life: nothing before WM_NCCREATE, the object from its return on,
+// nothing again once WM_DESTROY has ended the object.
+TEST_F(WindowObjectTest, SlotAndPropertyAgreeThroughTheWholeLife) {
+  for (const WindowClassRow& row : AllWindowClasses) {
+    SCOPED_TRACE(row.name);
+    ClearRecords();
+    const std::string title = UniqueTitle(row.name);
+    TAPIWindow* object = row.make(title);
+    BindingLog log;
+    ASSERT_TRUE(log.Installed());
+    log.Follow(title);
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(static_cast<ULONG_PTR>(ObjectSlotBytes), GetClassLongPtrA(window, GCL_CBWNDEXTRA));
+    EXPECT_EQ(object, BoundObject(window));
+    SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("renamed"));
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(1, observed.destructions);
+
+    const auto& entries = log.Entries();
+    ASSERT_FALSE(entries.empty());
+    bool bound = false;
+    bool ended = false;
+    for (const BindingLog::Entry& entry : entries) {
+      SCOPED_TRACE(::testing::Message() << "message 0x" << std::hex << entry.message
+                                        << (entry.returning ? " returning" : " arriving"));
+      EXPECT_EQ(reinterpret_cast<LONG_PTR>(entry.property), entry.slot);
+      const bool named = entry.slot == reinterpret_cast<LONG_PTR>(object);
+      EXPECT_TRUE(named || entry.slot == 0);
+      if (named) {
+        EXPECT_FALSE(ended) << "bound again after the object ended";
+        bound = true;
+      } else if (bound) {
+        ended = true;
+      }
+      if (entry.message == WM_NCCREATE) {
+        EXPECT_EQ(entry.returning, named);
+      }
+      if (entry.message == WM_DESTROY && entry.returning) {
+        EXPECT_FALSE(named);
+      }
+    }
+    EXPECT_TRUE(bound);
+    EXPECT_TRUE(ended);
+  }
+}
+
+void NoWindowBytes(WNDCLASSA& record) { record.cbWndExtra = 0; }
+void MoreWindowBytes(WNDCLASSA& record) { record.cbWndExtra = 3 * ObjectSlotBytes; }
+
+// A class other code registered first under the object's title.
+void RegisterForeignClass(const std::string& title, int windowBytes) {
+  WNDCLASSA record{};
+  record.lpfnWndProc = &ObjectWndProc;
+  record.cbWndExtra = windowBytes;
+  record.hInstance = GetModuleHandleA(nullptr);
+  record.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  record.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  record.lpszClassName = title.c_str();
+  ASSERT_NE(0, RegisterClassA(&record));
+}
+
+// Where the window's class lacks the slot, the property alone binds the
+// object, and the object still gets its messages and dies with its window.
+// A class with more extra bytes than the slot keeps the slot first.
+TEST_F(WindowObjectTest, WindowsWithoutTheSlotFindTheirObjectThroughTheProperty) {
+  const struct {
+    const char* name;
+    void (*classRecord)(WNDCLASSA&);
+    int foreignBytes;  // -1: the object registers its own class
+    int expectedBytes;
+  } cases[] = {
+      {"OnClassRecord removes the extra bytes", NoWindowBytes, -1, 0},
+      {"a class of the same name without extra bytes", nullptr, 0, 0},
+      {"a class of the same name with half a slot", nullptr, 2, 2},
+      {"OnClassRecord adds bytes after the slot", MoreWindowBytes, -1, 3 * ObjectSlotBytes},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ClearRecords();
+    const std::string title = UniqueTitle();
+    if (row.foreignBytes >= 0) RegisterForeignClass(title, row.foreignBytes);
+    auto* object = new Recorded<TSDIMainWindow>(title);
+    object->OnClassRecord = row.classRecord;
+    object->BackColor = RGB(0x31, 0x62, 0x93);
+    HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+
+    // Read from the class: the window really has the bytes the row says.
+    const bool slot = row.expectedBytes >= ObjectSlotBytes;
+    ASSERT_EQ(static_cast<ULONG_PTR>(row.expectedBytes), GetClassLongPtrA(window, GCL_CBWNDEXTRA));
+    EXPECT_EQ(slot, HasObjectSlot(window));
+    EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, ObjectProperty));
+    EXPECT_EQ(slot ? reinterpret_cast<LONG_PTR>(object) : 0, GetWindowLongPtrA(window, ObjectSlot));
+    EXPECT_EQ(object, BoundObject(window));
+    EXPECT_TRUE(observed.boundAtNcCreate);
+
+    MemoryCanvas canvas(20, 20, RGB(1, 2, 3));
+    ASSERT_TRUE(canvas.Valid());
+    EXPECT_EQ(1, SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0));
+    EXPECT_EQ(Hex(RGB(0x31, 0x62, 0x93)), Hex(canvas.Pixel(0, 0)));
+
+    EXPECT_EQ(0, SendMessageA(window, WM_DESTROY, 0, 0));
+    EXPECT_EQ(1, observed.destructions);
+    EXPECT_EQ(nullptr, GetPropA(window, ObjectProperty));
+    EXPECT_EQ(0, GetWindowLongPtrA(window, ObjectSlot));
+    EXPECT_EQ(nullptr, BoundObject(window));
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(1, observed.destructions);
+    UnregisterClassA(title.c_str(), GetModuleHandleA(nullptr));
+  }
+}
+
 // Created by hand from the object's own descriptions, the window that
 // CreateWindowExA returns is the one the object held during WM_CREATE.
 TEST_F(WindowObjectTest, HandleInOnCreateIsWhatCreationReturns) {
@@ -161,7 +334,7 @@ TEST_F(WindowObjectTest, RegistersAndCreatesWhatTheObjectDescribes) {
   EXPECT_EQ(reinterpret_cast<ULONG_PTR>(LoadIconA(nullptr, IDI_APPLICATION)),
             GetClassLongPtrA(window, GCLP_HICON));
   EXPECT_EQ(0u, GetClassLongA(window, GCL_CBCLSEXTRA));
-  EXPECT_EQ(0u, GetClassLongA(window, GCL_CBWNDEXTRA));
+  EXPECT_EQ(static_cast<DWORD>(ObjectSlotBytes), GetClassLongA(window, GCL_CBWNDEXTRA));
   EXPECT_EQ(reinterpret_cast<ULONG_PTR>(GetModuleHandleA(nullptr)),
             GetClassLongPtrA(window, GCLP_HMODULE));
   EXPECT_EQ(0u, GetClassLongPtrA(window, GCLP_MENUNAME));
@@ -272,6 +445,8 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
     EXPECT_EQ(1, observed.destructions);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(nullptr, GetPropA(window, ObjectProperty));
+    EXPECT_EQ(0, GetWindowLongPtrA(window, ObjectSlot));
+    EXPECT_EQ(nullptr, BoundObject(window));
 
     // No object: WM_DESTROY is still answered with 0 and nothing is
     // destroyed twice.

@@ -142,6 +142,33 @@ WNDPROC ProcedureOf(HWND window) {
   return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
 }
 
+// The hooked-window cache and the list it caches give the same answer for
+// every listed window and for the windows in `others`.
+testing::AssertionResult CacheAgreesWithList(const std::vector<HWND>& others = {}) {
+  if (!Dispatcher) return testing::AssertionSuccess();
+  const TIntegerList& hooked = *Dispatcher->HookedWindows;
+  if (Dispatcher->HookedIndex.Count() != hooked.Count()) {
+    return testing::AssertionFailure() << "cache holds " << Dispatcher->HookedIndex.Count()
+                                       << " windows, list " << hooked.Count();
+  }
+  std::vector<HWND> windows = others;
+  for (std::int32_t at = 0; at < hooked.Count(); ++at) {
+    windows.push_back(reinterpret_cast<HWND>(hooked.Get(at)));
+  }
+  for (HWND window : windows) {
+    const std::int32_t listed = hooked.IndexOf(AsElement(window));
+    if (Dispatcher->HookedIndex.Find(window) != listed) {
+      return testing::AssertionFailure() << "window " << window << ": cache "
+                                         << Dispatcher->HookedIndex.Find(window) << ", list " << listed;
+    }
+    if (Dispatcher->IsHooked(window) != (listed != -1) ||
+        Dispatcher->SavedProcOf(window) != reinterpret_cast<WNDPROC>(Dispatcher->SavedProcs->Get(listed))) {
+      return testing::AssertionFailure() << "window " << window << ": lookups differ from the lists";
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
 class DispatcherTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -152,7 +179,10 @@ class DispatcherTest : public testing::Test {
     for (const auto& entry : WindowNames) {
       if (IsWindow(entry.first)) DestroyWindow(entry.first);
     }
+    std::vector<HWND> ended;
+    for (const auto& entry : WindowNames) ended.push_back(entry.first);
     WindowNames.clear();
+    EXPECT_TRUE(CacheAgreesWithList(ended));
     // Every test leaves the Dispatcher with nothing attached and nothing hooked.
     if (Dispatcher) {
       EXPECT_EQ(0, Dispatcher->Objects->Count());
@@ -189,6 +219,42 @@ TEST_F(DispatcherTest, FirstObjectCreatesTheDispatcherAndLaterOnesReuseIt) {
   EXPECT_TRUE(IsRegistered(b));
   EXPECT_TRUE(IsRegistered(c));
   EXPECT_EQ(3, Dispatcher->Objects->Count());
+}
+
+// The lookups of every message go through the cache; after each change of
+// the lists (a window hooked, an object gone, a window ended in any order)
+// the cache answers what the lists answer.
+TEST_F(DispatcherTest, HookedWindowCacheStaysInStepWithTheLists) {
+  std::vector<HWND> windows;
+  for (int i = 0; i < 40; ++i) windows.push_back(NewWindow("W" + std::to_string(i)));
+  std::vector<Target*> firsts;
+  for (HWND window : windows) {
+    firsts.push_back(new Target(window, "A"));
+    ASSERT_TRUE(CacheAgreesWithList(windows));
+  }
+  // A second object hooks nothing; losing an object unhooks nothing.
+  new Target(windows[3], "B");
+  ASSERT_TRUE(CacheAgreesWithList(windows));
+  delete firsts[5];
+  delete firsts[0];
+  ASSERT_TRUE(CacheAgreesWithList(windows));
+  EXPECT_TRUE(Dispatcher->IsHooked(windows[5]));
+
+  // Windows end from the front, the middle and the back; every message to a
+  // window still listed finds its own saved procedure.
+  for (const std::size_t at : {std::size_t{0}, std::size_t{39}, std::size_t{17}, std::size_t{3}, std::size_t{18}}) {
+    SCOPED_TRACE(at);
+    EXPECT_TRUE(DestroyWindow(windows[at]));
+    EXPECT_FALSE(Dispatcher->IsHooked(windows[at]));
+    ASSERT_TRUE(CacheAgreesWithList(windows));
+  }
+  SavedAnswer = 23;
+  for (std::size_t at = 0; at < windows.size(); ++at) {
+    if (!IsWindow(windows[at])) continue;
+    journal.Clear();
+    EXPECT_EQ(23, SendMessageA(windows[at], Probe, 0, 0));
+    EXPECT_TRUE(journal.Matches({{"saved W" + std::to_string(at), Probe}}));
+  }
 }
 
 TEST_F(DispatcherTest, TwoObjectsOnOneWindowHookItOnceAndSaveTheProcedureFromBefore) {

@@ -40,7 +40,7 @@ TEST(ModuleNameTest, BaseNameOfPaths) {
   };
   for (const BaseNameCase& row : cases) {
     SCOPED_TRACE(row.path);
-    EXPECT_EQ(row.expected, BaseNameOf(row.path));
+    EXPECT_STREQ(row.expected, BaseNameOf(row.path).c_str());
   }
 }
 
@@ -64,9 +64,9 @@ TEST(ModuleNameTest, StripLeadingDirectoryRemovesThroughFirstBackslash) {
   };
   for (const StripCase& row : cases) {
     SCOPED_TRACE(row.text);
-    std::string text = row.text;
+    TText text = row.text;
     EXPECT_EQ(row.stripped, StripLeadingDirectory(text));
-    EXPECT_EQ(row.after, text);
+    EXPECT_STREQ(row.after, text.c_str());
   }
 }
 
@@ -76,7 +76,7 @@ TEST(ModuleNameTest, ModuleBaseNameIsTheRunningExecutable) {
   ASSERT_GT(length, 0u);
   // Wine gives a full Windows path; the executable is UtilFuncTests.exe.
   ASSERT_NE(std::string::npos, std::string(path, length).find('\\')) << path;
-  EXPECT_EQ("UtilFuncTests", ModuleBaseName()) << path;
+  EXPECT_STREQ("UtilFuncTests", ModuleBaseName().c_str()) << path;
 }
 
 }  // namespace

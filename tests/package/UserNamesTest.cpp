@@ -7,6 +7,7 @@
 
 #include "Background.h"
 #include "CreateParams.h"
+#include "DpiScaling.h"
 #include "MenuFactories.h"
 #include "MenuItems.h"
 #include "MessageLoop.h"
@@ -27,6 +28,8 @@
 #include "TObject.h"
 #include "TSDIMainWindow.h"
 #include "TSubClass.h"
+#include "TText.h"
+#include "TWindowIndex.h"
 #include "WindowGeometry.h"
 
 // The user's own, with the layer's names and, for the functions, the very

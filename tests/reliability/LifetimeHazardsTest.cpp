@@ -386,7 +386,7 @@ TEST_F(LifetimeHazards, FailedCreateWindowLeavesTheObjectToItsOwner) {
 
   EXPECT_TRUE(journal.Empty()) << "no message, no destruction";
   EXPECT_EQ(window->Handle, nullptr);
-  EXPECT_EQ(window->Title, "RelBadOwner");
+  EXPECT_STREQ(window->Title.c_str(), "RelBadOwner");
   EXPECT_EQ(FindOwnWindow("RelBadOwner"), nullptr);
   delete window;
   EXPECT_EQ(journal.Count("unborn", Destroyed), 1);
@@ -404,7 +404,7 @@ TEST_F(LifetimeHazards, OpenMainWindowReportsAWindowThatCannotBeCreated) {
   // a normal exit.
   EXPECT_NE(NoMainWindowExitCode, 0);
 
-  const std::string className = ModuleBaseName();
+  const std::string className = ModuleBaseName().c_str();
   // An earlier test may have registered the program's class already.
   UnregisterClassA(className.c_str(), ModuleInstance());
   WNDCLASSA refusing{};

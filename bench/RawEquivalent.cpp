@@ -1,0 +1,16 @@
+// MenuDemo's job in raw API calls, as a program of its own: the yardstick
+// for MenuDemo's start-up and size. Built and linked like MenuDemo, with
+// the same two bitmaps.
+#include <windows.h>
+
+#include "RawEquivalentWindow.h"
+
+int main() {
+  if (!OpenRawEquivalentWindow()) return 1;
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,182 @@
+#include "RawEquivalentWindow.h"
+
+#include <cstring>
+
+namespace {
+
+// MenuDemo's command identifiers and texts, so the two programs match item
+// for item.
+enum : UINT {
+  ExitCommand = 200,
+  TestCommand = 201,
+  AboutCommand = 202,
+  Option1Command = 203,
+  Option2Command = 204,
+  AlphaCommand = 205,
+  BetaCommand = 206,
+  GammaCommand = 207,
+  FirstSeparatorId = 208,
+  SecondSeparatorId = 209,
+  FileMenuId = 300,
+  HelpMenuId = 301,
+  OptionMenuId = 302,
+  CrossBitmapCommand = 1000,
+  CircleBitmapCommand = 1001,
+};
+constexpr int ClientWidth = 360;
+constexpr int ClientHeight = 260;
+constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
+constexpr UINT SimpleBeep = 0xFFFFFFFF;
+const char AboutCaption[] = "About ...";
+const char AboutText[] =
+    "MenuDemo\r\rMenus built and changed at run time\r"
+    "through a thin object layer over the Windows API.";
+
+HMENU bar;
+HMENU optionMenu;
+bool optionShown = false;
+
+void AddItem(HMENU menu, UINT type, const char* caption, UINT id, HMENU submenu = nullptr) {
+  MENUITEMINFOA item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_ID | MIIM_TYPE | (submenu ? MIIM_SUBMENU : 0);
+  item.fType = type;
+  item.wID = id;
+  item.hSubMenu = submenu;
+  item.dwTypeData = const_cast<char*>(caption);
+  InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &item);
+}
+
+void BuildMenus(HINSTANCE instance) {
+  const HBITMAP cross = LoadBitmapA(instance, "B1");
+  const HBITMAP circle = LoadBitmapA(instance, "B2");
+  bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AddItem(file, MFT_STRING, "E&xit", ExitCommand);
+  AddItem(bar, MFT_STRING, "&File", FileMenuId, file);
+  AddItem(bar, MFT_STRING, "&Test!", TestCommand);
+  HMENU help = CreatePopupMenu();
+  AddItem(help, MFT_STRING, "&About..", AboutCommand);
+  AddItem(bar, MFT_STRING, "&Help", HelpMenuId, help);
+
+  optionMenu = CreatePopupMenu();
+  AddItem(optionMenu, MFT_STRING, "Option&1", Option1Command);
+  AddItem(optionMenu, MFT_STRING, "Option&2", Option2Command);
+  AddItem(optionMenu, MFT_SEPARATOR, nullptr, FirstSeparatorId);
+  AddItem(optionMenu, MFT_RADIOCHECK, "&Alpha", AlphaCommand);
+  AddItem(optionMenu, MFT_RADIOCHECK, "&Beta", BetaCommand);
+  AddItem(optionMenu, MFT_RADIOCHECK, "&Gamma", GammaCommand);
+  AddItem(optionMenu, MFT_SEPARATOR, nullptr, SecondSeparatorId);
+  AddItem(optionMenu, MFT_BITMAP, reinterpret_cast<const char*>(cross), CrossBitmapCommand);
+  AddItem(optionMenu, MFT_BITMAP, reinterpret_cast<const char*>(circle), CircleBitmapCommand);
+}
+
+void ToggleOption(HWND window) {
+  if (optionShown) {
+    RemoveMenu(bar, OptionMenuId, MF_BYCOMMAND);
+  } else {
+    MENUITEMINFOA item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_ID | MIIM_TYPE | MIIM_SUBMENU;
+    item.fType = MFT_STRING;
+    item.wID = OptionMenuId;
+    item.hSubMenu = optionMenu;
+    item.dwTypeData = const_cast<char*>("&Option");
+    InsertMenuItemA(bar, HelpMenuId, FALSE, &item);
+  }
+  optionShown = !optionShown;
+  DrawMenuBar(window);
+}
+
+void Command(HWND window, UINT id) {
+  switch (id) {
+    case ExitCommand:
+      DestroyWindow(window);
+      break;
+    case TestCommand:
+      ToggleOption(window);
+      break;
+    case AboutCommand:
+      MessageBoxA(window, AboutText, AboutCaption, MB_OK);
+      break;
+    case Option1Command:
+    case Option2Command: {
+      const bool checked = (GetMenuState(optionMenu, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+      CheckMenuItem(optionMenu, id, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
+      break;
+    }
+    case AlphaCommand:
+    case BetaCommand:
+    case GammaCommand:
+      CheckMenuRadioItem(optionMenu, AlphaCommand, GammaCommand, id, MF_BYCOMMAND);
+      break;
+    case CrossBitmapCommand:
+    case CircleBitmapCommand:
+      MessageBeep(SimpleBeep);
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT CALLBACK RawEquivalentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == 0 && lParam == 0) Command(window, LOWORD(wParam));
+      return 0;
+    case WM_DESTROY:
+      // The bar goes with the window; the drop-down only while inserted.
+      if (!optionShown) DestroyMenu(optionMenu);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+// The executable's file name up to its first dot, as MenuDemo names its class.
+void BaseName(char* name, DWORD size) {
+  char path[MAX_PATH + 1];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  path[length] = '\0';
+  const char* file = std::strrchr(path, '\\');
+  file = file ? file + 1 : path;
+  lstrcpynA(name, file, static_cast<int>(size));
+  if (char* dot = std::strchr(name, '.')) *dot = '\0';
+}
+
+}  // namespace
+
+HWND OpenRawEquivalentWindow() {
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  char name[MAX_PATH + 1];
+  BaseName(name, sizeof name);
+
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = RawEquivalentProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = name;
+  RegisterClassA(&windowClass);
+
+  BuildMenus(instance);
+  // Outer size from the client size, centred, all before the window shows.
+  RECT bounds{0, 0, ClientWidth, ClientHeight};
+  AdjustWindowRectEx(&bounds, WindowStyle, TRUE, 0);
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  const HWND window = CreateWindowExA(
+      0, name, name, WindowStyle, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+      (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, bar, instance, nullptr);
+  if (!window) return nullptr;
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoA(&startup);
+  ShowWindow(window, (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT);
+  UpdateWindow(window);
+  return window;
+}
