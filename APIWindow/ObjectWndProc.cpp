@@ -33,12 +33,24 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
   }
 
+  // A forged end message reaches neither the object nor DefWindowProcA,
+  // whose WM_NCDESTROY would free what the live window still uses.
+  const bool ends = IsEndMessage(message);
+  if (ends && !WindowEnds(window, message)) return 0;
+
   MessageRecord record{message, wParam, lParam, 0};
   TAPIWindow* object = BoundObject(window);
 
   if (object) {
+    if (message == WM_NCDESTROY) {
+      // Still bound at WM_NCDESTROY: the window ends without WM_DESTROY
+      // (Wine's aborted creation does). The object gets it first, so that
+      // OnDestroy, where the application ends its loop, always runs.
+      MessageRecord destroy{WM_DESTROY, 0, 0, 0};
+      object->HandleMessage(destroy);
+    }
     object->HandleMessage(record);
-    if (WindowEnds(message)) {
+    if (ends) {
       // The object lives exactly as long as its window; the destructor
       // clears the slot and removes the property, so later messages find
       // no object.

@@ -63,6 +63,8 @@ void TAPIWindow::FillCreateParams(CreateParams& record) {
 }
 
 bool TAPIWindow::CreateAndShow() {
+  // Bound already: a second window would share the object with the first.
+  if (Handle) return false;
   WNDCLASSA windowClass{};
   FillClassRecord(windowClass);
   // Fails when the class exists already; the window then uses that class.
@@ -74,11 +76,14 @@ bool TAPIWindow::CreateAndShow() {
       params.ExStyle, params.ClassName, params.WindowName, params.Style, params.X, params.Y,
       params.Width, params.Height, params.WndParent, params.WndMenu, params.Instance, params.Param);
   // Null: either the object was never bound, or creation was aborted and
-  // the object died with the window. Either way `this` is not touched.
-  if (!created) return false;
+  // the object died with the window. A handle that no longer names this
+  // object: a handler destroyed the window, and with it the object, during
+  // a message sent inside CreateWindowExA (WM_SIZE, WM_SHOWWINDOW). Either
+  // way `this` is not touched: only the live window can vouch for it.
+  if (!created || BoundObject(created) != this) return false;
 
-  ShowWindow(Handle, StartupShowCommand());
-  UpdateWindow(Handle);
+  ShowWindow(created, StartupShowCommand());
+  UpdateWindow(created);
   return true;
 }
 

@@ -26,9 +26,10 @@ class TAPIWindow : public TObject {
   virtual void FillClassRecord(WNDCLASSA& record);
   virtual void FillCreateParams(CreateParams& record);
   // Registers the class, creates the window, shows and updates it. True when
-  // the window exists afterwards. On false the object may already be gone:
-  // an OnCreate that stored -1 had the window, and with it the object,
-  // destroyed inside CreateWindowExA.
+  // the window exists afterwards, bound to this object. False, doing
+  // nothing, while the object is bound already. On false the object may
+  // already be gone: an OnCreate that stored -1, or a handler that destroyed
+  // the window before CreateWindowExA returned, took the object with it.
   virtual bool CreateAndShow();
 
   // The one frame of every window class: copies the message, lets

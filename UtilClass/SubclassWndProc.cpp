@@ -15,9 +15,7 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   const LRESULT savedResult = CallWindowProcA(saved, window, message, wParam, lParam);
 
   MessageRecord record{message, wParam, lParam, reinterpret_cast<LRESULT>(window)};
-  if (WindowEnds(message)) {
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
-  }
+  // At the window's end the Dispatcher puts the saved procedure back.
   // Checked again: whatever the saved procedure ran may have ended the
   // Dispatcher. A window destroyed meanwhile is simply no longer listed.
   if (Dispatcher) Dispatcher->HandleMessage(record);

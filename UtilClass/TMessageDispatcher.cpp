@@ -100,8 +100,9 @@ void TMessageDispatcher::HandleMessage(MessageRecord& message) {
   message.Result = 0;
   copy.Result = 0;
 
-  if (WindowEnds(copy.Msg)) {
-    DestroyObjectsOf(window);
+  // End messages are never routed; a forged one changes nothing.
+  if (IsEndMessage(copy.Msg)) {
+    if (WindowEnds(window, copy.Msg)) EndWindow(window, copy.Msg);
     return;
   }
   if (RouteMessages->IndexOf(static_cast<TIntegerList::Element>(copy.Msg)) == -1) return;
@@ -114,6 +115,18 @@ void TMessageDispatcher::HandleMessage(MessageRecord& message) {
   message.Result = copy.Result;
 }
 
+void TMessageDispatcher::EndWindow(HWND window, UINT message) {
+  // Only while the window's procedure is still ours does putting the saved
+  // one back leave the chain whole. A hook installed over ours (other code's
+  // SetWindowLongPtrA, comctl32's SetWindowSubclass) calls us as its saved
+  // procedure: the window then stays listed, so its messages go on reaching
+  // the saved procedure, until WM_NCDESTROY, its last.
+  const bool ours = GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassWndProc);
+  if (ours) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedProcOf(window)));
+  DestroyObjectsOf(window);
+  if (ours || message == WM_NCDESTROY || !IsWindow(window)) Forget(window);
+}
+
 void TMessageDispatcher::DestroyObjectsOf(HWND window) {
   // Newest first. A destructor may shrink the list under the walk; Get
   // answers 0 past the end and such slots are skipped.
@@ -123,6 +136,9 @@ void TMessageDispatcher::DestroyObjectsOf(HWND window) {
     Objects->Delete(index);
     delete object;  // its Unregister finds it gone and drops its routes
   }
+}
+
+void TMessageDispatcher::Forget(HWND window) {
   const std::int32_t hooked = HookedWindows->IndexOf(AsElement(window));
   SavedProcs->Delete(hooked);
   HookedWindows->Delete(hooked);

@@ -34,7 +34,8 @@ class TMessageDispatcher : public TObject {
   void AddRoute(UINT message, TSubClass* target);
 
   // Called by SubclassWndProc only, with the window handle in Result:
-  // cleanup when the window ends (WindowEnds), routing for the rest.
+  // unhooking and cleanup when the window ends (WindowEnds), routing for
+  // the rest.
   void HandleMessage(MessageRecord& message) override;
 
   // The lists are owned; the objects and windows they name are not.
@@ -51,7 +52,9 @@ class TMessageDispatcher : public TObject {
   TWindowIndex HookedIndex;
 
  private:
+  void EndWindow(HWND window, UINT message);
   void DestroyObjectsOf(HWND window);
+  void Forget(HWND window);  // drops the window and its saved procedure
   void Route(HWND window, MessageRecord& message);
 };
 

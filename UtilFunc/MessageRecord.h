@@ -28,13 +28,29 @@ static_assert(sizeof(MessageRecord) == 16, "four 32-bit fields on 32-bit Windows
 // Event slot or handler-table entry; null means none.
 using MessageCallback = void (*)(MessageRecord& message);
 
+// WM_DESTROY or WM_NCDESTROY: the two messages of a window's end.
+inline bool IsEndMessage(UINT message) {
+  return message == WM_DESTROY || message == WM_NCDESTROY;
+}
+
+// An end message that is not the window's end. The platform sends those on
+// the window's own thread from inside DestroyWindow, which first hides a
+// visible window; anyone may send the same numbers from another thread or
+// process to a window that lives on. Both signs together mark a forgery, so
+// a real end is never mistaken for one: a DestroyWindow nested in a message
+// from elsewhere (WM_CLOSE sent by another process) has hidden the window.
+inline bool IsForgedEnd(HWND window) {
+  constexpr DWORD FromElsewhere = ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK;
+  return (InSendMessageEx(nullptr) & FromElsewhere) != 0 && IsWindowVisible(window);
+}
+
 // The messages at which objects tied to a window go with it: WM_DESTROY,
 // or WM_NCDESTROY for objects still there then. Wine ends a window whose
 // WM_CREATE answered -1 with WM_NCDESTROY alone; nothing bound to it or
 // hooked on it during creation may stay behind. Normally WM_DESTROY has
-// done it all long before WM_NCDESTROY.
-inline bool WindowEnds(UINT message) {
-  return message == WM_DESTROY || message == WM_NCDESTROY;
+// done it all long before WM_NCDESTROY. A forged end message ends nothing.
+inline bool WindowEnds(HWND window, UINT message) {
+  return IsEndMessage(message) && !IsForgedEnd(window);
 }
 
 // A window handle stored in, and read back from, the 32-bit Msg field.

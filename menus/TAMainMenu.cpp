@@ -4,23 +4,27 @@ namespace MenuDemo {
 
 TAMainMenu::TAMainMenu(HWND window) : TMenuBase(window) {
   // Owned by this object until it is the window's menu, then by the window;
-  // the destructor asks the window which it is.
+  // the destructor asks the window which it is while the window lives.
   Menu = CreateMenu();
 }
 
 TAMainMenu::~TAMainMenu() {
   if (IsWindow(Window)) {
     if (GetMenu(Window) != Menu) DestroyMenu(Menu);
-  } else if (IsMenu(Menu)) {
-    // The window is gone and cannot say whether the bar was its menu. If it
-    // was, the platform destroyed it with the window and the handle is dead;
-    // a live handle was never the window's and is still ours.
+  } else if (!GivenToWindow && Menu) {
+    // Never the window's, so still ours.
     DestroyMenu(Menu);
   }
+  // Given to a window that is gone: the platform destroyed the bar with it,
+  // unless another menu had replaced it there, which nothing can tell now.
+  // The handle may by then name another owner's menu, so it is left alone
+  // whatever the platform says of it: a leak is the safe side.
 }
 
 bool TAMainMenu::AssignToWindow() {
-  return SetMenu(Window, Menu) != 0;
+  const bool assigned = SetMenu(Window, Menu) != 0;
+  if (assigned) GivenToWindow = true;
+  return assigned;
 }
 
 }  // namespace MenuDemo

@@ -13,6 +13,10 @@ class TAMainMenu : public TMenuBase {
 
   // Makes the bar the window's menu, which then owns it.
   bool AssignToWindow();
+
+  // Set once AssignToWindow has given the bar to the window. While the
+  // window lives GetMenu tells whose the bar is; after it, only this does.
+  bool GivenToWindow = false;
 };
 
 }  // namespace MenuDemo

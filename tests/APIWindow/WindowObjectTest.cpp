@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "ImportSlot.h"
 #include "MemoryCanvas.h"
 #include "TestWindows.h"
 #include "WindowObjectFixture.h"
@@ -415,10 +416,23 @@ TEST_F(WindowObjectTest, WindowDestructionDestroysTheObjectAfterOnDestroy) {
   }
 }
 
+// The messages this executable hands DefWindowProcA while counting.
+std::vector<UINT> defaultHandled;
+const ImportPatch* defaultPatch = nullptr;
+
+LRESULT WINAPI RecordingDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  defaultHandled.push_back(message);
+  return defaultPatch->Real<decltype(&RecordingDefWindowProc)>()(window, message, wParam, lParam);
+}
+
 // WM_DESTROY is answered with 0 and ends the object whatever OnDestroy does;
 // the window then carries on without an object, with the class background
 // and default handling, and its later destruction destroys nothing more.
+// WM_DESTROY never reaches DefWindowProcA, bound or not; WM_NCDESTROY does.
 TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
+  ImportPatch patch("user32.dll", "DefWindowProcA", reinterpret_cast<void*>(&RecordingDefWindowProc));
+  defaultPatch = &patch;
+  ASSERT_TRUE(patch.Installed());
   const struct {
     const char* name;
     MessageCallback onDestroy;
@@ -431,6 +445,7 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     ClearRecords();
+    defaultHandled.clear();
     auto* object = new Recorded<TSDIMainWindow>(UniqueTitle());
     object->OnDestroy = row.onDestroy;
     object->BackColor = RGB(0x21, 0x43, 0x65);
@@ -461,6 +476,11 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
 
     EXPECT_TRUE(DestroyWindow(window));
     EXPECT_EQ(1, observed.destructions);
+    const auto handled = [](UINT message) {
+      return std::count(defaultHandled.begin(), defaultHandled.end(), message);
+    };
+    EXPECT_EQ(0, handled(WM_DESTROY));
+    EXPECT_EQ(1, handled(WM_NCDESTROY));
   }
 }
 
@@ -556,51 +576,98 @@ void AbortCreation(MessageRecord& message) {
   message.Result = -1;
 }
 
+void NoteCreate(MessageRecord& message) { journal.Add("OnCreate", message.Msg); }
 void NoteDestroy(MessageRecord& message) { journal.Add("OnDestroy", message.Msg); }
+// A handler-table entry that ends the window inside CreateWindowExA, after
+// WM_CREATE: CreateWindowExA may then still return the dead window's handle.
+void DestroyTheWindow(MessageRecord& message) {
+  journal.Add("handler", message.Msg);
+  DestroyWindow(observed.current->Handle);
+}
 
-TEST_F(WindowObjectTest, CreationAbortedInOnCreateEndsTheObjectOnce) {
-  grave = Grave{};
-  grave.decoy = CreateWindowExA(0, "STATIC", "decoy", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
-  ASSERT_NE(nullptr, grave.decoy);
-  Keep(grave.decoy);
-  ASSERT_FALSE(IsWindowVisible(grave.decoy));
+// The window dies inside CreateWindowExA, taking the object with it.
+// CreateAndShow returns false and never touches the object again; the
+// object saw its WM_DESTROY (OnDestroy) whichever message ended it.
+TEST_F(WindowObjectTest, WindowEndedInsideCreationEndsTheObjectOnceAndIsNeverTouchedAgain) {
+  const struct {
+    const char* name;
+    MessageCallback onCreate;
+    UINT handlerMessage;  // 0: no handler-table entry
+    std::vector<JournalRow> rows;
+  } cases[] = {
+      {"OnCreate stores -1", AbortCreation, 0,
+       {{"OnCreate", WM_CREATE}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}}},
+      {"handler destroys the window at WM_SIZE", NoteCreate, WM_SIZE,
+       {{"OnCreate", WM_CREATE}, {"handler", WM_SIZE}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}}},
+      {"handler destroys the window at WM_SHOWWINDOW", NoteCreate, WM_SHOWWINDOW,
+       {{"OnCreate", WM_CREATE}, {"handler", WM_SHOWWINDOW}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ClearRecords();
+    grave = Grave{};
+    grave.decoy = CreateWindowExA(0, "STATIC", "decoy", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, grave.decoy);
+    Keep(grave.decoy);
+    ASSERT_FALSE(IsWindowVisible(grave.decoy));
 
+    const std::string title = UniqueTitle();
+    auto* object = new AbortingWindow(title);
+    grave.handleOffset = reinterpret_cast<char*>(&object->Handle) - reinterpret_cast<char*>(object);
+    object->OnCreate = row.onCreate;
+    object->OnDestroy = NoteDestroy;
+    if (row.handlerMessage) {
+      ASSERT_TRUE(object->AddHandler(row.handlerMessage, DestroyTheWindow));
+    }
+    observed.current = object;
+
+    EXPECT_FALSE(object->CreateAndShow());
+    EXPECT_EQ(nullptr, FindWindowA(title.c_str(), nullptr));
+    // Windows ends an aborted creation through WM_DESTROY; Wine sends only
+    // WM_NCDESTROY, and the object is handed WM_DESTROY first then.
+    EXPECT_TRUE(journal.Matches(row.rows));
+    EXPECT_EQ(1, observed.destructions);
+    ASSERT_EQ(1, grave.burials);
+
+    // Nothing after the window's death used the object: the decoy was not
+    // shown and the poisoned storage is as the deletion left it.
+    EXPECT_FALSE(IsWindowVisible(grave.decoy));
+    const auto* bytes = static_cast<const unsigned char*>(grave.storage);
+    HWND handleSlot = nullptr;
+    std::memcpy(&handleSlot, bytes + grave.handleOffset, sizeof(HWND));
+    EXPECT_EQ(grave.decoy, handleSlot);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < grave.size; ++i) {
+      const bool inHandle = static_cast<std::ptrdiff_t>(i) >= grave.handleOffset &&
+                            static_cast<std::ptrdiff_t>(i) < grave.handleOffset +
+                                                                 static_cast<std::ptrdiff_t>(sizeof(HWND));
+      if (!inHandle && bytes[i] != Poison) ++changed;
+    }
+    EXPECT_EQ(0u, changed);
+    ::operator delete(grave.storage);
+  }
+}
+
+TEST_F(WindowObjectTest, CreateAndShowOnABoundObjectIsRefused) {
   const std::string title = UniqueTitle();
-  auto* object = new AbortingWindow(title);
-  grave.handleOffset = reinterpret_cast<char*>(&object->Handle) - reinterpret_cast<char*>(object);
-  object->OnCreate = AbortCreation;
-  object->OnDestroy = NoteDestroy;
-  observed.current = object;
+  auto* object = new Recorded<TSDIMainWindow>(title);
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
 
   EXPECT_FALSE(object->CreateAndShow());
-  EXPECT_EQ(nullptr, FindWindowA(title.c_str(), nullptr));
-  // Windows ends such a window through WM_DESTROY, so OnDestroy runs; Wine
-  // sends only WM_NCDESTROY. Either way the object dies with the window.
-  const std::vector<JournalRow> throughDestroy = {
-      {"OnCreate", WM_CREATE}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}};
-  const std::vector<JournalRow> throughNcDestroy = {{"OnCreate", WM_CREATE}, {"object", Destroyed}};
-  EXPECT_TRUE(journal.Matches(throughDestroy) || journal.Matches(throughNcDestroy))
-      << journal.Matches(throughNcDestroy).message();
-  EXPECT_EQ(1, observed.destructions);
-  ASSERT_EQ(1, grave.burials);
 
-  // Nothing after the window's death used the object: the decoy was not
-  // shown and the poisoned storage is as the deletion left it.
-  EXPECT_FALSE(IsWindowVisible(grave.decoy));
-  const auto* bytes = static_cast<const unsigned char*>(grave.storage);
-  HWND handleSlot = nullptr;
-  std::memcpy(&handleSlot, bytes + grave.handleOffset, sizeof(HWND));
-  EXPECT_EQ(grave.decoy, handleSlot);
-  std::size_t changed = 0;
-  for (std::size_t i = 0; i < grave.size; ++i) {
-    const bool inHandle = static_cast<std::ptrdiff_t>(i) >= grave.handleOffset &&
-                          static_cast<std::ptrdiff_t>(i) < grave.handleOffset +
-                                                               static_cast<std::ptrdiff_t>(sizeof(HWND));
-    if (!inHandle && bytes[i] != Poison) ++changed;
+  // No second window of the class, and the object still names the first.
+  int windows = 0;
+  for (HWND found = FindWindowExA(nullptr, nullptr, title.c_str(), nullptr); found;
+       found = FindWindowExA(nullptr, found, title.c_str(), nullptr)) {
+    ++windows;
   }
-  EXPECT_EQ(0u, changed);
-  ::operator delete(grave.storage);
+  EXPECT_EQ(1, windows);
+  EXPECT_EQ(window, object->Handle);
+  EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, ObjectProperty));
+  EXPECT_TRUE(DestroyWindow(window));
+  EXPECT_EQ(1, observed.destructions);
 }
 
 void InvalidParent(CreateParams& params) { params.WndParent = reinterpret_cast<HWND>(0x1234); }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <map>
 #include <new>
@@ -574,6 +576,102 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
   EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
   EXPECT_TRUE(
       journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"D", Probe}, {"A (hooked)", Destroyed}, {"C", Probe}}));
+}
+
+// A subclass object in storage the test keeps, so that a later object can
+// be built at the very address of one that was destroyed.
+class PlacedTarget : public TSubClass {
+ public:
+  PlacedTarget(HWND window, const char* name) : TSubClass(window), name_(name) {}
+  void HandleMessage(MessageRecord& message) override { journal.Add(name_, message.Msg); }
+
+ private:
+  const char* name_;
+};
+
+// The walk reads a snapshot of the routes; once a target is gone it must not
+// route to whatever object comes to live at its address.
+TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes) {
+  HWND window = NewWindow("W1");
+  // A route that stays, so that the walk runs for the message.
+  Dispatcher->AddRoute(Probe, new Target(window, "keeper"));
+  alignas(PlacedTarget) unsigned char storage[sizeof(PlacedTarget)];
+  auto* first = new (storage) PlacedTarget(window, "first");
+  Dispatcher->AddRoute(Probe, first);
+  SendMessageA(window, Probe, 0, 0);  // the snapshot now lists it
+  first->~PlacedTarget();
+  auto* second = new (storage) PlacedTarget(window, "second");
+  journal.Clear();
+
+  SendMessageA(window, Probe, 0, 0);
+
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
+  second->~PlacedTarget();
+}
+
+// Hooks installed over ours, the two usual ways: each journals the end
+// messages it sees and passes every message on.
+WNDPROC BelowLater = nullptr;
+bool LaterLeavesAtDestroy = false;
+
+bool EndMessage(UINT message) { return message == WM_DESTROY || message == WM_NCDESTROY; }
+
+LRESULT CALLBACK LaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (EndMessage(message)) journal.Add("later", message);
+  const LRESULT result = CallWindowProcA(BelowLater, window, message, wParam, lParam);
+  if (message == WM_DESTROY && LaterLeavesAtDestroy) {
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BelowLater));
+  }
+  return result;
+}
+
+constexpr UINT_PTR LaterSubclassId = 7;
+
+LRESULT CALLBACK LaterSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (EndMessage(message)) journal.Add("later", message);
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, LaterSubclassProc, LaterSubclassId);
+  return result;
+}
+
+TEST_F(DispatcherTest, AHookInstalledOverOursSeesTheWindowsMessagesToItsEnd) {
+  enum class Later { SetWindowLongPtr, SetWindowSubclass, LeavesAtItsDestroy };
+  const std::vector<JournalRow> throughTheEnd = {{"later", WM_DESTROY},   {"saved W1", WM_DESTROY},
+                                                 {"A (hooked)", Destroyed}, {"later", WM_NCDESTROY},
+                                                 {"saved W1", WM_NCDESTROY}};
+  const struct {
+    const char* name;
+    Later later;
+    std::vector<JournalRow> want;
+  } rows[] = {
+      {"SetWindowLongPtrA over ours", Later::SetWindowLongPtr, throughTheEnd},
+      {"comctl32 SetWindowSubclass over ours", Later::SetWindowSubclass, throughTheEnd},
+      // Once the later hook has gone, ours is on top again and is taken off.
+      {"a hook over ours that leaves at its WM_DESTROY",
+       Later::LeavesAtItsDestroy,
+       {{"later", WM_DESTROY}, {"saved W1", WM_DESTROY}, {"A (hooked)", Destroyed}, {"saved W1", WM_NCDESTROY}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    HWND window = NewWindow("W1");
+    new Target(window, "A");
+    ASSERT_EQ(reinterpret_cast<WNDPROC>(SubclassWndProc), ProcedureOf(window));
+    LaterLeavesAtDestroy = row.later == Later::LeavesAtItsDestroy;
+    if (row.later == Later::SetWindowSubclass) {
+      ASSERT_TRUE(SetWindowSubclass(window, LaterSubclassProc, LaterSubclassId, 0));
+    } else {
+      BelowLater = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LaterWndProc)));
+      ASSERT_EQ(reinterpret_cast<WNDPROC>(SubclassWndProc), BelowLater);
+    }
+    journal.Clear();
+
+    ASSERT_TRUE(DestroyWindow(window));
+
+    EXPECT_TRUE(journal.Matches(row.want));
+    EXPECT_FALSE(Dispatcher->IsHooked(window)) << "the window's entry goes with its last message";
+    EXPECT_EQ(0, Dispatcher->Objects->Count());
+  }
 }
 
 TEST_F(DispatcherTest, SubclassWndProcForAWindowNobodyHookedCallsNothing) {

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Background.h"
+#include "ImportSlot.h"
 #include "MemoryCanvas.h"
 #include "TestWindows.h"
 #include "WindowGeometry.h"
@@ -147,8 +149,31 @@ TEST_F(BackgroundTest, PaintsOnTheWindowsOwnDc) {
   ReleaseDC(window_, dc);
 }
 
-TEST(ButtonFaceColorTest, IsTheSystemFaceColour) {
+// What GetSysColor answered this executable for the face colour, call by
+// call, while counting.
+std::vector<COLORREF> faceReads;
+const ImportPatch* sysColorPatch = nullptr;
+
+DWORD WINAPI CountingGetSysColor(int index) {
+  const DWORD colour = sysColorPatch->Real<DWORD(WINAPI*)(int)>()(index);
+  if (index == COLOR_BTNFACE) faceReads.push_back(colour);
+  return colour;
+}
+
+TEST(ButtonFaceColorTest, IsTheSystemFaceColourReadAtEachCall) {
   EXPECT_EQ(Hex(GetSysColor(COLOR_BTNFACE)), Hex(ButtonFaceColor()));
+
+  // The system colours may change at any time: each call asks the platform
+  // and answers what it said, never a colour kept from before.
+  faceReads.clear();
+  std::vector<COLORREF> answers;
+  {
+    ImportPatch patch("user32.dll", "GetSysColor", reinterpret_cast<void*>(&CountingGetSysColor));
+    sysColorPatch = &patch;
+    ASSERT_TRUE(patch.Installed());
+    for (int call = 0; call < 3; ++call) answers.push_back(ButtonFaceColor());
+  }
+  EXPECT_EQ(faceReads, answers);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MenuItems.h"
+#include "ImportSlot.h"
 #include "MenuReadback.h"
 
 using namespace MenuDemo;
@@ -56,6 +57,77 @@ void SetState(HMENU menu, UINT id, UINT state) {
 // without the upper (generation) half, and both forms name the same bitmap.
 WORD HandleIndex(const void* handle) {
   return LOWORD(reinterpret_cast<ULONG_PTR>(handle));
+}
+
+// The record sizes that the item calls of this executable hand the
+// platform, while a RecordSizes is alive: the platform reads no field past
+// the size it is given.
+std::vector<UINT> recordSizes;
+const ImportPatch* insertPatch = nullptr;
+const ImportPatch* setPatch = nullptr;
+const ImportPatch* getPatch = nullptr;
+
+BOOL WINAPI SizeOfInsert(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA record) {
+  recordSizes.push_back(record->cbSize);
+  return insertPatch->Real<decltype(&SizeOfInsert)>()(menu, item, byPosition, record);
+}
+BOOL WINAPI SizeOfSet(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA record) {
+  recordSizes.push_back(record->cbSize);
+  return setPatch->Real<decltype(&SizeOfSet)>()(menu, item, byPosition, record);
+}
+BOOL WINAPI SizeOfGet(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA record) {
+  recordSizes.push_back(record->cbSize);
+  return getPatch->Real<decltype(&SizeOfGet)>()(menu, item, byPosition, record);
+}
+
+struct RecordSizes {
+  RecordSizes()
+      : insert("user32.dll", "InsertMenuItemA", reinterpret_cast<void*>(&SizeOfInsert)),
+        set("user32.dll", "SetMenuItemInfoA", reinterpret_cast<void*>(&SizeOfSet)),
+        get("user32.dll", "GetMenuItemInfoA", reinterpret_cast<void*>(&SizeOfGet)) {
+    recordSizes.clear();
+    insertPatch = &insert;
+    setPatch = &set;
+    getPatch = &get;
+  }
+  bool Installed() const { return insert.Installed() && set.Installed() && get.Installed(); }
+  ImportPatch insert;
+  ImportPatch set;
+  ImportPatch get;
+};
+
+TEST(MenuItems, EveryCallHandsThePlatformTheShortRecord) {
+  // Everything in front of hbmpItem: 44 bytes on 32-bit, 72 on 64-bit.
+  const UINT shortSize = sizeof(void*) == 4 ? 44 : 72;
+  ScopedMenu menu(CreatePopupMenu());
+  ScopedMenu submenu(CreatePopupMenu());
+  const HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, nullptr);
+  const struct {
+    const char* name;
+    std::function<bool()> call;
+    std::size_t calls;  // platform item calls it makes
+  } rows[] = {
+      {"InsertStringItem", [&] { return InsertStringItem(menu, AppendToMenu, "&String", 11); }, 1},
+      {"InsertSeparatorItem", [&] { return InsertSeparatorItem(menu, AppendToMenu, 12); }, 1},
+      {"InsertRadioItem", [&] { return InsertRadioItem(menu, AppendToMenu, "&Radio", 13); }, 1},
+      {"InsertBitmapItem", [&] { return InsertBitmapItem(menu, AppendToMenu, bitmap, 14); }, 1},
+      {"InsertSubmenuItem", [&] { return InsertSubmenuItem(menu, 11, "&Sub", submenu, 15); }, 1},
+      {"GetItemState", [&] { return GetItemState(menu, 11) == 0; }, 1},
+      {"SetItemChecked", [&] { return SetItemChecked(menu, 13, true); }, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<UINT> sizes;
+    {
+      RecordSizes recording;
+      ASSERT_TRUE(recording.Installed());
+      EXPECT_TRUE(row.call());
+      sizes = recordSizes;
+    }
+    EXPECT_EQ(std::vector<UINT>(row.calls, shortSize), sizes);
+  }
+  RemoveMenu(menu, 15, MF_BYCOMMAND);  // the submenu is destroyed on its own
+  DeleteObject(bitmap);
 }
 
 TEST(MenuItems, EachKindReadsBackFromThePlatformAtTheEnd) {

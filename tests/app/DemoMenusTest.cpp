@@ -15,6 +15,7 @@
 
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
+#include "ImportSlot.h"
 #include "MenuReadback.h"
 #include "MessageBoxWatcher.h"
 #include "PictureCallCounter.h"
@@ -288,6 +289,27 @@ struct CommandCase {
   bool alive;
 };
 
+// MessageBeep calls this executable makes, with their argument, while a
+// BeepRecorder is alive.
+std::vector<UINT> beeps;
+const ImportPatch* beepPatch = nullptr;
+
+BOOL WINAPI RecordingMessageBeep(UINT type) {
+  beeps.push_back(type);
+  return beepPatch->Real<BOOL(WINAPI*)(UINT)>()(type);
+}
+
+struct BeepRecorder {
+  BeepRecorder() : patch("user32.dll", "MessageBeep", reinterpret_cast<void*>(&RecordingMessageBeep)) {
+    beeps.clear();
+    beepPatch = &patch;
+  }
+  ImportPatch patch;
+};
+
+// MessageBeep's simple beep: all 32 bits set.
+constexpr UINT SimpleBeep = 0xFFFFFFFF;
+
 TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCommands) {
   const std::set<UINT> before{Option2Id, GammaId};
   const CommandCase cases[] = {
@@ -303,6 +325,8 @@ TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCom
       {"Alpha, wrapping sum", AlphaId, Sender::Wrapping, before, true, 0, true},
       {"picture B1, menu", CrossPictureId, Sender::Menu, before, true, 0, true},
       {"picture B2, menu", CirclePictureId, Sender::Menu, before, true, 0, true},
+      {"picture B1, accelerator", CrossPictureId, Sender::Accelerator, before, true, 0, true},
+      {"picture B2, control", CirclePictureId, Sender::Control, before, true, 0, true},
       {"first separator, menu", FirstSeparatorItemId, Sender::Menu, before, true, 0, true},
       {"Option drop-down, menu", OptionDropDownId, Sender::Menu, before, true, 0, true},
       {"Test!, menu", TestId, Sender::Menu, before, false, 0, true},
@@ -335,9 +359,19 @@ TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCom
     if (row.sender == Sender::Wrapping) lParam = static_cast<LPARAM>(static_cast<std::int32_t>(0xFFFFFFFF));
 
     MessageBoxWatcher watcher;
-    Command(window, row.id, code, lParam);
+    std::vector<UINT> beeped;
+    {
+      BeepRecorder recorder;
+      ASSERT_TRUE(recorder.patch.Installed());
+      Command(window, row.id, code, lParam);
+      beeped = beeps;
+    }
     const int boxesDuringCall = watcher.Count();
     const std::vector<SeenBox> boxes = watcher.Stop();
+
+    // Only a picture chosen from the menu beeps, once, the simple beep.
+    const bool picture = (row.id == CrossPictureId || row.id == CirclePictureId) && row.sender == Sender::Menu;
+    EXPECT_EQ(picture ? std::vector<UINT>{SimpleBeep} : std::vector<UINT>{}, beeped);
 
     EXPECT_EQ(row.boxes, boxesDuringCall);
     ASSERT_EQ(static_cast<size_t>(row.boxes), boxes.size());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Application.h"
 #include "MessageBoxWatcher.h"
 #include "ProgramRun.h"
 #include "TestWindows.h"
@@ -165,6 +166,23 @@ TEST(ProgramTest, AboutBoxBelongsToTheWindowAndExitEndsWithZero) {
   EXPECT_TRUE(IsWindow(window));
 
   PostMessageA(window, WM_COMMAND, MAKEWPARAM(200, 0), 0);
+  EXPECT_EQ(0, run.WaitForExit());
+}
+
+TEST(ProgramTest, AProgramWhoseWindowCannotBeCreatedEndsWithTheNoWindowCode) {
+  ProgramRun run(BesideThisExecutable("RefusedWindowProgram.exe"));
+  ASSERT_TRUE(run.Started());
+  const long code = run.WaitForExit();
+  EXPECT_NE(-1, code) << "a program without a window must not wait for one";
+  EXPECT_NE(0, code) << "0 reads as a normal exit";
+  EXPECT_EQ(NoMainWindowExitCode, code);
+}
+
+TEST(ProgramTest, TheFinalisationDestroysTheDispatcher) {
+  ProgramRun run(BesideThisExecutable("DispatcherFinalisationProgram.exe"));
+  ASSERT_TRUE(run.Started());
+  // 4: still there after the finalisation; 5: gone, but not its memory;
+  // 6: the check after main never ran.
   EXPECT_EQ(0, run.WaitForExit());
 }
 

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,7 +110,9 @@ TEST_F(MenuObjectTest, EveryHandleIsDestroyedOnceWhateverTheStateAtTeardown) {
       {"objects outlive the window: assigned bar, Option hosted", Bar::Assigned, Option::Hosted, true, 0, 0},
       {"objects outlive the window: assigned bar, Option removed", Bar::Assigned, Option::Removed, true, 0, 1},
       {"objects outlive the window: bar never assigned", Bar::NeverAssigned, Option::Hosted, true, 1, 0},
-      {"objects outlive the window: bar replaced", Bar::Replaced, Option::NeverInserted, true, 1, 1},
+      // Taken back from a window that is gone now: the object cannot tell
+      // that from a bar the window took with it, and leaves it.
+      {"objects outlive the window: bar replaced", Bar::Replaced, Option::NeverInserted, true, 0, 1},
   };
 
   for (const Row& row : rows) {
@@ -163,7 +167,12 @@ TEST_F(MenuObjectTest, EveryHandleIsDestroyedOnceWhateverTheStateAtTeardown) {
     EXPECT_FALSE(IsRegistered(file));
     EXPECT_FALSE(IsRegistered(option));
 
-    for (HMENU handle : handles) EXPECT_FALSE(IsMenu(handle)) << "handle " << handle;
+    const bool barLeft = row.objectsOutliveWindow && row.bar == Bar::Replaced;
+    for (HMENU handle : handles) {
+      // File lives in the bar, so it stays with it.
+      const bool left = barLeft && handle != handles[2];
+      EXPECT_EQ(left, IsMenu(handle) != 0) << "handle " << handle;
+    }
     if (replacement) {
       EXPECT_FALSE(IsMenu(replacement)) << "the window destroyed its menu";
       EXPECT_EQ(0, counter.CallsFor(replacement));
@@ -173,7 +182,79 @@ TEST_F(MenuObjectTest, EveryHandleIsDestroyedOnceWhateverTheStateAtTeardown) {
     EXPECT_EQ(0, counter.CallsFor(handles[1])) << "File was always in the bar";
     EXPECT_EQ(row.wantOptionCalls, counter.CallsFor(handles[2]));
     EXPECT_EQ(row.wantBarCalls + row.wantOptionCalls, counter.TotalCalls());
+    if (barLeft) DestroyMenu(handles[0]);
   }
+}
+
+// A handle's slot and use count, which wraps after some 65,000 uses.
+WORD SlotOf(HMENU menu) { return LOWORD(reinterpret_cast<std::uintptr_t>(menu)); }
+
+// Menus held at most while looking: the handle table is shared with every
+// program on the server.
+constexpr std::size_t MostMenusHeld = 256;
+
+// Makes menus until the platform hands out `dead` again, a handle that named
+// a menu once and names none now. A freed slot is the next one given out,
+// so menus that land in other slots are held meanwhile; other programs on
+// the same server may take the slot in between. Null if the handle did
+// not come back within `milliseconds`.
+HMENU MenuReusingHandle(HMENU dead, DWORD milliseconds) {
+  std::vector<HMENU> held;
+  HMENU found = nullptr;
+  const auto releaseHeld = [&held] {
+    for (HMENU menu : held) DestroyMenu(menu);
+    held.clear();
+  };
+  const DWORD started = GetTickCount();
+  while (!found && GetTickCount() - started < milliseconds) {
+    const HMENU menu = CreateMenu();
+    if (!menu) break;
+    if (menu == dead) {
+      found = menu;
+    } else if (SlotOf(menu) == SlotOf(dead)) {
+      DestroyMenu(menu);
+    } else {
+      held.push_back(menu);
+      // Another program holds the slot for now; look again later.
+      if (held.size() == MostMenusHeld) releaseHeld();
+    }
+  }
+  releaseHeld();
+  return found;
+}
+
+// Some 65,000 menus: about 4 s alone, more while other programs make theirs.
+constexpr DWORD HandleReuseMilliseconds = 30000;
+
+TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
+  HWND host = CreatePlainWindow(nullptr, "gone with its bar");
+  TAMainMenu* bar = NewMainMenu(host);
+  const HMENU barMenu = bar->Menu;
+  ASSERT_TRUE(bar->AddItem("&Bar item", 401));
+  ASSERT_TRUE(bar->AssignToWindow());
+  // The bar object outlives its window.
+  ProcedureBelow = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwallowDestroyWndProc)));
+  ASSERT_TRUE(DestroyWindow(host));
+  ASSERT_TRUE(IsRegistered(bar));
+  ASSERT_FALSE(IsMenu(barMenu)) << "the platform destroys a window's menu with it";
+
+  // Another owner's menu, under the handle the bar had.
+  const DWORD started = GetTickCount();
+  const HMENU stranger = MenuReusingHandle(barMenu, HandleReuseMilliseconds);
+  std::printf("[handle reuse] the bar's handle came back %s after %lu ms\n", stranger ? "as a new menu" : "never",
+              static_cast<unsigned long>(GetTickCount() - started));
+  DestroyMenuCounter counter;
+  ASSERT_TRUE(counter.Installed());
+  delete bar;
+  SubclassWndProc(host, WM_DESTROY, 0, 0);  // the window's entry goes
+  if (!stranger) {
+    GTEST_SKIP() << "the platform did not hand the handle out again within " << HandleReuseMilliseconds << " ms";
+  }
+
+  EXPECT_EQ(0, counter.TotalCalls());
+  EXPECT_TRUE(IsMenu(stranger)) << "the late bar object destroyed another owner's menu";
+  DestroyMenu(stranger);
 }
 
 TEST_F(MenuObjectTest, InsertRemoveAndAddItemRedrawOnlyWhenTheyCallThePlatform) {
@@ -244,6 +325,30 @@ TEST_F(MenuObjectTest, InsertIntoTwiceLeavesOneItemInTheHost) {
   EXPECT_EQ((std::vector<UINT>{201, 301}), ItemIds(bar->Menu));
   EXPECT_EQ(option->Menu, ReadItem(bar->Menu, 1).submenu);
   EXPECT_EQ(bar->Menu, option->HostMenu);
+}
+
+// An insert the platform refuses (a host whose handle is no menu any more)
+// leaves the drop-down free: still its object's, which destroys it.
+TEST_F(MenuObjectTest, AFailedInsertIntoLeavesTheDropDownItsObjects) {
+  TAMainMenu* bar = NewMainMenu(window);
+  TAPopupMenu* option = NewPopupMenu(window, 301);
+  ASSERT_TRUE(bar->AddItem("&Test!", 201));
+  const HMENU menu = option->Menu;
+  const HMENU barMenu = bar->Menu;
+  const HMENU dead = CreateMenu();
+  ASSERT_TRUE(DestroyMenu(dead));
+  bar->Menu = dead;
+  EXPECT_FALSE(option->InsertInto(*bar, -1, "&Option"));
+  bar->Menu = barMenu;
+
+  EXPECT_EQ(nullptr, option->HostMenu);
+  EXPECT_EQ(std::vector<UINT>{201}, ItemIds(bar->Menu));
+  EXPECT_FALSE(option->RemoveFromHost());
+  DestroyMenuCounter counter;
+  ASSERT_TRUE(counter.Installed());
+  delete option;
+  EXPECT_EQ(1, counter.CallsFor(menu));
+  EXPECT_FALSE(IsMenu(menu));
 }
 
 TEST_F(MenuObjectTest, RemovedAndReinsertedDropDownKeepsItsItemsAndMarksUnderTheLatestCaption) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 #include "StandardCommands.h"
@@ -20,6 +21,8 @@ constexpr int MessagesPerScale = 4000;
 constexpr std::uint32_t DefaultSeed = 0xC0FFEEu;
 constexpr DWORD StartWait = 20000;
 constexpr DWORD ExitWait = 30000;
+// A program that ends at all ends within a fraction of this.
+constexpr DWORD ForgedExitWait = 10000;
 constexpr UINT SendTimeout = 10000;
 constexpr char ProgramClass[] = "MenuDemo";
 
@@ -74,6 +77,56 @@ TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
   ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
   EXPECT_EQ(run.WaitForExit(ExitWait), 0) << "-1: MenuDemo.exe did not end within " << ExitWait << " ms of WM_CLOSE";
   EXPECT_FALSE(IsWindow(window));
+}
+
+// End messages from another process are not the window's end: sent ones
+// change nothing and the program ends as usual on WM_CLOSE; a posted one
+// cannot be told from the window's own, and the program then ends by
+// itself. Either way it ends, with code 0, and never runs on windowless.
+// A real end inside a message sent from elsewhere (WM_CLOSE, Exit) is still
+// the end.
+TEST(CrossProcess, ForgedEndMessagesLeaveAProgramThatEndsWithZero) {
+  const struct {
+    const char* name;
+    std::vector<UINT> messages;  // WM_COMMAND is Exit
+    bool posted;
+    bool lives;  // the program runs on after them
+  } rows[] = {
+      {"WM_NCDESTROY sent", {WM_NCDESTROY}, false, true},
+      {"WM_DESTROY sent", {WM_DESTROY}, false, true},
+      {"WM_NCDESTROY then WM_DESTROY sent", {WM_NCDESTROY, WM_DESTROY}, false, true},
+      {"WM_NCDESTROY posted", {WM_NCDESTROY}, true, false},
+      {"WM_CLOSE sent", {WM_CLOSE}, false, false},
+      {"Exit sent", {WM_COMMAND}, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = BesideThisExecutable("MenuDemo.exe");
+    ProgramRun run(path);
+    ASSERT_TRUE(run.Started()) << path << ": error " << run.StartError();
+    const HWND window = run.WaitForWindow(ProgramClass, StartWait);
+    ASSERT_NE(window, nullptr);
+
+    DWORD_PTR answer = 0;
+    for (const UINT message : row.messages) {
+      const WPARAM wParam = message == WM_COMMAND ? WPARAM{ExitCommand} : 0;
+      if (row.posted) {
+        EXPECT_TRUE(PostMessageA(window, message, wParam, 0));
+      } else {
+        EXPECT_NE(SendMessageTimeoutA(window, message, wParam, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer), 0);
+      }
+    }
+    if (row.lives) {
+      EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer), 0);
+      EXPECT_TRUE(IsWindow(window));
+      EXPECT_EQ(CaptionOf(window), "MenuDemo");
+      EXPECT_TRUE(run.Running());
+    }
+    // A program that has ended by itself has no window left to take it.
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(ForgedExitWait), 0)
+        << "-1: MenuDemo.exe did not end within " << ForgedExitWait << " ms of WM_CLOSE";
+  }
 }
 
 }  // namespace

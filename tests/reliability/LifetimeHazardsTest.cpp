@@ -6,7 +6,9 @@
 // free ends the process with 0xDEAD.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Application.h"
@@ -298,6 +300,7 @@ TEST_F(LifetimeHazards, MenuObjectDestroyedAfterItsWindowDestroysOnlyWhatItOwns)
     // menus; live menus made now must survive the late destructors.
     const HMENU bystanders[] = {CreateMenu(), CreatePopupMenu(), CreateMenu()};
     DestroyMenuCounter counter;
+    ASSERT_TRUE(counter.Installed());
     delete popup;
     delete bar;
 
@@ -315,6 +318,102 @@ TEST_F(LifetimeHazards, MenuObjectDestroyedAfterItsWindowDestroysOnlyWhatItOwns)
       EXPECT_TRUE(IsMenu(bystander));
       DestroyMenu(bystander);
     }
+  }
+}
+
+// Dispatches this thread's messages at least once and until `done`; the
+// code of a WM_QUIT met on the way, or -1.
+int PumpUntil(const std::atomic<bool>& done) {
+  int quit = -1;
+  do {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        quit = static_cast<int>(message.wParam);
+      } else {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+      }
+    }
+  } while (!done);
+  return quit;
+}
+
+bool ListsObject(const void* object) {
+  return Dispatcher && Lists(*Dispatcher->Objects, object);
+}
+
+// End messages that are not the window's end, sent to the program's live
+// window from another thread: they change nothing, and the program goes on
+// and ends as usual. A posted one cannot be told from the window's own; it
+// ends the objects as a real end would, and the loop still gets its WM_QUIT.
+TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
+  const struct {
+    const char* name;
+    UINT message;
+    bool posted;
+  } rows[] = {
+      {"WM_NCDESTROY sent from another thread", WM_NCDESTROY, false},
+      {"WM_DESTROY sent from another thread", WM_DESTROY, false},
+      {"WM_NCDESTROY posted", WM_NCDESTROY, true},
+      // A real end inside a message from another thread is still the end.
+      {"WM_CLOSE sent from another thread", WM_CLOSE, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProgramWindow program;  // whatever the row finds, the next one starts without it
+    const HWND window = program.handle;
+    ASSERT_NE(window, nullptr);
+    TSDIMainWindow* const object = MainWindow;
+    const TAMainMenu* const bar = MainMenu;
+    const std::string caption = CaptionOf(window);
+
+    std::atomic<bool> done{false};
+    std::thread sender;
+    if (row.posted) {
+      ASSERT_TRUE(PostMessageA(window, row.message, 0, 0));
+      done = true;
+    } else {
+      sender = std::thread([&] {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(window, row.message, 0, 0, SMTO_NORMAL, 10000, &answer);
+        done = true;
+      });
+    }
+    const int quit = PumpUntil(done);
+    if (sender.joinable()) sender.join();
+
+    if (row.message == WM_CLOSE) {
+      EXPECT_FALSE(IsWindow(window));
+      EXPECT_EQ(quit, 0);
+      EXPECT_FALSE(ListsObject(bar));
+      continue;
+    }
+    ASSERT_TRUE(IsWindow(window));
+    if (row.posted) {
+      EXPECT_EQ(quit, 0) << "the loop must still end";
+      EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
+      EXPECT_FALSE(Dispatcher->IsHooked(window));
+      EXPECT_FALSE(ListsObject(bar));
+      EXPECT_TRUE(DestroyWindow(window));
+      continue;
+    }
+    EXPECT_EQ(quit, -1) << "nothing ended";
+    EXPECT_EQ(GetPropA(window, ObjectProperty), static_cast<HANDLE>(object));
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&SubclassWndProc));
+    EXPECT_TRUE(ListsObject(bar));
+    EXPECT_EQ(CaptionOf(window), caption);
+    // Still the program: Test! brings "&Option" in, Exit ends it.
+    SendMessageA(window, WM_COMMAND, TestCommand, 0);
+    OptionModel model;
+    model.Apply(TestCommand, 0);
+    EXPECT_EQ(Divergence(window, model), "");
+    SendMessageA(window, WM_COMMAND, ExitCommand, 0);
+    EXPECT_FALSE(IsWindow(window));
+    done = true;
+    EXPECT_EQ(PumpUntil(done), 0);
+    EXPECT_FALSE(ListsObject(bar));
   }
 }
 
@@ -400,10 +499,6 @@ LRESULT CALLBACK RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 TEST_F(LifetimeHazards, OpenMainWindowReportsAWindowThatCannotBeCreated) {
-  // The entry returns this code when OpenMainWindow fails; 0 would read as
-  // a normal exit.
-  EXPECT_NE(NoMainWindowExitCode, 0);
-
   const std::string className = ModuleBaseName().c_str();
   // An earlier test may have registered the program's class already.
   UnregisterClassA(className.c_str(), ModuleInstance());

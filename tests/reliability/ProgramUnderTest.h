@@ -42,4 +42,11 @@ struct ProcessFigures {
   std::size_t liveBytes;
 };
 ProcessFigures ReadFigures();
+// Whether the platform counts this process's USER and GDI objects: a process
+// with a window has USER objects, so 0 means it does not (Wine answers 0).
+inline bool GuiObjectsCounted(const ProcessFigures& figures) { return figures.userObjects != 0; }
+// What the long runs print when it does not.
+constexpr char GuiObjectsNotCounted[] =
+    "USER and GDI object counts not compared: GetGuiResources answers 0 here; the menu, brush and "
+    "DestroyMenu counts through the import table stand in";
 void PrintFigures(const char* when, const ProcessFigures& figures);

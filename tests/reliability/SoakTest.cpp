@@ -82,9 +82,12 @@ TEST(Soak, TestCommandsAmongMarksKeepMenusHandlesAndMemory) {
   EXPECT_EQ(GetMenu(window), menus[0]);
   EXPECT_EQ(handles.MenusCreated(), createdAtStart);
   EXPECT_EQ(destroyed.TotalCalls(), 0) << "taking the drop-down out of the bar must never destroy it";
-  // Zero on both sides under Wine, whose GetGuiResources is a stub.
-  EXPECT_EQ(after.userObjects, before.userObjects);
-  EXPECT_EQ(after.gdiObjects, before.gdiObjects);
+  if (GuiObjectsCounted(before)) {
+    EXPECT_EQ(after.userObjects, before.userObjects);
+    EXPECT_EQ(after.gdiObjects, before.gdiObjects);
+  } else {
+    std::printf("[soak] %s\n", GuiObjectsNotCounted);
+  }
   EXPECT_EQ(after.liveBlocks, before.liveBlocks);
   EXPECT_EQ(after.liveBytes, before.liveBytes);
   EXPECT_LT(after.privateBytes, before.privateBytes + MemoryGrowthBound);

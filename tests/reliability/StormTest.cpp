@@ -45,6 +45,7 @@ TEST(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
   HandleCallCounter handles;
   DestroyMenuCounter counter;
   ASSERT_TRUE(handles.Installed());
+  ASSERT_TRUE(counter.Installed());
   OptionModel model;
   std::string divergence;
   int survived = 0;
@@ -92,9 +93,12 @@ TEST(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
   // One brush per erase, each deleted again.
   EXPECT_EQ(handles.BrushesCreated(), erasures);
   EXPECT_EQ(handles.ObjectsDeleted(), handles.BrushesCreated());
-  // Zero on both sides under Wine, whose GetGuiResources is a stub.
-  EXPECT_EQ(after.userObjects, before.userObjects);
-  EXPECT_EQ(after.gdiObjects, before.gdiObjects) << "WM_ERASEBKGND must delete the brush it makes";
+  if (GuiObjectsCounted(before)) {
+    EXPECT_EQ(after.userObjects, before.userObjects);
+    EXPECT_EQ(after.gdiObjects, before.gdiObjects) << "WM_ERASEBKGND must delete the brush it makes";
+  } else {
+    std::printf("[storm] %s\n", GuiObjectsNotCounted);
+  }
   EXPECT_EQ(after.liveBlocks, before.liveBlocks);
   EXPECT_EQ(after.liveBytes, before.liveBytes);
   EXPECT_LT(after.privateBytes, before.privateBytes + MemoryGrowthBound);

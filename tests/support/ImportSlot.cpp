@@ -32,3 +32,14 @@ void WriteImportSlot(void** slot, void* value) {
   *slot = value;
   VirtualProtect(slot, sizeof *slot, old, &old);
 }
+
+ImportPatch::ImportPatch(const char* module, const char* name, void* replacement)
+    : slot_(FindImportSlot(module, name)) {
+  if (!slot_) return;
+  real_ = *slot_;
+  WriteImportSlot(slot_, replacement);
+}
+
+ImportPatch::~ImportPatch() {
+  if (slot_) WriteImportSlot(slot_, real_);
+}
