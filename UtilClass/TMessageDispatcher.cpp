@@ -121,8 +121,10 @@ void TMessageDispatcher::EndWindow(HWND window, UINT message) {
   // SetWindowLongPtrA, comctl32's SetWindowSubclass) calls us as its saved
   // procedure: the window then stays listed, so its messages go on reaching
   // the saved procedure, until WM_NCDESTROY, its last.
-  const bool ours = GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassWndProc);
-  if (ours) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedProcOf(window)));
+  const bool ours =
+      GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassWndProc);
+  if (ours)
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedProcOf(window)));
   DestroyObjectsOf(window);
   if (ours || message == WM_NCDESTROY || !IsWindow(window)) Forget(window);
 }
