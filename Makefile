@@ -5,12 +5,15 @@
 #                DPI-dependent ones again at 144 DPI
 #   make         build the 32-bit program (the reference build)
 #   make bench   benchmarks against the raw API;  make soak  long reliability runs
+#   make lint    clang-tidy, the clang-format check and shellcheck (make test runs it first)
 PRESET       ?= i686
 # i686-ubsan: the 32-bit suite again, built to trap on undefined behaviour.
 TEST_PRESETS ?= i686 x86_64 i686-ubsan
+# Lint and the example builds need each pointer size once, not the trap build.
+LINT_PRESETS ?= i686 x86_64
 BUILD        := build/$(PRESET)
 
-.PHONY: all build setup test demo bench soak clean
+.PHONY: all build setup lint test demo bench soak clean
 
 all: build
 
@@ -26,8 +29,16 @@ build-%: setup build/%/CMakeCache.txt FORCE
 
 build: build-$(PRESET)
 
+lint: setup $(foreach p,$(LINT_PRESETS),build/$(p)/CMakeCache.txt)
+	tools/lint $(LINT_PRESETS)
+
+# examples-<preset>: the example built against the layer installed from
+# that build, and with the layer's sources in its own build.
+examples-%: build-% FORCE
+	tools/build-examples $*
+
 # The tests that depend on the system DPI run again in a session at 144 DPI.
-test: $(addprefix build-,$(TEST_PRESETS))
+test: lint $(addprefix examples-,$(LINT_PRESETS)) $(addprefix build-,$(TEST_PRESETS))
 	tools/wine-session tools/run-tests $(TEST_PRESETS)
 	MENUDEMO_WINE_DPI=144 tools/wine-session tools/run-tests --label dpi $(TEST_PRESETS)
 

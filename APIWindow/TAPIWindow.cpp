@@ -72,10 +72,9 @@ bool TAPIWindow::CreateAndShow() {
 
   CreateParams params{};
   FillCreateParams(params);
-  const HWND created = CreateWindowExA(params.ExStyle, params.ClassName, params.WindowName,
-                                       params.Style, params.X, params.Y, params.Width,
-                                       params.Height, params.WndParent, params.WndMenu,
-                                       params.Instance, params.Param);
+  const HWND created = CreateWindowExA(
+      params.ExStyle, params.ClassName, params.WindowName, params.Style, params.X, params.Y,
+      params.Width, params.Height, params.WndParent, params.WndMenu, params.Instance, params.Param);
   // Null: either the object was never bound, or creation was aborted and
   // the object died with the window. A handle that no longer names this
   // object: a handler destroyed the window, and with it the object, during

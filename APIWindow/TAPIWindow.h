@@ -39,8 +39,8 @@ class TAPIWindow : public TObject {
   // Null until ObjectWndProc binds the object at WM_NCCREATE. From then on
   // the window owns the object: its WM_DESTROY destroys it.
   HWND Handle = nullptr;
-  HWND Parent;        // not owned
-  TText Title;  // owned; class name and caption
+  HWND Parent;         // not owned
+  TText Title;         // owned; class name and caption
   COLORREF BackColor;  // face colour taken at construction
   void (*OnClassRecord)(WNDCLASSA& record) = nullptr;
   void (*OnCreateParams)(CreateParams& record) = nullptr;

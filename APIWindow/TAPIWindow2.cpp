@@ -5,6 +5,8 @@ namespace MenuDemo {
 namespace {
 constexpr std::int32_t TableSlots = 16;
 }
+// Message numbers go into the lists by explicit conversion: all of them
+// are below 0x10000, so they keep their value in a pointer-sized element.
 
 TAPIWindow2::TAPIWindow2(HWND parent, std::string_view title)
     : TAPIWindow(parent, title),
@@ -18,14 +20,14 @@ TAPIWindow2::~TAPIWindow2() {
 
 bool TAPIWindow2::AddHandler(UINT message, MessageCallback handler) {
   if (!handler) return false;
-  HandlerIds->Add(message);
+  HandlerIds->Add(static_cast<TIntegerList::Element>(message));
   HandlerProcs->Add(reinterpret_cast<TIntegerList::Element>(handler));
   HandlerCount = HandlerIds->Count();
   return true;
 }
 
 bool TAPIWindow2::RemoveHandler(UINT message) {
-  const std::int32_t index = HandlerIds->IndexOf(message);
+  const std::int32_t index = HandlerIds->IndexOf(static_cast<TIntegerList::Element>(message));
   if (index == -1) return false;
   HandlerIds->Delete(index);
   HandlerProcs->Delete(index);
@@ -36,7 +38,7 @@ bool TAPIWindow2::RemoveHandler(UINT message) {
 bool TAPIWindow2::AnswerMessage(MessageRecord& copy) {
   if (TAPIWindow::AnswerMessage(copy)) return true;
   if (HandlerCount <= 0) return false;
-  const std::int32_t index = HandlerIds->IndexOf(copy.Msg);
+  const std::int32_t index = HandlerIds->IndexOf(static_cast<TIntegerList::Element>(copy.Msg));
   if (index == -1) return false;
   reinterpret_cast<MessageCallback>(HandlerProcs->Get(index))(copy);
   return true;

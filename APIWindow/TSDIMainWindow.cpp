@@ -4,8 +4,7 @@
 
 namespace MenuDemo {
 
-TSDIMainWindow::TSDIMainWindow(HWND parent, std::string_view title)
-    : TAPIWindow3(parent, title) {
+TSDIMainWindow::TSDIMainWindow(HWND parent, std::string_view title) : TAPIWindow3(parent, title) {
   Cursor = LoadCursorA(nullptr, IDC_ARROW);
 }
 

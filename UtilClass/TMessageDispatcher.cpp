@@ -96,7 +96,7 @@ WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
 }
 
 void TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
-  RouteMessages->Add(message);
+  RouteMessages->Add(static_cast<TIntegerList::Element>(message));
   RouteTargets->Add(AsElement(target));
   RoutesChanged = true;
 }
@@ -112,7 +112,7 @@ void TMessageDispatcher::HandleMessage(MessageRecord& message) {
     if (WindowEnds(window, copy.Msg)) EndWindow(window, copy.Msg);
     return;
   }
-  if (RouteMessages->IndexOf(copy.Msg) == -1) return;
+  if (RouteMessages->IndexOf(static_cast<TIntegerList::Element>(copy.Msg)) == -1) return;
   if (RoutesChanged) {
     RouteMessages->CopyTo(*RouteMessagesSnapshot);
     RouteTargets->CopyTo(*RouteTargetsSnapshot);
@@ -128,8 +128,10 @@ void TMessageDispatcher::EndWindow(HWND window, UINT message) {
   // SetWindowLongPtrA, comctl32's SetWindowSubclass) calls us as its saved
   // procedure: the window then stays listed, so its messages go on reaching
   // the saved procedure, until WM_NCDESTROY, its last.
-  const bool ours = GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassWndProc);
-  if (ours) SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedProcOf(window)));
+  const bool ours =
+      GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassWndProc);
+  if (ours)
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedProcOf(window)));
   DestroyObjectsOf(window);
   if (ours || message == WM_NCDESTROY || !IsWindow(window)) Forget(window);
 }

@@ -4,7 +4,7 @@ namespace MenuDemo {
 
 namespace {
 constexpr std::uint32_t SmallestCapacity = 16;
-constexpr std::uint32_t SmallestShift = 32 - 4;  // 16 entries: the top 4 bits
+constexpr std::uint32_t SmallestShift = 32 - 4;       // 16 entries: the top 4 bits
 constexpr std::uint32_t GoldenRatio32 = 0x9E3779B9u;  // Fibonacci hashing
 constexpr std::int32_t FreeEntry = -1;
 }  // namespace

@@ -36,7 +36,7 @@ class TWindowIndex : public TObject {
   std::uint32_t Place(TIntegerList::Element window) const;
   std::uint32_t Home(TIntegerList::Element window) const;
 
-  Entry* entries_ = nullptr;  // owned; capacity_ entries, open addressing
+  Entry* entries_ = nullptr;    // owned; capacity_ entries, open addressing
   std::uint32_t capacity_ = 0;  // a power of two, at least twice count_
   std::uint32_t shift_ = 0;     // 32 minus the bits that pick an entry
   std::int32_t count_ = 0;

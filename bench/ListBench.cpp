@@ -52,6 +52,8 @@ double TimeAddVector(int size) {
   for (int r = 0; r < repeats; ++r) {
     std::vector<Element> vector;
     const double begin = NowNs();
+    // One element at a time on purpose: the growth is what is measured.
+    // NOLINTNEXTLINE(performance-inefficient-vector-operation)
     for (int i = 0; i < size; ++i) vector.push_back(i + 1);
     total += NowNs() - begin;
     sink = vector[size - 1];

@@ -567,7 +567,7 @@ class AbortingWindow : public Recorded<TSDIMainWindow> {
     grave.storage = storage;
     grave.size = size;
     std::memset(storage, Poison, size);
-    std::memcpy(static_cast<char*>(storage) + grave.handleOffset, &grave.decoy, sizeof grave.decoy);
+    std::memcpy(static_cast<char*>(storage) + grave.handleOffset, &grave.decoy, sizeof(HWND));
   }
 };
 
@@ -635,7 +635,7 @@ TEST_F(WindowObjectTest, WindowEndedInsideCreationEndsTheObjectOnceAndIsNeverTou
     EXPECT_FALSE(IsWindowVisible(grave.decoy));
     const auto* bytes = static_cast<const unsigned char*>(grave.storage);
     HWND handleSlot = nullptr;
-    std::memcpy(&handleSlot, bytes + grave.handleOffset, sizeof handleSlot);
+    std::memcpy(&handleSlot, bytes + grave.handleOffset, sizeof(HWND));
     EXPECT_EQ(grave.decoy, handleSlot);
     std::size_t changed = 0;
     for (std::size_t i = 0; i < grave.size; ++i) {

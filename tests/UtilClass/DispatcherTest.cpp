@@ -182,6 +182,7 @@ class DispatcherTest : public testing::Test {
       if (IsWindow(entry.first)) DestroyWindow(entry.first);
     }
     std::vector<HWND> ended;
+    ended.reserve(WindowNames.size());
     for (const auto& entry : WindowNames) ended.push_back(entry.first);
     WindowNames.clear();
     EXPECT_TRUE(CacheAgreesWithList(ended));
@@ -228,6 +229,7 @@ TEST_F(DispatcherTest, FirstObjectCreatesTheDispatcherAndLaterOnesReuseIt) {
 // the cache answers what the lists answer.
 TEST_F(DispatcherTest, HookedWindowCacheStaysInStepWithTheLists) {
   std::vector<HWND> windows;
+  windows.reserve(40);
   for (int i = 0; i < 40; ++i) windows.push_back(NewWindow("W" + std::to_string(i)));
   std::vector<Target*> firsts;
   for (HWND window : windows) {

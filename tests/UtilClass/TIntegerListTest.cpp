@@ -11,6 +11,7 @@ namespace {
 
 std::vector<TIntegerList::Element> Elements(const TIntegerList& list) {
   std::vector<TIntegerList::Element> elements;
+  elements.reserve(list.Count());
   for (std::int32_t index = 0; index < list.Count(); ++index) elements.push_back(list.Get(index));
   return elements;
 }
@@ -117,7 +118,7 @@ TEST(TIntegerList, ClearAfterGrowthGivesBackTheInitialCapacity) {
 
 TEST(TIntegerList, CopyToReplacesTheTargetAndKeepsItsSteps) {
   TIntegerList source(16, 16);
-  for (int value = 1; value <= 20; ++value) source.Add(value * 3);
+  for (TIntegerList::Element value = 1; value <= 20; ++value) source.Add(value * 3);
   TIntegerList target(8, 4);
   for (int value = 0; value < 50; ++value) target.Add(-value);
 

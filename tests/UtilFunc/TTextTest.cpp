@@ -55,7 +55,8 @@ TEST(TText, CopiesAndMovesLeaveEachHolderItsOwnText) {
   assigned = first;
   EXPECT_STREQ("first", assigned.c_str());
   EXPECT_NE(first.c_str(), assigned.c_str());
-  assigned = assigned;  // NOLINT(clang-diagnostic-self-assign-overloaded)
+  TText& itself = assigned;  // through a reference, as self-assignment happens
+  assigned = itself;
   EXPECT_STREQ("first", assigned.c_str());
   // Assigning from a part of itself: the new text is made before the old goes.
   assigned = TText(assigned.c_str() + 2);

@@ -564,6 +564,7 @@ std::vector<COLORREF> PixelsOf(HBITMAP bitmap, int width, int height) {
   ReleaseDC(nullptr, screen);
   if (rows != height) return {};
   std::vector<COLORREF> pixels;
+  pixels.reserve(raw.size());
   for (DWORD value : raw) pixels.push_back(RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF));
   return pixels;
 }

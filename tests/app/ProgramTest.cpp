@@ -46,7 +46,7 @@ class ScratchDirectory {
     const std::wstring folder = root_ + L"\\" + directory;
     CreateDirectoryW(folder.c_str(), nullptr);
     directories_.push_back(folder);
-    const std::wstring target = folder + L"\\" + name;
+    std::wstring target = folder + L"\\" + name;
     if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) return std::wstring();
     files_.push_back(target);
     return target;

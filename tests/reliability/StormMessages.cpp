@@ -29,7 +29,7 @@ LPARAM Pack(std::uint32_t low, std::uint32_t high) {
 
 }  // namespace
 
-StormGenerator::StormGenerator(std::uint32_t seed, HWND window, HDC dc, std::vector<UINT> commands)
+StormGenerator::StormGenerator(std::uint32_t seed, HWND window, HDC dc, const std::vector<UINT>& commands)
     : random_(seed), window_(window), dc_(dc), clientWidth_(1), clientHeight_(1) {
   for (const UINT id : commands) {
     if (id != ExitId && id != AboutId) commands_.push_back(id);

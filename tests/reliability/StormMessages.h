@@ -24,7 +24,7 @@ class StormGenerator {
   // and 202 are dropped from them. `dc` goes with WM_ERASEBKGND; with a null
   // one (a DC is no use in another process) no WM_ERASEBKGND is drawn. Mouse
   // positions fall inside the window's client area as it is now.
-  StormGenerator(std::uint32_t seed, HWND window, HDC dc, std::vector<UINT> commands);
+  StormGenerator(std::uint32_t seed, HWND window, HDC dc, const std::vector<UINT>& commands);
 
   StormMessage Next();
 

@@ -11,6 +11,7 @@ std::string ItemText(HMENU menu, int position) {
 std::vector<std::string> ItemTexts(HMENU menu) {
   std::vector<std::string> texts;
   const int count = GetMenuItemCount(menu);
+  texts.reserve(count > 0 ? count : 0);
   for (int position = 0; position < count; ++position) texts.push_back(ItemText(menu, position));
   return texts;
 }
@@ -26,6 +27,7 @@ ItemReadback ReadItem(HMENU menu, int position) {
 std::vector<UINT> ItemIds(HMENU menu) {
   std::vector<UINT> ids;
   const int count = GetMenuItemCount(menu);
+  ids.reserve(count > 0 ? count : 0);
   for (int position = 0; position < count; ++position) ids.push_back(ReadItem(menu, position).id);
   return ids;
 }
