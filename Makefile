@@ -9,7 +9,7 @@
 PRESET       ?= i686
 # i686-ubsan: the 32-bit suite again, built to trap on undefined behaviour.
 TEST_PRESETS ?= i686 x86_64 i686-ubsan
-# Lint and the example builds need each pointer size once, not the trap build.
+# Lint needs each pointer size once, not the trap build.
 LINT_PRESETS ?= i686 x86_64
 BUILD        := build/$(PRESET)
 
@@ -38,7 +38,7 @@ examples-%: build-% FORCE
 	tools/build-examples $*
 
 # The tests that depend on the system DPI run again in a session at 144 DPI.
-test: lint $(addprefix examples-,$(LINT_PRESETS)) $(addprefix build-,$(TEST_PRESETS))
+test: lint $(addprefix examples-,$(TEST_PRESETS))
 	tools/wine-session tools/run-tests $(TEST_PRESETS)
 	MENUDEMO_WINE_DPI=144 tools/wine-session tools/run-tests --label dpi $(TEST_PRESETS)
 

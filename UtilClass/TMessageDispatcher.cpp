@@ -63,8 +63,8 @@ void TMessageDispatcher::Register(TSubClass* object) {
     // working unhooked; the next object for it tries again. Hooking over a
     // procedure that could not be read would cut the window off from it.
     const LONG_PTR saved = GetWindowLongPtrA(window, GWLP_WNDPROC);
-    if (saved != 0 &&
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWndProc)) != 0) {
+    if (saved != 0 && SetWindowLongPtrA(window, GWLP_WNDPROC,
+                                        reinterpret_cast<LONG_PTR>(&SubclassWndProc)) != 0) {
       HookedWindows->Add(AsElement(window));
       HookedIndex.Rebuild(*HookedWindows);
       SavedProcs->Add(saved);

@@ -258,7 +258,7 @@ struct Hook<index, Result(WINAPI*)(Arguments...)> {
 };
 
 #define AS_ENTRY(module, name, function, failure, always)                                                  \
-  {module, name, reinterpret_cast<void*>(&Hook<function##Index, decltype(&function)>::Call), failure, always, \
+  {module, name, reinterpret_cast<void*>(&Hook<function##Index, decltype(&(function))>::Call), failure, always, \
    nullptr, nullptr, 0},
 Entry entries[IndexCount] = {INJECTED_IMPORTS(AS_ENTRY)};
 #undef AS_ENTRY
