@@ -1,6 +1,6 @@
-#include "ObjectWndProc.h"
+#include <MenuDemo/ObjectWndProc.h>
 
-#include "TAPIWindow.h"
+#include <MenuDemo/TAPIWindow.h>
 
 namespace MenuDemo {
 

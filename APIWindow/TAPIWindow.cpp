@@ -1,9 +1,9 @@
-#include "TAPIWindow.h"
+#include <MenuDemo/TAPIWindow.h>
 
-#include "Background.h"
-#include "DpiScaling.h"
-#include "ObjectWndProc.h"
-#include "StartupValues.h"
+#include <MenuDemo/Background.h>
+#include <MenuDemo/DpiScaling.h>
+#include <MenuDemo/ObjectWndProc.h>
+#include <MenuDemo/StartupValues.h>
 
 namespace MenuDemo {
 

@@ -1,4 +1,4 @@
-#include "TAPIWindow2.h"
+#include <MenuDemo/TAPIWindow2.h>
 
 namespace MenuDemo {
 

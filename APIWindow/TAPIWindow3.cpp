@@ -1,6 +1,6 @@
-#include "TAPIWindow3.h"
+#include <MenuDemo/TAPIWindow3.h>
 
-#include "WindowGeometry.h"
+#include <MenuDemo/WindowGeometry.h>
 
 namespace MenuDemo {
 

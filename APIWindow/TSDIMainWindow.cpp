@@ -1,6 +1,6 @@
-#include "TSDIMainWindow.h"
+#include <MenuDemo/TSDIMainWindow.h>
 
-#include "WindowGeometry.h"
+#include <MenuDemo/WindowGeometry.h>
 
 namespace MenuDemo {
 

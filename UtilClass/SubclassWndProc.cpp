@@ -1,6 +1,6 @@
-#include "SubclassWndProc.h"
+#include <MenuDemo/SubclassWndProc.h>
 
-#include "TMessageDispatcher.h"
+#include <MenuDemo/TMessageDispatcher.h>
 
 namespace MenuDemo {
 

@@ -1,4 +1,4 @@
-#include "TIntegerList.h"
+#include <MenuDemo/TIntegerList.h>
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "TMessageDispatcher.h"
+#include <MenuDemo/TMessageDispatcher.h>
 
-#include "SubclassWndProc.h"
-#include "TSubClass.h"
+#include <MenuDemo/SubclassWndProc.h>
+#include <MenuDemo/TSubClass.h>
 
 namespace MenuDemo {
 

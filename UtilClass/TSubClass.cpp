@@ -1,6 +1,6 @@
-#include "TSubClass.h"
+#include <MenuDemo/TSubClass.h>
 
-#include "TMessageDispatcher.h"
+#include <MenuDemo/TMessageDispatcher.h>
 
 namespace MenuDemo {
 

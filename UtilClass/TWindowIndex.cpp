@@ -1,4 +1,4 @@
-#include "TWindowIndex.h"
+#include <MenuDemo/TWindowIndex.h>
 
 namespace MenuDemo {
 

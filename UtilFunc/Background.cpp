@@ -1,4 +1,4 @@
-#include "Background.h"
+#include <MenuDemo/Background.h>
 
 namespace MenuDemo {
 

@@ -1,4 +1,4 @@
-#include "DpiScaling.h"
+#include <MenuDemo/DpiScaling.h>
 
 #include <cstdint>
 

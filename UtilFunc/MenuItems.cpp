@@ -1,4 +1,4 @@
-#include "MenuItems.h"
+#include <MenuDemo/MenuItems.h>
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "MessageLoop.h"
+#include <MenuDemo/MessageLoop.h>
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "ModuleName.h"
+#include <MenuDemo/ModuleName.h>
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "StandardCommands.h"
+#include <MenuDemo/StandardCommands.h>
 
 namespace MenuDemo {
 

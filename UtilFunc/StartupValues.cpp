@@ -1,4 +1,4 @@
-#include "StartupValues.h"
+#include <MenuDemo/StartupValues.h>
 
 namespace MenuDemo {
 

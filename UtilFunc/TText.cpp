@@ -1,4 +1,4 @@
-#include "TText.h"
+#include <MenuDemo/TText.h>
 
 #include <cstring>
 

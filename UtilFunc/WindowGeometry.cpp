@@ -1,4 +1,4 @@
-#include "WindowGeometry.h"
+#include <MenuDemo/WindowGeometry.h>
 
 namespace MenuDemo {
 

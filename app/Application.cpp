@@ -1,7 +1,8 @@
 #include "Application.h"
 
+#include <MenuDemo/ModuleName.h>
+
 #include "DemoMenus.h"
-#include "ModuleName.h"
 
 using namespace MenuDemo;
 

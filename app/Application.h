@@ -2,8 +2,8 @@
 // module sits on top: it uses menus, APIWindow, UtilClass and UtilFunc.
 #pragma once
 
-#include "MessageRecord.h"
-#include "TSDIMainWindow.h"
+#include <MenuDemo/MessageRecord.h>
+#include <MenuDemo/TSDIMainWindow.h>
 
 // The one main window object. Set once before the window exists; the
 // window's WM_DESTROY destroys the object, and nothing reads this after.

@@ -1,11 +1,12 @@
 #include "DemoMenus.h"
 
+#include <MenuDemo/DpiScaling.h>
+#include <MenuDemo/MenuFactories.h>
+#include <MenuDemo/MenuItems.h>
+#include <MenuDemo/StandardCommands.h>
+#include <MenuDemo/StartupValues.h>
+
 #include "Application.h"
-#include "DpiScaling.h"
-#include "MenuFactories.h"
-#include "MenuItems.h"
-#include "StandardCommands.h"
-#include "StartupValues.h"
 
 using namespace MenuDemo;
 

@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-#include "MessageRecord.h"
-#include "TAMainMenu.h"
-#include "TAPopupMenu.h"
+#include <MenuDemo/MessageRecord.h>
+#include <MenuDemo/TAMainMenu.h>
+#include <MenuDemo/TAPopupMenu.h>
 
 // Command identifiers of the demo's items and drop-downs.
 enum DemoCommand : UINT {

@@ -1,7 +1,8 @@
 // Process entry of MenuDemo: open the main window, pump messages, and exit
 // with the WM_QUIT code. The Dispatcher goes with the static objects after.
+#include <MenuDemo/MessageLoop.h>
+
 #include "Application.h"
-#include "MessageLoop.h"
 
 using namespace MenuDemo;
 

@@ -10,11 +10,12 @@
 #include <cstring>
 #include <vector>
 
+#include <MenuDemo/ObjectWndProc.h>
+#include <MenuDemo/SubclassWndProc.h>
+#include <MenuDemo/TSDIMainWindow.h>
+#include <MenuDemo/TSubClass.h>
+
 #include "BenchStats.h"
-#include "ObjectWndProc.h"
-#include "SubclassWndProc.h"
-#include "TSDIMainWindow.h"
-#include "TSubClass.h"
 
 using namespace MenuDemo;
 

@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <vector>
 
+#include <MenuDemo/TIntegerList.h>
+
 #include "BenchStats.h"
-#include "TIntegerList.h"
 
 using namespace MenuDemo;
 

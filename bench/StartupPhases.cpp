@@ -11,9 +11,10 @@
 #include <cstring>
 #include <string>
 
+#include <MenuDemo/MessageLoop.h>
+
 #include "Application.h"
 #include "BenchStats.h"
-#include "MessageLoop.h"
 #include "RawEquivalentWindow.h"
 
 namespace {

@@ -5,9 +5,10 @@
 
 #include <cstdio>
 
+#include <MenuDemo/StandardCommands.h>
+
 #include "Application.h"
 #include "BenchStats.h"
-#include "StandardCommands.h"
 
 using namespace MenuDemo;
 

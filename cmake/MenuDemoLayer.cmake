@@ -25,18 +25,25 @@ target_compile_options(menudemo_options INTERFACE ${MENUDEMO_STRICT_OPTIONS})
 target_compile_definitions(menudemo_options INTERFACE ${MENUDEMO_STRICT_DEFINITIONS})
 
 # menudemo_layer_library(<target>): completes a module's static library
-# made in the calling folder; every header there is part of its interface.
+# made in the calling folder. Every header in its include/MenuDemo is part
+# of its interface, included as <MenuDemo/Name.h> from the sources and the
+# installed package alike; the archive carries the project's name
+# (libMenuDemoUtilFunc.a, libMenuDemoMenus.a).
 function(menudemo_layer_library name)
   add_library(MenuDemo::${name} ALIAS ${name})
+  string(SUBSTRING ${name} 0 1 initial)
+  string(SUBSTRING ${name} 1 -1 rest)
+  string(TOUPPER ${initial} initial)
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME MenuDemo${initial}${rest})
   target_include_directories(${name} PUBLIC
-    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/MenuDemo>)
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_definitions(${name} PUBLIC ${MENUDEMO_PLATFORM_DEFINITIONS})
   target_compile_features(${name} PUBLIC cxx_std_17)
   target_compile_options(${name} PRIVATE ${MENUDEMO_STRICT_OPTIONS})
   target_compile_definitions(${name} PRIVATE ${MENUDEMO_STRICT_DEFINITIONS})
 
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/MenuDemo/*.h)
   install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/MenuDemo)
   install(TARGETS ${name} EXPORT MenuDemoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endfunction()

@@ -1,4 +1,4 @@
-#include "MenuFactories.h"
+#include <MenuDemo/MenuFactories.h>
 
 namespace MenuDemo {
 

@@ -1,4 +1,4 @@
-#include "TAMainMenu.h"
+#include <MenuDemo/TAMainMenu.h>
 
 namespace MenuDemo {
 

@@ -1,6 +1,6 @@
-#include "TAPopupMenu.h"
+#include <MenuDemo/TAPopupMenu.h>
 
-#include "MenuItems.h"
+#include <MenuDemo/MenuItems.h>
 
 namespace MenuDemo {
 

@@ -1,6 +1,6 @@
-#include "TMenuBase.h"
+#include <MenuDemo/TMenuBase.h>
 
-#include "MenuItems.h"
+#include <MenuDemo/MenuItems.h>
 
 namespace MenuDemo {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TMessageDispatcher.h"
+#include <MenuDemo/TMessageDispatcher.h>
 
 using namespace MenuDemo;
 

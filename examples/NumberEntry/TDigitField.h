@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "TSubClass.h"
+#include <MenuDemo/TSubClass.h>
 
 class TDigitField : public MenuDemo::TSubClass {
  public:

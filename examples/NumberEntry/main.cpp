@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "MessageLoop.h"
-#include "StartupValues.h"
-#include "TAPIWindow2.h"
+#include <MenuDemo/MessageLoop.h>
+#include <MenuDemo/StartupValues.h>
+#include <MenuDemo/TAPIWindow2.h>
+
 #include "TDigitField.h"
 
 using namespace MenuDemo;

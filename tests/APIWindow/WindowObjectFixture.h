@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/ObjectWndProc.h>
+#include <MenuDemo/TAPIWindow.h>
+#include <MenuDemo/TAPIWindow2.h>
+#include <MenuDemo/TAPIWindow3.h>
+#include <MenuDemo/TSDIMainWindow.h>
+
 #include "Journal.h"
-#include "ObjectWndProc.h"
-#include "TAPIWindow.h"
-#include "TAPIWindow2.h"
-#include "TAPIWindow3.h"
-#include "TSDIMainWindow.h"
 #include "TestWindows.h"
 
 using namespace MenuDemo;

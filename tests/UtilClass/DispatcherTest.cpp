@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "ObjectWndProc.h"
+#include <MenuDemo/ObjectWndProc.h>
+#include <MenuDemo/SubclassWndProc.h>
+#include <MenuDemo/TMessageDispatcher.h>
+#include <MenuDemo/TSDIMainWindow.h>
+#include <MenuDemo/TSubClass.h>
+
 #include "Journal.h"
-#include "SubclassWndProc.h"
-#include "TMessageDispatcher.h"
-#include "TSDIMainWindow.h"
-#include "TSubClass.h"
 #include "TestWindows.h"
 
 using namespace MenuDemo;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "TIntegerList.h"
+#include <MenuDemo/TIntegerList.h>
 
 using namespace MenuDemo;
 

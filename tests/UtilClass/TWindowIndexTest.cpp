@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "TIntegerList.h"
-#include "TWindowIndex.h"
+#include <MenuDemo/TIntegerList.h>
+#include <MenuDemo/TWindowIndex.h>
 
 using namespace MenuDemo;
 

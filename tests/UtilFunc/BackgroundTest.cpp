@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Background.h"
+#include <MenuDemo/Background.h>
+#include <MenuDemo/WindowGeometry.h>
+
 #include "ImportSlot.h"
 #include "MemoryCanvas.h"
 #include "TestWindows.h"
-#include "WindowGeometry.h"
 
 using namespace MenuDemo;
 

@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-#include "DpiScaling.h"
+#include <MenuDemo/DpiScaling.h>
+
 #include "TestWindows.h"
 
 using namespace MenuDemo;

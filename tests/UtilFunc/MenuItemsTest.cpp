@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "MenuItems.h"
+#include <MenuDemo/MenuItems.h>
+
 #include "ImportSlot.h"
 #include "MenuReadback.h"
 

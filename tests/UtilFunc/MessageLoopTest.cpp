@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "MessageLoop.h"
+#include <MenuDemo/MessageLoop.h>
+
 #include "TestWindows.h"
 
 using namespace MenuDemo;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ModuleName.h"
+#include <MenuDemo/ModuleName.h>
 
 using namespace MenuDemo;
 

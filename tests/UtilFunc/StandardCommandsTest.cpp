@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/StandardCommands.h>
+
 #include "MessageBoxWatcher.h"
-#include "StandardCommands.h"
 #include "TestWindows.h"
 
 using namespace MenuDemo;

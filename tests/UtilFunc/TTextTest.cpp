@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "TText.h"
+#include <MenuDemo/TText.h>
 
 using namespace MenuDemo;
 

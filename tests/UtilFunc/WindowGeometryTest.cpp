@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/WindowGeometry.h>
+
 #include "TestWindows.h"
-#include "WindowGeometry.h"
 
 using namespace MenuDemo;
 

@@ -5,9 +5,10 @@
 // them all. The exit code says what it found; main's own code never stands.
 #include <windows.h>
 
+#include <MenuDemo/TMessageDispatcher.h>
+#include <MenuDemo/TSubClass.h>
+
 #include "CheckingAllocator.h"
-#include "TMessageDispatcher.h"
-#include "TSubClass.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // first is the one CreateWindowExA uses, so OpenMainWindow fails for real.
 #include <windows.h>
 
-#include "ModuleName.h"
+#include <MenuDemo/ModuleName.h>
 
 namespace {
 

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/MenuFactories.h>
+#include <MenuDemo/SubclassWndProc.h>
+#include <MenuDemo/TMessageDispatcher.h>
+
 #include "DestroyMenuCounter.h"
-#include "MenuFactories.h"
 #include "MenuReadback.h"
-#include "SubclassWndProc.h"
-#include "TMessageDispatcher.h"
 #include "TestWindows.h"
 
 using namespace MenuDemo;

@@ -1,36 +1,40 @@
-// A program's own global names that the layer also has, declared beside
+// A program's own global names and headers that the layer also has, beside
 // every header of the layer: they compile, link and stay apart from the
-// layer's, which live in namespace MenuDemo.
+// layer's, which live in namespace MenuDemo under include/MenuDemo/.
+#include <Background.h>
+#include <MessageLoop.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include "Background.h"
-#include "CreateParams.h"
-#include "DpiScaling.h"
-#include "MenuFactories.h"
-#include "MenuItems.h"
-#include "MessageLoop.h"
-#include "MessageRecord.h"
-#include "ModuleName.h"
-#include "ObjectWndProc.h"
-#include "StandardCommands.h"
-#include "StartupValues.h"
-#include "SubclassWndProc.h"
-#include "TAMainMenu.h"
-#include "TAPIWindow.h"
-#include "TAPIWindow2.h"
-#include "TAPIWindow3.h"
-#include "TAPopupMenu.h"
-#include "TIntegerList.h"
-#include "TMenuBase.h"
-#include "TMessageDispatcher.h"
-#include "TObject.h"
-#include "TSDIMainWindow.h"
-#include "TSubClass.h"
-#include "TText.h"
-#include "TWindowIndex.h"
-#include "WindowGeometry.h"
+#include <type_traits>
+
+#include <MenuDemo/Background.h>
+#include <MenuDemo/CreateParams.h>
+#include <MenuDemo/DpiScaling.h>
+#include <MenuDemo/MenuFactories.h>
+#include <MenuDemo/MenuItems.h>
+#include <MenuDemo/MessageLoop.h>
+#include <MenuDemo/MessageRecord.h>
+#include <MenuDemo/ModuleName.h>
+#include <MenuDemo/ObjectWndProc.h>
+#include <MenuDemo/StandardCommands.h>
+#include <MenuDemo/StartupValues.h>
+#include <MenuDemo/SubclassWndProc.h>
+#include <MenuDemo/TAMainMenu.h>
+#include <MenuDemo/TAPIWindow.h>
+#include <MenuDemo/TAPIWindow2.h>
+#include <MenuDemo/TAPIWindow3.h>
+#include <MenuDemo/TAPopupMenu.h>
+#include <MenuDemo/TIntegerList.h>
+#include <MenuDemo/TMenuBase.h>
+#include <MenuDemo/TMessageDispatcher.h>
+#include <MenuDemo/TObject.h>
+#include <MenuDemo/TSDIMainWindow.h>
+#include <MenuDemo/TSubClass.h>
+#include <MenuDemo/TText.h>
+#include <MenuDemo/TWindowIndex.h>
+#include <MenuDemo/WindowGeometry.h>
 
 // The user's own, with the layer's names and, for the functions, the very
 // same signatures: only the namespace keeps the linker from joining them.
@@ -55,6 +59,13 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 namespace {
+
+// The user's folder of headers is searched before the layer's, and both
+// of each name arrive: the user's by its bare name, the layer's by its own.
+static_assert(UserBackgroundHeader == 1 && UserMessageLoopHeader == 2, "the user's headers");
+static_assert(std::is_function_v<decltype(MenuDemo::PaintBackground)> &&
+                  std::is_function_v<decltype(MenuDemo::RunMessageLoop)>,
+              "the layer's headers");
 
 TEST(UserNamesTest, AProgramsOwnGlobalsWithTheLayersNamesStayApartFromTheLayer) {
   EXPECT_EQ(7, ::Dispatcher);

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/StandardCommands.h>
+
 #include "ProgramRun.h"
-#include "StandardCommands.h"
 #include "StormMessages.h"
 #include "TestWindows.h"
 

@@ -22,16 +22,17 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/MessageLoop.h>
+#include <MenuDemo/StandardCommands.h>
+#include <MenuDemo/TMessageDispatcher.h>
+
 #include "Application.h"
 #include "CheckingAllocator.h"
 #include "CrashExit.h"
 #include "DemoMenus.h"
 #include "InjectedFailures.h"
 #include "MessageBoxWatcher.h"
-#include "MessageLoop.h"
 #include "ProgramRun.h"
-#include "StandardCommands.h"
-#include "TMessageDispatcher.h"
 #include "TestWindows.h"
 
 using namespace MenuDemo;

@@ -11,23 +11,24 @@
 #include <thread>
 #include <vector>
 
+#include <MenuDemo/MenuItems.h>
+#include <MenuDemo/ModuleName.h>
+#include <MenuDemo/ObjectWndProc.h>
+#include <MenuDemo/StandardCommands.h>
+#include <MenuDemo/StartupValues.h>
+#include <MenuDemo/SubclassWndProc.h>
+#include <MenuDemo/TAMainMenu.h>
+#include <MenuDemo/TAPopupMenu.h>
+#include <MenuDemo/TMessageDispatcher.h>
+#include <MenuDemo/TSDIMainWindow.h>
+
 #include "Application.h"
 #include "CheckingAllocator.h"
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
 #include "Journal.h"
-#include "MenuItems.h"
-#include "ModuleName.h"
-#include "ObjectWndProc.h"
 #include "ProgramUnderTest.h"
 #include "ProgramWindow.h"
-#include "StandardCommands.h"
-#include "StartupValues.h"
-#include "SubclassWndProc.h"
-#include "TAMainMenu.h"
-#include "TAPopupMenu.h"
-#include "TMessageDispatcher.h"
-#include "TSDIMainWindow.h"
 #include "TestWindows.h"
 
 using namespace MenuDemo;

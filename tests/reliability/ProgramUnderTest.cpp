@@ -4,10 +4,11 @@
 
 #include <cstdio>
 
+#include <MenuDemo/StandardCommands.h>
+
 #include "CheckingAllocator.h"
 #include "DemoMenus.h"
 #include "MenuReadback.h"
-#include "StandardCommands.h"
 #include "TestWindows.h"
 
 using namespace MenuDemo;

@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <random>
 
+#include <MenuDemo/StandardCommands.h>
+
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
 #include "HandleCallCounter.h"
 #include "ProgramUnderTest.h"
 #include "ProgramWindow.h"
-#include "StandardCommands.h"
 #include "StormMessages.h"
 
 using namespace MenuDemo;

@@ -6,12 +6,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include <MenuDemo/StandardCommands.h>
+
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
 #include "HandleCallCounter.h"
 #include "ProgramUnderTest.h"
 #include "ProgramWindow.h"
-#include "StandardCommands.h"
 #include "StormMessages.h"
 
 using namespace MenuDemo;

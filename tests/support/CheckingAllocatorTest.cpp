@@ -6,8 +6,9 @@
 #include <cstring>
 #include <set>
 
+#include <MenuDemo/TAPIWindow.h>
+
 #include "CheckingAllocator.h"
-#include "TAPIWindow.h"
 
 using namespace MenuDemo;
 

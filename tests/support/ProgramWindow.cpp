@@ -1,8 +1,9 @@
 #include "ProgramWindow.h"
 
+#include <MenuDemo/StandardCommands.h>
+
 #include "Application.h"
 #include "MessagePump.h"
-#include "StandardCommands.h"
 
 int TakeQuitCode() {
   MSG message;

@@ -3,7 +3,7 @@
 // and subclassing layer; it builds on UtilFunc only.
 #pragma once
 
-#include "MessageRecord.h"
+#include <MenuDemo/MessageRecord.h>
 
 namespace MenuDemo {
 

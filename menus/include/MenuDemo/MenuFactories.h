@@ -2,8 +2,8 @@
 // destroys them; callers keep the references but never delete them.
 #pragma once
 
-#include "TAMainMenu.h"
-#include "TAPopupMenu.h"
+#include <MenuDemo/TAMainMenu.h>
+#include <MenuDemo/TAPopupMenu.h>
 
 namespace MenuDemo {
 

@@ -3,7 +3,7 @@
 // builds on UtilClass (subclassing) and UtilFunc (item primitives).
 #pragma once
 
-#include "TSubClass.h"
+#include <MenuDemo/TSubClass.h>
 
 namespace MenuDemo {
 

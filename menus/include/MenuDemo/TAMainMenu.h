@@ -1,7 +1,7 @@
 // A window's menu bar.
 #pragma once
 
-#include "TMenuBase.h"
+#include <MenuDemo/TMenuBase.h>
 
 namespace MenuDemo {
 

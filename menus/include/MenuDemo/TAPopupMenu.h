@@ -2,8 +2,8 @@
 // taken out again and inserted again, keeping its items and marks.
 #pragma once
 
-#include "TAMainMenu.h"
-#include "TMenuBase.h"
+#include <MenuDemo/TAMainMenu.h>
+#include <MenuDemo/TMenuBase.h>
 
 namespace MenuDemo {
 

@@ -1,7 +1,7 @@
 // The executable's base name, which names the main window's class and caption.
 #pragma once
 
-#include "TText.h"
+#include <MenuDemo/TText.h>
 
 namespace MenuDemo {
 

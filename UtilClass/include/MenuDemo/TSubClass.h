@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "TObject.h"
+#include <MenuDemo/TObject.h>
 
 namespace MenuDemo {
 

@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-#include "TIntegerList.h"
-#include "TObject.h"
-#include "TWindowIndex.h"
+#include <MenuDemo/TIntegerList.h>
+#include <MenuDemo/TObject.h>
+#include <MenuDemo/TWindowIndex.h>
 
 namespace MenuDemo {
 

@@ -2,7 +2,7 @@
 // its outer size.
 #pragma once
 
-#include "TAPIWindow2.h"
+#include <MenuDemo/TAPIWindow2.h>
 
 namespace MenuDemo {
 

@@ -7,9 +7,9 @@
 
 #include <string_view>
 
-#include "CreateParams.h"
-#include "TObject.h"
-#include "TText.h"
+#include <MenuDemo/CreateParams.h>
+#include <MenuDemo/TObject.h>
+#include <MenuDemo/TText.h>
 
 namespace MenuDemo {
 

@@ -2,8 +2,8 @@
 // procedures.
 #pragma once
 
-#include "TAPIWindow.h"
-#include "TIntegerList.h"
+#include <MenuDemo/TAPIWindow.h>
+#include <MenuDemo/TIntegerList.h>
 
 namespace MenuDemo {
 

@@ -3,7 +3,7 @@
 // action, 202 shows the About box.
 #pragma once
 
-#include "MessageRecord.h"
+#include <MenuDemo/MessageRecord.h>
 
 namespace MenuDemo {
 

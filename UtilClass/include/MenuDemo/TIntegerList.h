@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "TObject.h"
+#include <MenuDemo/TObject.h>
 
 namespace MenuDemo {
 

@@ -2,7 +2,7 @@
 // centring on the screen.
 #pragma once
 
-#include "TAPIWindow3.h"
+#include <MenuDemo/TAPIWindow3.h>
 
 namespace MenuDemo {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "TIntegerList.h"
-#include "TObject.h"
+#include <MenuDemo/TIntegerList.h>
+#include <MenuDemo/TObject.h>
 
 namespace MenuDemo {
 
