@@ -28,7 +28,8 @@ inline double NowNs() {
 
 // A figure of no samples would be made up: the program stops and says so.
 [[noreturn]] inline void RefuseNoSamples() {
-  std::fprintf(stderr, "bench: a figure has no samples (zero or missing rounds); refusing to print it\n");
+  std::fprintf(stderr,
+               "bench: a figure has no samples (zero or missing rounds); refusing to print it\n");
   std::exit(3);
 }
 

@@ -43,9 +43,9 @@ HWND CreateRawWindow(const char* className) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = className;
   RegisterClassA(&windowClass);
-  const HWND window = CreateWindowExA(0, className, className, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                      200, 100, 300, 200, nullptr, nullptr,
-                                      GetModuleHandleA(nullptr), nullptr);
+  const HWND window =
+      CreateWindowExA(0, className, className, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 100, 300, 200,
+                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   UpdateWindow(window);
   return window;
 }
@@ -62,10 +62,18 @@ void SendTo(HWND window, int count) {
   sink = total;
 }
 
-void SendRaw(int count) { SendTo(rawWindow, count); }
-void SendBound(int count) { SendTo(boundWindow, count); }
-void SendHooked(int count) { SendTo(hookedWindow, count); }
-void SendRawHooked(int count) { SendTo(rawHookedWindow, count); }
+void SendRaw(int count) {
+  SendTo(rawWindow, count);
+}
+void SendBound(int count) {
+  SendTo(boundWindow, count);
+}
+void SendHooked(int count) {
+  SendTo(hookedWindow, count);
+}
+void SendRawHooked(int count) {
+  SendTo(rawHookedWindow, count);
+}
 
 void GetProperty(int count) {
   LONG_PTR total = 0;
@@ -116,11 +124,21 @@ void SendInTurn(const std::vector<HWND>& windows, int count) {
   }
   sink = total;
 }
-void SendHooked1(int count) { SendInTurn(hookedSets[0], count); }
-void SendHooked100(int count) { SendInTurn(hookedSets[1], count); }
-void SendHooked1000(int count) { SendInTurn(hookedSets[2], count); }
-void SendRaw1(int count) { SendInTurn(rawSets[0], count); }
-void SendRaw1000(int count) { SendInTurn(rawSets[2], count); }
+void SendHooked1(int count) {
+  SendInTurn(hookedSets[0], count);
+}
+void SendHooked100(int count) {
+  SendInTurn(hookedSets[1], count);
+}
+void SendHooked1000(int count) {
+  SendInTurn(hookedSets[2], count);
+}
+void SendRaw1(int count) {
+  SendInTurn(rawSets[0], count);
+}
+void SendRaw1000(int count) {
+  SendInTurn(rawSets[2], count);
+}
 
 struct Variant {
   const char* key;  // what the ratios name it by
@@ -135,7 +153,10 @@ Variant variants[] = {
     {"object", "(B) TSDIMainWindow via ObjectWndProc", SendBound, {}},
     {"hooked", "(C) same, hooked via SubclassWndProc", SendHooked, {}},
     {"raw-hooked", "(D) raw procedure, hooked via SubclassWndProc", SendRawHooked, {}},
-    {"callwindowproc", "(E) CallWindowProcA(raw procedure), no send", CallRawThroughCallWindowProc, {}},
+    {"callwindowproc",
+     "(E) CallWindowProcA(raw procedure), no send",
+     CallRawThroughCallWindowProc,
+     {}},
     {"objectwndproc", "(F) ObjectWndProc called directly, no send", CallObjectWndProc, {}},
     {"subclasswndproc", "(G) SubclassWndProc called directly, no send", CallSubclassWndProc, {}},
     {"userdata", "(H) GetWindowLongPtrA(GWLP_USERDATA) alone", GetUserData, {}},
@@ -193,15 +214,14 @@ int main() {
   rawHookedWindow = CreateRawWindow("BenchRawHookedWindow");
   boundWindow = CreateObjectWindow("BenchBoundWindow");
   hookedWindow = CreateObjectWindow("BenchHookedWindow");
-  if (!Check(rawWindow && rawHookedWindow && boundWindow && hookedWindow, "a window was not created")) {
+  if (!Check(rawWindow && rawHookedWindow && boundWindow && hookedWindow,
+             "a window was not created")) {
     return 1;
   }
   // Attached for the whole run; the window's WM_DESTROY destroys them.
   new TSubClass(hookedWindow);
   new TSubClass(rawHookedWindow);
-  const auto procedureOf = [](HWND window) {
-    return GetWindowLongPtrA(window, GWLP_WNDPROC);
-  };
+  const auto procedureOf = [](HWND window) { return GetWindowLongPtrA(window, GWLP_WNDPROC); };
   const auto subclassProc = reinterpret_cast<LONG_PTR>(&SubclassWndProc);
   if (!Check(procedureOf(boundWindow) == reinterpret_cast<LONG_PTR>(&ObjectWndProc),
              "the bound window does not run ObjectWndProc") ||
@@ -248,8 +268,8 @@ int main() {
       variants[index].perCall.Add(perCall[index]);
     }
     for (Ratio& ratio : ratios) {
-      const double below = ratio.denominator >= 0 ? perCall[ratio.denominator]
-                                                   : perCall[raw] + perCall[property];
+      const double below =
+          ratio.denominator >= 0 ? perCall[ratio.denominator] : perCall[raw] + perCall[property];
       ratio.perRound.Add(perCall[ratio.numerator] / below);
     }
   }
@@ -260,10 +280,11 @@ int main() {
   PrintHeader("per-round ratios", "x");
   for (const Ratio& ratio : ratios) PrintRow(ratio.label, ratio.perRound, 3);
   const auto median = [](const char* key) { return variants[IndexOf(key)].perCall.Median(); };
-  std::printf("  framework cost per message (medians): object layer B-A %.1f ns, "
-              "hook C-B %.1f ns, hook on raw D-A %.1f ns; GetPropA alone %.1f ns\n",
-              median("object") - median("raw"), median("hooked") - median("object"),
-              median("raw-hooked") - median("raw"), median("property"));
+  std::printf(
+      "  framework cost per message (medians): object layer B-A %.1f ns, "
+      "hook C-B %.1f ns, hook on raw D-A %.1f ns; GetPropA alone %.1f ns\n",
+      median("object") - median("raw"), median("hooked") - median("object"),
+      median("raw-hooked") - median("raw"), median("property"));
   const auto ratioOf = [&ratios](const char* label) {
     for (const Ratio& ratio : ratios) {
       if (std::strcmp(ratio.label, label) == 0) return ratio.perRound.Median();
@@ -273,7 +294,8 @@ int main() {
   std::printf("dispatch ratio hooked/(raw+GetPropA): %.3f\n", ratioOf("hooked/(raw+GetPropA)"));
   std::printf("dispatch ratio object/raw: %.3f\n", ratioOf("object/raw"));
   std::printf("dispatch ratio hooked/raw: %.3f\n", ratioOf("hooked/raw"));
-  std::printf("dispatch growth 1 -> 1000 hooked windows: x%.3f\n", ratioOf("growth hooked 1 -> 1000"));
+  std::printf("dispatch growth 1 -> 1000 hooked windows: x%.3f\n",
+              ratioOf("growth hooked 1 -> 1000"));
 
   DestroyWindow(hookedWindow);
   DestroyWindow(boundWindow);

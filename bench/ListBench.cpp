@@ -29,7 +29,9 @@ constexpr std::int32_t ListSlots = 16;
 using Element = std::intptr_t;
 volatile Element sink;
 
-int Repeats(int opsPerRepeat) { return std::max(1, OpsPerSample / std::max(1, opsPerRepeat)); }
+int Repeats(int opsPerRepeat) {
+  return std::max(1, OpsPerSample / std::max(1, opsPerRepeat));
+}
 
 // Each Time* returns nanoseconds per operation.
 
@@ -112,7 +114,9 @@ double TimeIndexOfVector(const std::vector<Element>& vector, int size) {
   return elapsed / repeats;
 }
 
-int DeletesFor(int size) { return std::min(size / 2, MaxDeletes); }
+int DeletesFor(int size) {
+  return std::min(size / 2, MaxDeletes);
+}
 
 // Front deletions move about the whole list each, so large lists get fewer
 // repeats: each sample moves at most this many elements.
@@ -193,7 +197,8 @@ void RunRound(int round) {
       c = &cells[AddOp][s];
       (list ? c->list : c->vector).Add(list ? TimeAddList(size) : TimeAddVector(size));
       c = &cells[GetOp][s];
-      (list ? c->list : c->vector).Add(list ? TimeGetList(filled, size) : TimeGetVector(vector, size));
+      (list ? c->list : c->vector)
+          .Add(list ? TimeGetList(filled, size) : TimeGetVector(vector, size));
       c = &cells[IndexOfOp][s];
       (list ? c->list : c->vector)
           .Add(list ? TimeIndexOfList(filled, size) : TimeIndexOfVector(vector, size));
@@ -207,13 +212,15 @@ void RunRound(int round) {
 
 int main() {
   RunRound(0);  // warm-up: heap, caches, code
-  for (Cell (&row)[SizeCount] : cells) {
+  for (Cell(&row)[SizeCount] : cells) {
     for (Cell& cell : row) cell = Cell();
   }
   for (int round = 0; round < Rounds; ++round) RunRound(round);
 
-  std::printf("TIntegerList vs std::vector<intptr_t>: %d rounds, ns per operation, "
-              "median [min .. max]\n", Rounds);
+  std::printf(
+      "TIntegerList vs std::vector<intptr_t>: %d rounds, ns per operation, "
+      "median [min .. max]\n",
+      Rounds);
   for (int op = 0; op < OperationCount; ++op) {
     std::printf("%s\n", OperationNames[op]);
     std::printf("  %8s %30s %30s %8s\n", "size", "TIntegerList", "std::vector", "list/vec");

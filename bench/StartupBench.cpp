@@ -189,7 +189,8 @@ bool LaunchOnce(Program& program, bool record) {
 
 bool Refuse(const char* why, const char* what) {
   std::fprintf(stderr, "StartupBench: %s: %s\n", why, what);
-  std::fprintf(stderr, "usage: StartupBench ROUNDS NAME=PROGRAM.exe [ARGS] ... [ratio=NAME/NAME ...]\n");
+  std::fprintf(stderr,
+               "usage: StartupBench ROUNDS NAME=PROGRAM.exe [ARGS] ... [ratio=NAME/NAME ...]\n");
   return false;
 }
 
@@ -245,7 +246,8 @@ int main(int argc, char** argv) {
   std::vector<Ratio> ratios;
   for (const std::string& spec : ratioSpecs) {
     const size_t slash = spec.find('/');
-    const Program* numerator = slash == std::string::npos ? nullptr : Named(programs, spec.substr(0, slash));
+    const Program* numerator =
+        slash == std::string::npos ? nullptr : Named(programs, spec.substr(0, slash));
     const Program* denominator =
         slash == std::string::npos ? nullptr : Named(programs, spec.substr(slash + 1));
     if (!numerator || !denominator) {

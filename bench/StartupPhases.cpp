@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
   }
 
   const HHOOK arriving = SetWindowsHookExA(WH_CALLWNDPROC, Arriving, nullptr, GetCurrentThreadId());
-  const HHOOK returning = SetWindowsHookExA(WH_CALLWNDPROCRET, Returning, nullptr, GetCurrentThreadId());
+  const HHOOK returning =
+      SetWindowsHookExA(WH_CALLWNDPROCRET, Returning, nullptr, GetCurrentThreadId());
   mark = NowNs();
   const bool opened = menuDemo ? OpenMainWindow() : OpenRawEquivalentWindow() != nullptr;
   // Creation's return, ShowWindow and UpdateWindow.

@@ -25,7 +25,9 @@ void HandlerB(MessageRecord& message) {
   journal.Add("B", message.Msg);
   message.Result = 0xB;
 }
-void TableHandler(MessageRecord& message) { journal.Add("table", message.Msg); }
+void TableHandler(MessageRecord& message) {
+  journal.Add("table", message.Msg);
+}
 void CommandSlot(MessageRecord& message) {
   journal.Add("OnCommand " + std::to_string(LOWORD(message.WParam)), message.Msg);
   message.Result = 9;
@@ -71,22 +73,33 @@ struct CursorOutcome {
 CursorOutcome Deliver(HWND window, LPARAM lParam, bool throughDefault) {
   SetCursor(LoadCursorA(nullptr, IDC_IBEAM));
   const LRESULT result =
-      throughDefault ? DefWindowProcA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), lParam)
-                     : SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), lParam);
+      throughDefault
+          ? DefWindowProcA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), lParam)
+          : SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), lParam);
   return {result, GetCursor()};
 }
 
-void CrossClassCursor(WNDCLASSA& record) { record.hCursor = LoadCursorA(nullptr, IDC_CROSS); }
+void CrossClassCursor(WNDCLASSA& record) {
+  record.hCursor = LoadCursorA(nullptr, IDC_CROSS);
+}
 
-TAPIWindow* PlainWindow(const std::string& t) { return new Recorded<TAPIWindow>(t); }
-TAPIWindow* TableWindow(const std::string& t) { return new Recorded<TAPIWindow2>(t); }
-TAPIWindow* CursorWindow(const std::string& t) { return new Recorded<TAPIWindow3>(t); }
+TAPIWindow* PlainWindow(const std::string& t) {
+  return new Recorded<TAPIWindow>(t);
+}
+TAPIWindow* TableWindow(const std::string& t) {
+  return new Recorded<TAPIWindow2>(t);
+}
+TAPIWindow* CursorWindow(const std::string& t) {
+  return new Recorded<TAPIWindow3>(t);
+}
 TAPIWindow* HandCursorWindow(const std::string& t) {
   auto* object = new Recorded<TAPIWindow3>(t);
   object->Cursor = LoadCursorA(nullptr, IDC_HAND);
   return object;
 }
-TAPIWindow* MainWindow(const std::string& t) { return new Recorded<TSDIMainWindow>(t); }
+TAPIWindow* MainWindow(const std::string& t) {
+  return new Recorded<TSDIMainWindow>(t);
+}
 
 // Every window's class cursor here is the cross, so the default handling
 // (the class cursor) and each object's own cursor tell apart.
@@ -96,8 +109,8 @@ TEST_F(WindowObjectTest, SetCursorPerClass) {
     TAPIWindow* (*make)(const std::string&);
     WORD hitTest;
     WORD mouseMessage;
-    bool own;           // answered by the object: its Cursor and 1
-    LPCSTR ownCursor;   // the object's Cursor, null for none
+    bool own;          // answered by the object: its Cursor and 1
+    LPCSTR ownCursor;  // the object's Cursor, null for none
   } cases[] = {
       {"TAPIWindow over the client", PlainWindow, HTCLIENT, WM_MOUSEMOVE, false, nullptr},
       {"TAPIWindow over the caption", PlainWindow, HTCAPTION, WM_MOUSEMOVE, false, nullptr},
@@ -174,8 +187,8 @@ TEST_F(WindowObjectTest, SetCursorAndTheHandlerTable) {
     ASSERT_NE(nullptr, window);
     journal.Clear();
 
-    const LRESULT result =
-        SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(row.hitTest, WM_MOUSEMOVE));
+    const LRESULT result = SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                                        MAKELPARAM(row.hitTest, WM_MOUSEMOVE));
     if (row.reachesTable) {
       EXPECT_EQ(0xA, result);
       EXPECT_TRUE(journal.Matches({{"A", WM_SETCURSOR}}));
@@ -261,8 +274,10 @@ TEST_F(WindowObjectTest, ReservedMessagesNeverReachTheTable) {
     EXPECT_EQ(1, SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0));
     EXPECT_EQ(0, SendMessageA(window, WM_COMMAND, MAKEWPARAM(201, 0), 0));
     if (row->ownsSetCursor) {
-      SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-      SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
+      SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                   MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
     }
     DestroyWindow(window);
     for (const JournalRow& row : journal.Rows()) EXPECT_NE("table", row.who) << Describe(row);

@@ -67,8 +67,8 @@ class Recorded : public Base {
 struct WindowClassRow {
   const char* name;
   TAPIWindow* (*make)(const std::string& title);
-  bool hasTable;        // TAPIWindow2 and below
-  bool ownsSetCursor;   // TAPIWindow3 and below
+  bool hasTable;       // TAPIWindow2 and below
+  bool ownsSetCursor;  // TAPIWindow3 and below
 };
 
 inline const WindowClassRow AllWindowClasses[] = {
@@ -84,7 +84,9 @@ inline const WindowClassRow AllWindowClasses[] = {
 };
 
 // The classes with a handler table; the cast is sound for rows with hasTable.
-inline TAPIWindow2* AsTable(TAPIWindow* object) { return static_cast<TAPIWindow2*>(object); }
+inline TAPIWindow2* AsTable(TAPIWindow* object) {
+  return static_cast<TAPIWindow2*>(object);
+}
 
 class WindowObjectTest : public ::testing::Test {
  protected:

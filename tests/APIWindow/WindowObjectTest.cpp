@@ -17,14 +17,16 @@ namespace {
 
 void RecordHandleInOnCreate(MessageRecord& message) {
   observed.handleInOnCreate = observed.current->Handle;
-  journal.Add(GetPropA(observed.current->Handle, ObjectProperty) == observed.current ? "OnCreate bound"
-                                                                                   : "OnCreate unbound",
+  journal.Add(GetPropA(observed.current->Handle, ObjectProperty) == observed.current
+                  ? "OnCreate bound"
+                  : "OnCreate unbound",
               message.Msg);
 }
 
 void NoteOnDestroy(MessageRecord& message) {
-  journal.Add(GetPropA(observed.current->Handle, ObjectProperty) == observed.current ? "OnDestroy bound"
-                                                                                   : "OnDestroy unbound",
+  journal.Add(GetPropA(observed.current->Handle, ObjectProperty) == observed.current
+                  ? "OnDestroy bound"
+                  : "OnDestroy unbound",
               message.Msg);
   message.Result = 5;  // ignored: WM_DESTROY is always answered with 0
 }
@@ -66,7 +68,8 @@ class SentMessageLog {
   static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
       const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-      entries_.push_back({sent->hwnd, sent->message, GetPropA(sent->hwnd, ObjectProperty) != nullptr});
+      entries_.push_back(
+          {sent->hwnd, sent->message, GetPropA(sent->hwnd, ObjectProperty) != nullptr});
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
   }
@@ -208,8 +211,12 @@ TEST_F(WindowObjectTest, SlotAndPropertyAgreeThroughTheWholeLife) {
   }
 }
 
-void NoWindowBytes(WNDCLASSA& record) { record.cbWndExtra = 0; }
-void MoreWindowBytes(WNDCLASSA& record) { record.cbWndExtra = 3 * ObjectSlotBytes; }
+void NoWindowBytes(WNDCLASSA& record) {
+  record.cbWndExtra = 0;
+}
+void MoreWindowBytes(WNDCLASSA& record) {
+  record.cbWndExtra = 3 * ObjectSlotBytes;
+}
 
 // A class other code registered first under the object's title.
 void RegisterForeignClass(const std::string& title, int windowBytes) {
@@ -373,9 +380,10 @@ TEST_F(WindowObjectTest, OwnerAdjustmentsApplyToTheFilledRecords) {
   HWND window = Show(object);
   ASSERT_NE(nullptr, window);
 
-  EXPECT_TRUE(journal.Matches(
-      {{"OnClassRecord saw " + title, Journal::Called}, {"OnCreateParams saw " + title, Journal::Called}}));
-  EXPECT_EQ(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1), GetClassLongPtrA(window, GCLP_HBRBACKGROUND));
+  EXPECT_TRUE(journal.Matches({{"OnClassRecord saw " + title, Journal::Called},
+                               {"OnCreateParams saw " + title, Journal::Called}}));
+  EXPECT_EQ(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1),
+            GetClassLongPtrA(window, GCLP_HBRBACKGROUND));
   EXPECT_EQ(reinterpret_cast<ULONG_PTR>(LoadCursorA(nullptr, IDC_CROSS)),
             GetClassLongPtrA(window, GCLP_HCURSOR));
   const RECT bounds = BoundsOf(window);
@@ -430,7 +438,8 @@ LRESULT WINAPI RecordingDefWindowProc(HWND window, UINT message, WPARAM wParam, 
 // and default handling, and its later destruction destroys nothing more.
 // WM_DESTROY never reaches DefWindowProcA, bound or not; WM_NCDESTROY does.
 TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
-  ImportPatch patch("user32.dll", "DefWindowProcA", reinterpret_cast<void*>(&RecordingDefWindowProc));
+  ImportPatch patch("user32.dll", "DefWindowProcA",
+                    reinterpret_cast<void*>(&RecordingDefWindowProc));
   defaultPatch = &patch;
   ASSERT_TRUE(patch.Installed());
   const struct {
@@ -516,7 +525,8 @@ TEST_F(WindowObjectTest, SameTitleTwiceSharesTheFirstClass) {
   for (const auto& entry : windows) {
     MemoryCanvas canvas(20, 20, RGB(1, 2, 3));
     ASSERT_TRUE(canvas.Valid());
-    EXPECT_EQ(1, SendMessageA(entry.window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0));
+    EXPECT_EQ(1,
+              SendMessageA(entry.window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0));
     EXPECT_EQ(Hex(entry.colour), Hex(canvas.Pixel(0, 0)));
   }
 }
@@ -576,8 +586,12 @@ void AbortCreation(MessageRecord& message) {
   message.Result = -1;
 }
 
-void NoteCreate(MessageRecord& message) { journal.Add("OnCreate", message.Msg); }
-void NoteDestroy(MessageRecord& message) { journal.Add("OnDestroy", message.Msg); }
+void NoteCreate(MessageRecord& message) {
+  journal.Add("OnCreate", message.Msg);
+}
+void NoteDestroy(MessageRecord& message) {
+  journal.Add("OnDestroy", message.Msg);
+}
 // A handler-table entry that ends the window inside CreateWindowExA, after
 // WM_CREATE: CreateWindowExA may then still return the dead window's handle.
 void DestroyTheWindow(MessageRecord& message) {
@@ -595,12 +609,24 @@ TEST_F(WindowObjectTest, WindowEndedInsideCreationEndsTheObjectOnceAndIsNeverTou
     UINT handlerMessage;  // 0: no handler-table entry
     std::vector<JournalRow> rows;
   } cases[] = {
-      {"OnCreate stores -1", AbortCreation, 0,
+      {"OnCreate stores -1",
+       AbortCreation,
+       0,
        {{"OnCreate", WM_CREATE}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}}},
-      {"handler destroys the window at WM_SIZE", NoteCreate, WM_SIZE,
-       {{"OnCreate", WM_CREATE}, {"handler", WM_SIZE}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}}},
-      {"handler destroys the window at WM_SHOWWINDOW", NoteCreate, WM_SHOWWINDOW,
-       {{"OnCreate", WM_CREATE}, {"handler", WM_SHOWWINDOW}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}}},
+      {"handler destroys the window at WM_SIZE",
+       NoteCreate,
+       WM_SIZE,
+       {{"OnCreate", WM_CREATE},
+        {"handler", WM_SIZE},
+        {"OnDestroy", WM_DESTROY},
+        {"object", Destroyed}}},
+      {"handler destroys the window at WM_SHOWWINDOW",
+       NoteCreate,
+       WM_SHOWWINDOW,
+       {{"OnCreate", WM_CREATE},
+        {"handler", WM_SHOWWINDOW},
+        {"OnDestroy", WM_DESTROY},
+        {"object", Destroyed}}},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -640,8 +666,8 @@ TEST_F(WindowObjectTest, WindowEndedInsideCreationEndsTheObjectOnceAndIsNeverTou
     std::size_t changed = 0;
     for (std::size_t i = 0; i < grave.size; ++i) {
       const bool inHandle = static_cast<std::ptrdiff_t>(i) >= grave.handleOffset &&
-                            static_cast<std::ptrdiff_t>(i) < grave.handleOffset +
-                                                                 static_cast<std::ptrdiff_t>(sizeof(HWND));
+                            static_cast<std::ptrdiff_t>(i) <
+                                grave.handleOffset + static_cast<std::ptrdiff_t>(sizeof(HWND));
       if (!inHandle && bytes[i] != Poison) ++changed;
     }
     EXPECT_EQ(0u, changed);
@@ -670,8 +696,12 @@ TEST_F(WindowObjectTest, CreateAndShowOnABoundObjectIsRefused) {
   EXPECT_EQ(1, observed.destructions);
 }
 
-void InvalidParent(CreateParams& params) { params.WndParent = reinterpret_cast<HWND>(0x1234); }
-void UnknownClass(CreateParams& params) { params.ClassName = "WO.NoSuchClassAnywhere"; }
+void InvalidParent(CreateParams& params) {
+  params.WndParent = reinterpret_cast<HWND>(0x1234);
+}
+void UnknownClass(CreateParams& params) {
+  params.ClassName = "WO.NoSuchClassAnywhere";
+}
 
 TEST_F(WindowObjectTest, FailedCreationLeavesTheObjectToItsOwner) {
   const struct {

@@ -161,12 +161,15 @@ testing::AssertionResult CacheAgreesWithList(const std::vector<HWND>& others = {
   for (HWND window : windows) {
     const std::int32_t listed = hooked.IndexOf(AsElement(window));
     if (Dispatcher->HookedIndex.Find(window) != listed) {
-      return testing::AssertionFailure() << "window " << window << ": cache "
-                                         << Dispatcher->HookedIndex.Find(window) << ", list " << listed;
+      return testing::AssertionFailure()
+             << "window " << window << ": cache " << Dispatcher->HookedIndex.Find(window)
+             << ", list " << listed;
     }
     if (Dispatcher->IsHooked(window) != (listed != -1) ||
-        Dispatcher->SavedProcOf(window) != reinterpret_cast<WNDPROC>(Dispatcher->SavedProcs->Get(listed))) {
-      return testing::AssertionFailure() << "window " << window << ": lookups differ from the lists";
+        Dispatcher->SavedProcOf(window) !=
+            reinterpret_cast<WNDPROC>(Dispatcher->SavedProcs->Get(listed))) {
+      return testing::AssertionFailure()
+             << "window " << window << ": lookups differ from the lists";
     }
   }
   return testing::AssertionSuccess();
@@ -247,7 +250,8 @@ TEST_F(DispatcherTest, HookedWindowCacheStaysInStepWithTheLists) {
 
   // Windows end from the front, the middle and the back; every message to a
   // window still listed finds its own saved procedure.
-  for (const std::size_t at : {std::size_t{0}, std::size_t{39}, std::size_t{17}, std::size_t{3}, std::size_t{18}}) {
+  for (const std::size_t at :
+       {std::size_t{0}, std::size_t{39}, std::size_t{17}, std::size_t{3}, std::size_t{18}}) {
     SCOPED_TRACE(at);
     EXPECT_TRUE(DestroyWindow(windows[at]));
     EXPECT_FALSE(Dispatcher->IsHooked(windows[at]));
@@ -333,9 +337,23 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
     LRESULT wantResult;
   };
   const std::vector<Row> rows = {
-      {"no routes, saved answers 1234", {{"A", 0, 9}}, {}, {}, Probe, 1234, {{"saved W1", Probe}}, 1234},
+      {"no routes, saved answers 1234",
+       {{"A", 0, 9}},
+       {},
+       {},
+       Probe,
+       1234,
+       {{"saved W1", Probe}},
+       1234},
       {"no routes, saved answers 0", {{"A", 0, 9}}, {}, {}, Probe, 0, {{"saved W1", Probe}}, 0},
-      {"no routes, saved answers -1", {{"A", 0, 9}, {"B", 0, 9}}, {}, {}, Probe, -1, {{"saved W1", Probe}}, -1},
+      {"no routes, saved answers -1",
+       {{"A", 0, 9}, {"B", 0, 9}},
+       {},
+       {},
+       Probe,
+       -1,
+       {{"saved W1", Probe}},
+       -1},
       {"routes for another message only",
        {{"A", 0, 9}},
        {{OtherProbe, 0}},
@@ -402,7 +420,8 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
     for (const TargetRow& made : row.targets) {
       targets.push_back(new Target(windows[made.window], made.name, made.answer));
     }
-    for (const Route& route : row.routes) Dispatcher->AddRoute(route.message, targets[route.target]);
+    for (const Route& route : row.routes)
+      Dispatcher->AddRoute(route.message, targets[route.target]);
     for (int index : row.deleteBeforeSend) delete targets[index];
 
     SavedAnswer = row.saved;
@@ -454,8 +473,10 @@ TEST_F(DispatcherTest, WmDestroyRestoresTheProcedureThenDestroysTheWindowsObject
 
   DestroyWindow(first);
 
-  const std::vector<JournalRow> want = {{"saved W1", WM_DESTROY},   {"D (restored)", Destroyed},
-                                        {"C (restored)", Destroyed}, {"A (restored)", Destroyed},
+  const std::vector<JournalRow> want = {{"saved W1", WM_DESTROY},
+                                        {"D (restored)", Destroyed},
+                                        {"C (restored)", Destroyed},
+                                        {"A (restored)", Destroyed},
                                         {"saved W1", WM_NCDESTROY}};
   EXPECT_TRUE(journal.Matches(want));
   EXPECT_FALSE(IsRegistered(a));
@@ -478,16 +499,17 @@ TEST_F(DispatcherTest, WmDestroyRestoresTheProcedureThenDestroysTheWindowsObject
   EXPECT_TRUE(journal.Matches({{"saved W2", Probe}, {"B", Probe}}));
   journal.Clear();
   DestroyWindow(second);
-  EXPECT_TRUE(
-      journal.Matches({{"saved W2", WM_DESTROY}, {"B (restored)", Destroyed}, {"saved W2", WM_NCDESTROY}}));
+  EXPECT_TRUE(journal.Matches(
+      {{"saved W2", WM_DESTROY}, {"B (restored)", Destroyed}, {"saved W2", WM_NCDESTROY}}));
 }
 
 TEST_F(DispatcherTest, WindowObjectIsGoneBeforeTheSubclassObjectsAtWmDestroy) {
   struct Watcher : TSubClass {
     using TSubClass::TSubClass;
     ~Watcher() override {
-      journal.Add(std::string("Watcher: OBJECT ") + (GetPropA(Window, ObjectProperty) ? "set" : "gone") +
-                      ", procedure " + (ProcedureOf(Window) == ObjectWndProc ? "ObjectWndProc" : "other"),
+      journal.Add(std::string("Watcher: OBJECT ") +
+                      (GetPropA(Window, ObjectProperty) ? "set" : "gone") + ", procedure " +
+                      (ProcedureOf(Window) == ObjectWndProc ? "ObjectWndProc" : "other"),
                   Destroyed);
     }
   };
@@ -502,9 +524,10 @@ TEST_F(DispatcherTest, WindowObjectIsGoneBeforeTheSubclassObjectsAtWmDestroy) {
   EXPECT_NE(nullptr, GetPropA(window, ObjectProperty));
 
   DestroyWindow(window);
-  const std::vector<JournalRow> want = {{"OnDestroy", WM_DESTROY},
-                                        {"Watcher: OBJECT gone, procedure ObjectWndProc", Destroyed},
-                                        {"Watcher: OBJECT gone, procedure ObjectWndProc", Destroyed}};
+  const std::vector<JournalRow> want = {
+      {"OnDestroy", WM_DESTROY},
+      {"Watcher: OBJECT gone, procedure ObjectWndProc", Destroyed},
+      {"Watcher: OBJECT gone, procedure ObjectWndProc", Destroyed}};
   EXPECT_TRUE(journal.Matches(want));
 }
 
@@ -525,9 +548,9 @@ TEST_F(DispatcherTest, DestroyWindowFromInsideOneOfTheWindowsOwnMessages) {
   SavedAnswer = 0;
   const LRESULT result = SendMessageA(first, WM_COMMAND, DestroySelfCommand, 0);
 
-  const std::vector<JournalRow> want = {{"saved W1", WM_COMMAND},   {"saved W1", WM_DESTROY},
-                                        {"B (restored)", Destroyed}, {"A (restored)", Destroyed},
-                                        {"saved W1", WM_NCDESTROY},  {"saved W1 returns", WM_COMMAND}};
+  const std::vector<JournalRow> want = {
+      {"saved W1", WM_COMMAND},    {"saved W1", WM_DESTROY},   {"B (restored)", Destroyed},
+      {"A (restored)", Destroyed}, {"saved W1", WM_NCDESTROY}, {"saved W1 returns", WM_COMMAND}};
   EXPECT_TRUE(journal.Matches(want));
   EXPECT_EQ(0, result);
   EXPECT_FALSE(IsWindow(first));
@@ -558,8 +581,8 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
   };
   SavedAnswer = 7;
   EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
-  EXPECT_TRUE(
-      journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"B (hooked)", Destroyed}, {"D", Probe}, {"C", Probe}}));
+  EXPECT_TRUE(journal.Matches(
+      {{"saved W1", Probe}, {"A", Probe}, {"B (hooked)", Destroyed}, {"D", Probe}, {"C", Probe}}));
 
   // The next message walks a refreshed snapshot.
   a->Action = nullptr;
@@ -575,8 +598,8 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
   };
   journal.Clear();
   EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
-  EXPECT_TRUE(
-      journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"D", Probe}, {"A (hooked)", Destroyed}, {"C", Probe}}));
+  EXPECT_TRUE(journal.Matches(
+      {{"saved W1", Probe}, {"A", Probe}, {"D", Probe}, {"A (hooked)", Destroyed}, {"C", Probe}}));
 }
 
 // A subclass object in storage the test keeps, so that a later object can
@@ -615,7 +638,9 @@ TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes)
 WNDPROC BelowLater = nullptr;
 bool LaterLeavesAtDestroy = false;
 
-bool EndMessage(UINT message) { return message == WM_DESTROY || message == WM_NCDESTROY; }
+bool EndMessage(UINT message) {
+  return message == WM_DESTROY || message == WM_NCDESTROY;
+}
 
 LRESULT CALLBACK LaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (EndMessage(message)) journal.Add("later", message);
@@ -628,7 +653,8 @@ LRESULT CALLBACK LaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 constexpr UINT_PTR LaterSubclassId = 7;
 
-LRESULT CALLBACK LaterSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK LaterSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR) {
   if (EndMessage(message)) journal.Add("later", message);
   const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) RemoveWindowSubclass(window, LaterSubclassProc, LaterSubclassId);
@@ -637,8 +663,10 @@ LRESULT CALLBACK LaterSubclassProc(HWND window, UINT message, WPARAM wParam, LPA
 
 TEST_F(DispatcherTest, AHookInstalledOverOursSeesTheWindowsMessagesToItsEnd) {
   enum class Later { SetWindowLongPtr, SetWindowSubclass, LeavesAtItsDestroy };
-  const std::vector<JournalRow> throughTheEnd = {{"later", WM_DESTROY},   {"saved W1", WM_DESTROY},
-                                                 {"A (hooked)", Destroyed}, {"later", WM_NCDESTROY},
+  const std::vector<JournalRow> throughTheEnd = {{"later", WM_DESTROY},
+                                                 {"saved W1", WM_DESTROY},
+                                                 {"A (hooked)", Destroyed},
+                                                 {"later", WM_NCDESTROY},
                                                  {"saved W1", WM_NCDESTROY}};
   const struct {
     const char* name;
@@ -650,7 +678,10 @@ TEST_F(DispatcherTest, AHookInstalledOverOursSeesTheWindowsMessagesToItsEnd) {
       // Once the later hook has gone, ours is on top again and is taken off.
       {"a hook over ours that leaves at its WM_DESTROY",
        Later::LeavesAtItsDestroy,
-       {{"later", WM_DESTROY}, {"saved W1", WM_DESTROY}, {"A (hooked)", Destroyed}, {"saved W1", WM_NCDESTROY}}},
+       {{"later", WM_DESTROY},
+        {"saved W1", WM_DESTROY},
+        {"A (hooked)", Destroyed},
+        {"saved W1", WM_NCDESTROY}}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -65,10 +65,18 @@ TEST(TIntegerList, OperationsOnSmallLists) {
       {"put at Count appends", {1, 2}, [](TIntegerList& l) { l.Put(2, 9); }, {1, 2, 9}},
       {"put below Count replaces", {1, 2, 3}, [](TIntegerList& l) { l.Put(1, 9); }, {1, 9, 3}},
       {"put negative is ignored", {1, 2}, [](TIntegerList& l) { l.Put(-1, 9); }, {1, 2}},
-      {"put past the end zero-fills the gap", {1}, [](TIntegerList& l) { l.Put(3, 9); }, {1, 0, 0, 9}},
+      {"put past the end zero-fills the gap",
+       {1},
+       [](TIntegerList& l) { l.Put(3, 9); },
+       {1, 0, 0, 9}},
       // The slot vacated by Delete still holds 3; the gap must not show it.
-      {"gap over a deleted slot", {1, 2, 3},
-       [](TIntegerList& l) { l.Delete(2); l.Put(3, 9); }, {1, 2, 0, 9}},
+      {"gap over a deleted slot",
+       {1, 2, 3},
+       [](TIntegerList& l) {
+         l.Delete(2);
+         l.Put(3, 9);
+       },
+       {1, 2, 0, 9}},
       {"clear", {1, 2, 3}, [](TIntegerList& l) { l.Clear(); }, {}},
   };
   for (const Row& row : rows) {

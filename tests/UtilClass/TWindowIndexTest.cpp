@@ -35,8 +35,8 @@ testing::AssertionResult AgreesWithScan(const TWindowIndex& index, const TIntege
         const std::int32_t expected = list.IndexOf(value);
         const std::int32_t found = index.Find(AsWindow(value));
         if (found != expected) {
-          return testing::AssertionFailure() << "value " << value << ": index " << found
-                                             << ", list " << expected;
+          return testing::AssertionFailure()
+                 << "value " << value << ": index " << found << ", list " << expected;
         }
       }
     }

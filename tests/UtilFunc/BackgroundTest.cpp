@@ -110,7 +110,8 @@ TEST_F(BackgroundTest, LeavesTheDcBrushAlone) {
 TEST_F(BackgroundTest, ReleasesItsBrush) {
   MemoryCanvas canvas(40, 40, Sentinel);
   ASSERT_TRUE(canvas.Valid());
-  for (int call = 0; call < 70000; ++call) PaintBackground(window_, RGB(call & 0xff, 1, 2), canvas.Dc());
+  for (int call = 0; call < 70000; ++call)
+    PaintBackground(window_, RGB(call & 0xff, 1, 2), canvas.Dc());
   HBRUSH probe = CreateSolidBrush(RGB(3, 4, 5));
   EXPECT_NE(nullptr, probe);
   DeleteObject(probe);

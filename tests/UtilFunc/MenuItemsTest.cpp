@@ -144,24 +144,25 @@ TEST(MenuItems, EachKindReadsBackFromThePlatformAtTheEnd) {
     std::string text;
   };
   const std::vector<Row> rows = {
-      {"InsertSubmenuItem", [&](HMENU m, UINT id) { return InsertSubmenuItem(m, -1, "&Sub", submenu, id); },
-       MFT_STRING, true, "&Sub"},
-      {"InsertStringItem", [](HMENU m, UINT id) { return InsertStringItem(m, -1, "E&xit", id); }, MFT_STRING,
-       false, "E&xit"},
-      {"AppendStringItem", [](HMENU m, UINT id) { return AppendStringItem(m, "&Open", id); }, MFT_STRING, false,
-       "&Open"},
-      {"InsertSeparatorItem", [](HMENU m, UINT id) { return InsertSeparatorItem(m, -1, id); }, MFT_SEPARATOR,
-       false, ""},
-      {"AppendSeparatorItem", [](HMENU m, UINT id) { return AppendSeparatorItem(m, id); }, MFT_SEPARATOR, false,
-       ""},
+      {"InsertSubmenuItem",
+       [&](HMENU m, UINT id) { return InsertSubmenuItem(m, -1, "&Sub", submenu, id); }, MFT_STRING,
+       true, "&Sub"},
+      {"InsertStringItem", [](HMENU m, UINT id) { return InsertStringItem(m, -1, "E&xit", id); },
+       MFT_STRING, false, "E&xit"},
+      {"AppendStringItem", [](HMENU m, UINT id) { return AppendStringItem(m, "&Open", id); },
+       MFT_STRING, false, "&Open"},
+      {"InsertSeparatorItem", [](HMENU m, UINT id) { return InsertSeparatorItem(m, -1, id); },
+       MFT_SEPARATOR, false, ""},
+      {"AppendSeparatorItem", [](HMENU m, UINT id) { return AppendSeparatorItem(m, id); },
+       MFT_SEPARATOR, false, ""},
       {"InsertRadioItem", [](HMENU m, UINT id) { return InsertRadioItem(m, -1, "&Alpha", id); },
        MFT_RADIOCHECK, false, "&Alpha"},
-      {"AppendRadioItem", [](HMENU m, UINT id) { return AppendRadioItem(m, "&Beta", id); }, MFT_RADIOCHECK,
-       false, "&Beta"},
-      {"InsertBitmapItem", [&](HMENU m, UINT id) { return InsertBitmapItem(m, -1, bitmap, id); }, MFT_BITMAP,
-       false, ""},
-      {"AppendBitmapItem", [&](HMENU m, UINT id) { return AppendBitmapItem(m, bitmap, id); }, MFT_BITMAP, false,
-       ""},
+      {"AppendRadioItem", [](HMENU m, UINT id) { return AppendRadioItem(m, "&Beta", id); },
+       MFT_RADIOCHECK, false, "&Beta"},
+      {"InsertBitmapItem", [&](HMENU m, UINT id) { return InsertBitmapItem(m, -1, bitmap, id); },
+       MFT_BITMAP, false, ""},
+      {"AppendBitmapItem", [&](HMENU m, UINT id) { return AppendBitmapItem(m, bitmap, id); },
+       MFT_BITMAP, false, ""},
   };
 
   // Each kind goes once into an empty menu, where the end is position 0,
@@ -347,7 +348,8 @@ TEST(MenuItems, SetItemCheckedOnARadioItemLeavesTheOtherRadioItemsAlone) {
   EXPECT_EQ(MFS_CHECKED, StateOf(menu, 205));
   EXPECT_EQ(MFS_CHECKED, StateOf(menu, 207));
   for (int position = 0; position < 3; ++position) {
-    EXPECT_EQ(static_cast<UINT>(MFT_RADIOCHECK), ReadItem(menu, position).type) << "position " << position;
+    EXPECT_EQ(static_cast<UINT>(MFT_RADIOCHECK), ReadItem(menu, position).type)
+        << "position " << position;
   }
 
   EXPECT_TRUE(SetItemChecked(menu, 207, false));

@@ -52,15 +52,9 @@ struct StripCase {
 
 TEST(ModuleNameTest, StripLeadingDirectoryRemovesThroughFirstBackslash) {
   const StripCase cases[] = {
-      {"a\\b\\c", true, "b\\c"},
-      {"abc", false, "abc"},
-      {"abc\\", true, ""},
-      {"a/b", false, "a/b"},
-      {"\\", true, ""},
-      {"\\\\x", true, "\\x"},
-      {"C:\\x.y", true, "x.y"},
-      {"C:x", false, "C:x"},
-      {"", false, ""},
+      {"a\\b\\c", true, "b\\c"}, {"abc", false, "abc"}, {"abc\\", true, ""},
+      {"a/b", false, "a/b"},     {"\\", true, ""},      {"\\\\x", true, "\\x"},
+      {"C:\\x.y", true, "x.y"},  {"C:x", false, "C:x"}, {"", false, ""},
   };
   for (const StripCase& row : cases) {
     SCOPED_TRACE(row.text);

@@ -143,8 +143,8 @@ TEST_F(DemoWindowTest, BarStartsWithFileTestHelpAndNoOption) {
   EXPECT_EQ(AboutId, ReadItem(help.submenu, 0).id);
 
   // Not in the bar, not even as a nested drop-down.
-  for (UINT id : {Option1Id, Option2Id, AlphaId, BetaId, GammaId, FirstSeparatorItemId, SecondSeparatorItemId,
-                  OptionDropDownId, CrossPictureId, CirclePictureId}) {
+  for (UINT id : {Option1Id, Option2Id, AlphaId, BetaId, GammaId, FirstSeparatorItemId,
+                  SecondSeparatorItemId, OptionDropDownId, CrossPictureId, CirclePictureId}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(0xFFFFFFFF, StateOrUnreadable(bar, id));
   }
@@ -195,7 +195,8 @@ TEST_F(DemoWindowTest, OptionDropDownHoldsItsItemsInOrderAllUnmarked) {
       info.fMask = MIIM_BITMAP;
       ASSERT_TRUE(GetMenuItemInfoA(option, static_cast<UINT>(position), TRUE, &info));
       BITMAP picture{};
-      ASSERT_EQ(static_cast<int>(sizeof picture), GetObjectA(info.hbmpItem, sizeof picture, &picture));
+      ASSERT_EQ(static_cast<int>(sizeof picture),
+                GetObjectA(info.hbmpItem, sizeof picture, &picture));
       EXPECT_EQ(AtDpi(100, SessionDpi()), picture.bmWidth);
       EXPECT_EQ(AtDpi(100, SessionDpi()), picture.bmHeight);
     }
@@ -300,7 +301,8 @@ BOOL WINAPI RecordingMessageBeep(UINT type) {
 }
 
 struct BeepRecorder {
-  BeepRecorder() : patch("user32.dll", "MessageBeep", reinterpret_cast<void*>(&RecordingMessageBeep)) {
+  BeepRecorder()
+      : patch("user32.dll", "MessageBeep", reinterpret_cast<void*>(&RecordingMessageBeep)) {
     beeps.clear();
     beepPatch = &patch;
   }
@@ -356,7 +358,8 @@ TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCom
     const UINT code = row.sender == Sender::Accelerator || row.sender == Sender::Wrapping ? 1 : 0;
     LPARAM lParam = 0;
     if (row.sender == Sender::Control) lParam = reinterpret_cast<LPARAM>(control);
-    if (row.sender == Sender::Wrapping) lParam = static_cast<LPARAM>(static_cast<std::int32_t>(0xFFFFFFFF));
+    if (row.sender == Sender::Wrapping)
+      lParam = static_cast<LPARAM>(static_cast<std::int32_t>(0xFFFFFFFF));
 
     MessageBoxWatcher watcher;
     std::vector<UINT> beeped;
@@ -370,7 +373,8 @@ TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCom
     const std::vector<SeenBox> boxes = watcher.Stop();
 
     // Only a picture chosen from the menu beeps, once, the simple beep.
-    const bool picture = (row.id == CrossPictureId || row.id == CirclePictureId) && row.sender == Sender::Menu;
+    const bool picture =
+        (row.id == CrossPictureId || row.id == CirclePictureId) && row.sender == Sender::Menu;
     EXPECT_EQ(picture ? std::vector<UINT>{SimpleBeep} : std::vector<UINT>{}, beeped);
 
     EXPECT_EQ(row.boxes, boxesDuringCall);
@@ -399,10 +403,8 @@ struct TeardownCase {
 
 TEST(DemoTeardownTest, EveryMenuIsDestroyedOnceByItsOwnerAndWmQuitZeroIsPosted) {
   const TeardownCase cases[] = {
-      {"Exit, Option never inserted", 0, false},
-      {"Exit, Option in the bar", 1, false},
-      {"Exit, Option taken out again", 2, false},
-      {"close, Option in the bar", 1, true},
+      {"Exit, Option never inserted", 0, false},  {"Exit, Option in the bar", 1, false},
+      {"Exit, Option taken out again", 2, false}, {"close, Option in the bar", 1, true},
       {"close, Option taken out again", 2, true},
   };
   for (const TeardownCase& row : cases) {
@@ -470,9 +472,10 @@ LRESULT CALLBACK WatchMainWindow(int code, WPARAM wParam, LPARAM lParam) {
     created = true;
   } else if (sent->message == WM_SHOWWINDOW || sent->message == WM_WINDOWPOSCHANGED) {
     // WM_SHOWWINDOW comes just before the window turns visible.
-    const bool shown = sent->message == WM_SHOWWINDOW
-                           ? sent->wParam != 0
-                           : (reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags & SWP_SHOWWINDOW) != 0;
+    const bool shown =
+        sent->message == WM_SHOWWINDOW
+            ? sent->wParam != 0
+            : (reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags & SWP_SHOWWINDOW) != 0;
     Sighting seen{sent->message, shown || IsWindowVisible(sent->hwnd) != FALSE, {}, {}};
     GetWindowRect(sent->hwnd, &seen.window);
     GetClientRect(sent->hwnd, &seen.client);
@@ -490,7 +493,8 @@ TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefa
   sightings.clear();
   created = false;
   watchedClass = OwnBaseName();
-  const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchMainWindow, nullptr, GetCurrentThreadId());
+  const HHOOK hook =
+      SetWindowsHookExA(WH_CALLWNDPROC, WatchMainWindow, nullptr, GetCurrentThreadId());
   ASSERT_NE(nullptr, hook);
   ProgramWindow demo;
   UnhookWindowsHookEx(hook);
@@ -565,7 +569,8 @@ std::vector<COLORREF> PixelsOf(HBITMAP bitmap, int width, int height) {
   if (rows != height) return {};
   std::vector<COLORREF> pixels;
   pixels.reserve(raw.size());
-  for (DWORD value : raw) pixels.push_back(RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF));
+  for (DWORD value : raw)
+    pixels.push_back(RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF));
   return pixels;
 }
 
@@ -581,22 +586,45 @@ TEST(DemoBitmapTest, ResourcesAre100By100PicturesOnWhite) {
        Red,
        {
            // Both strokes run corner to corner and cross in the middle.
-           {0, 0, Red}, {99, 99, Red}, {99, 0, Red}, {0, 99, Red}, {50, 50, Red},
-           {20, 20, Red}, {79, 20, Red}, {30, 70, Red}, {70, 70, Red},
+           {0, 0, Red},
+           {99, 99, Red},
+           {99, 0, Red},
+           {0, 99, Red},
+           {50, 50, Red},
+           {20, 20, Red},
+           {79, 20, Red},
+           {30, 70, Red},
+           {70, 70, Red},
            // 12 pixels along a row: six each side of the diagonal.
-           {14, 20, Red}, {25, 20, Red}, {13, 20, White}, {26, 20, White},
+           {14, 20, Red},
+           {25, 20, Red},
+           {13, 20, White},
+           {26, 20, White},
            // Between and beside the strokes.
-           {50, 5, White}, {50, 94, White}, {5, 50, White}, {94, 50, White}, {50, 30, White},
+           {50, 5, White},
+           {50, 94, White},
+           {5, 50, White},
+           {94, 50, White},
+           {50, 30, White},
        }},
       {"B2",
        Green,
        {
            // The ring crosses the axes about 42 pixels from the centre.
-           {92, 50, Green}, {7, 50, Green}, {50, 92, Green}, {50, 7, Green}, {79, 79, Green},
+           {92, 50, Green},
+           {7, 50, Green},
+           {50, 92, Green},
+           {50, 7, Green},
+           {79, 79, Green},
            {20, 20, Green},
            // Inside, outside and the corners.
-           {50, 50, White}, {50, 30, White}, {97, 50, White}, {2, 50, White}, {0, 0, White},
-           {99, 99, White}, {99, 0, White},
+           {50, 50, White},
+           {50, 30, White},
+           {97, 50, White},
+           {2, 50, White},
+           {0, 0, White},
+           {99, 99, White},
+           {99, 0, White},
        }},
   };
   for (const ResourceCase& row : cases) {
@@ -721,7 +749,8 @@ TEST_F(DemoWindowTest, PicturesAreTheResourceBitmapsAt96DpiAndScaledCopiesElse) 
 // of another DPI: the DPI in both halves of WParam, the suggested window
 // rectangle in LParam.
 LRESULT SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
-  return SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  return SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                      reinterpret_cast<LPARAM>(&suggested));
 }
 
 // The program's window with every picture call counted from before its
@@ -775,8 +804,8 @@ TEST_F(DemoDpiTest, DpiChangeTakesTheSuggestedRectangleAndRemakesThePicturesWith
   bool inBar = false;
   int left = 30;
   for (const Step& step : steps) {
-    SCOPED_TRACE(testing::Message() << step.dpi << " DPI, Option " << (step.optionInBar ? "in" : "out of")
-                                    << " the bar");
+    SCOPED_TRACE(testing::Message() << step.dpi << " DPI, Option "
+                                    << (step.optionInBar ? "in" : "out of") << " the bar");
     if (inBar != step.optionInBar) Command(window, TestId);
     inBar = step.optionInBar;
     const HMENU option = inBar ? DropDownOf(GetMenu(window), OptionDropDownId) : OptionMenu->Menu;
@@ -796,15 +825,16 @@ TEST_F(DemoDpiTest, DpiChangeTakesTheSuggestedRectangleAndRemakesThePicturesWith
 
     // At 96 DPI the resource itself; else a copy made by this change, not
     // one left over from an earlier one.
-    const std::vector<HBITMAP> madeNow(counter.Made().begin() + static_cast<std::ptrdiff_t>(madeBefore),
-                                       counter.Made().end());
+    const std::vector<HBITMAP> madeNow(
+        counter.Made().begin() + static_cast<std::ptrdiff_t>(madeBefore), counter.Made().end());
     for (size_t i = 0; i < 2; ++i) {
       SCOPED_TRACE(PictureItems[i].name);
       const PictureReadback picture = PictureOf(option, PictureItems[i].id);
       EXPECT_EQ(AtDpi(100, step.dpi), picture.width);
       EXPECT_EQ(AtDpi(100, step.dpi), picture.height);
-      const HBITMAP now =
-          Identify(picture.bitmap, step.dpi == USER_DEFAULT_SCREEN_DPI ? std::vector<HBITMAP>{resources[i]} : madeNow);
+      const HBITMAP now = Identify(picture.bitmap, step.dpi == USER_DEFAULT_SCREEN_DPI
+                                                       ? std::vector<HBITMAP>{resources[i]}
+                                                       : madeNow);
       ASSERT_NE(nullptr, now);
       // The picture shown before is gone, once, unless it is a resource.
       if (shown[i] != resources[i]) {
@@ -838,7 +868,8 @@ TEST_F(DemoDpiTest, FailedPictureCallsLeaveEveryItemAWorkingPicture) {
 
   SendDpiChanged(window, 144, suggested);
   std::vector<HBITMAP> at144(2);
-  for (size_t i = 0; i < 2; ++i) at144[i] = Identify(PictureOf(option, PictureItems[i].id).bitmap, counter.Made());
+  for (size_t i = 0; i < 2; ++i)
+    at144[i] = Identify(PictureOf(option, PictureItems[i].id).bitmap, counter.Made());
   const size_t madeBefore = counter.Made().size();
   counter.FailSetMenuItemInfo = true;
   SendDpiChanged(window, 192, suggested);

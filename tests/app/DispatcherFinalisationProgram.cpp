@@ -38,8 +38,8 @@ struct FinalisationCheck {
 }  // namespace
 
 int main() {
-  const HWND window = CreateWindowExA(0, "STATIC", "hooked", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
-                                      GetModuleHandleA(nullptr), nullptr);
+  const HWND window = CreateWindowExA(0, "STATIC", "hooked", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
+                                      nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!window) ExitProcess(NoWindow);
   if (MenuDemo::Dispatcher) ExitProcess(NoDispatcherMade);
   blocksBeforeDispatcher = CheckingAllocator::Current().liveBlocks;

@@ -48,8 +48,9 @@ std::vector<Element> ElementsNamed(const std::string& xml, const std::string& ta
   const std::string open = "<" + tag;
   for (size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at + 1)) {
     const size_t nameEnd = at + open.size();
-    if (nameEnd >= xml.size() || (xml[nameEnd] != ' ' && xml[nameEnd] != '>' && xml[nameEnd] != '/' &&
-                                  !std::isspace(static_cast<unsigned char>(xml[nameEnd])))) {
+    if (nameEnd >= xml.size() ||
+        (xml[nameEnd] != ' ' && xml[nameEnd] != '>' && xml[nameEnd] != '/' &&
+         !std::isspace(static_cast<unsigned char>(xml[nameEnd])))) {
       continue;  // a longer tag that starts the same
     }
     const size_t close = xml.find('>', nameEnd);
@@ -70,7 +71,9 @@ std::vector<Element> ElementsNamed(const std::string& xml, const std::string& ta
 std::string Attribute(const Element& element, const std::string& name) {
   const std::string key = " " + name + "=\"";
   std::string attributes = element.attributes;
-  std::replace_if(attributes.begin(), attributes.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }, ' ');
+  std::replace_if(
+      attributes.begin(), attributes.end(),
+      [](char c) { return std::isspace(static_cast<unsigned char>(c)); }, ' ');
   const size_t at = attributes.find(key);
   if (at == std::string::npos) return std::string();
   const size_t start = at + key.size();
@@ -97,7 +100,8 @@ TEST(ManifestTest, ProgramDeclaresUtf8DpiAwarenessSupportedSystemsAndCommonContr
   const SettingCase settings[] = {
       {"activeCodePage", "http://schemas.microsoft.com/SMI/2019/WindowsSettings", "UTF-8"},
       // Per-monitor v2 first, then the systems that know only per-monitor.
-      {"dpiAwareness", "http://schemas.microsoft.com/SMI/2016/WindowsSettings", "PerMonitorV2, PerMonitor"},
+      {"dpiAwareness", "http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+       "PerMonitorV2, PerMonitor"},
       // Read by the systems before those: per-monitor where they have it,
       // else system-wide.
       {"dpiAware", "http://schemas.microsoft.com/SMI/2005/WindowsSettings", "true/pm"},
@@ -115,7 +119,8 @@ TEST(ManifestTest, ProgramDeclaresUtf8DpiAwarenessSupportedSystemsAndCommonContr
       "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
       "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"};
   std::set<std::string> declared;
-  for (const Element& os : ElementsNamed(manifest, "supportedOS")) declared.insert(Lower(Attribute(os, "Id")));
+  for (const Element& os : ElementsNamed(manifest, "supportedOS"))
+    declared.insert(Lower(Attribute(os, "Id")));
   EXPECT_EQ(systems, declared);
   const std::vector<Element> compatibility = ElementsNamed(manifest, "compatibility");
   ASSERT_EQ(1u, compatibility.size());
@@ -155,7 +160,8 @@ TEST(ManifestTest, AProgramWithTheManifestRunsInUtf8WithCommonControls6) {
   const std::string where = Lower(path);
   SCOPED_TRACE(where);
   EXPECT_NE(std::string::npos, where.find("\\winsxs\\"));
-  EXPECT_NE(std::string::npos, where.find("microsoft.windows.common-controls_6595b64144ccf1df_6.0."));
+  EXPECT_NE(std::string::npos,
+            where.find("microsoft.windows.common-controls_6595b64144ccf1df_6.0."));
 }
 
 // The version resource: the product's name, its description and the
@@ -173,7 +179,8 @@ TEST(ManifestTest, VersionResourceNamesTheProductAndItsVersion) {
   ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
   ASSERT_EQ(sizeof *fixed, length);
   EXPECT_EQ(0xFEEF04BDu, fixed->dwSignature);
-  EXPECT_EQ(static_cast<DWORD>(MAKELONG(MENUDEMO_VERSION_MINOR, MENUDEMO_VERSION_MAJOR)), fixed->dwFileVersionMS);
+  EXPECT_EQ(static_cast<DWORD>(MAKELONG(MENUDEMO_VERSION_MINOR, MENUDEMO_VERSION_MAJOR)),
+            fixed->dwFileVersionMS);
   EXPECT_EQ(static_cast<DWORD>(MAKELONG(0, MENUDEMO_VERSION_PATCH)), fixed->dwFileVersionLS);
   EXPECT_EQ(fixed->dwFileVersionMS, fixed->dwProductVersionMS);
   EXPECT_EQ(fixed->dwFileVersionLS, fixed->dwProductVersionLS);
@@ -181,8 +188,8 @@ TEST(ManifestTest, VersionResourceNamesTheProductAndItsVersion) {
 
   // U.S. English, Unicode.
   WORD* translation = nullptr;
-  ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                             &length));
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation",
+                             reinterpret_cast<void**>(&translation), &length));
   ASSERT_EQ(2 * sizeof(WORD), length);
   EXPECT_EQ(0x0409, translation[0]);
   EXPECT_EQ(1200, translation[1]);
@@ -200,7 +207,8 @@ TEST(ManifestTest, VersionResourceNamesTheProductAndItsVersion) {
     SCOPED_TRACE(row.name);
     char* text = nullptr;
     const std::string key = std::string("\\StringFileInfo\\040904B0\\") + row.name;
-    ASSERT_TRUE(VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&text), &length));
+    ASSERT_TRUE(
+        VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&text), &length));
     EXPECT_EQ(row.value, std::string(text));
   }
   EXPECT_FALSE(std::string(MENUDEMO_DESCRIPTION).empty());

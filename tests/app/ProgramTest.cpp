@@ -32,17 +32,19 @@ class ScratchDirectory {
   ScratchDirectory() {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    root_ = std::wstring(temp) + L"MenuDemoProgramTest." + std::to_wstring(GetCurrentProcessId()) + L"." +
-            std::to_wstring(next_++);
+    root_ = std::wstring(temp) + L"MenuDemoProgramTest." + std::to_wstring(GetCurrentProcessId()) +
+            L"." + std::to_wstring(next_++);
     CreateDirectoryW(root_.c_str(), nullptr);
   }
   ~ScratchDirectory() {
     for (auto it = files_.rbegin(); it != files_.rend(); ++it) DeleteFileW(it->c_str());
-    for (auto it = directories_.rbegin(); it != directories_.rend(); ++it) RemoveDirectoryW(it->c_str());
+    for (auto it = directories_.rbegin(); it != directories_.rend(); ++it)
+      RemoveDirectoryW(it->c_str());
     RemoveDirectoryW(root_.c_str());
   }
   // Copies `source` to root\directory\name and returns the new path.
-  std::wstring Copy(const std::wstring& source, const std::wstring& directory, const std::wstring& name) {
+  std::wstring Copy(const std::wstring& source, const std::wstring& directory,
+                    const std::wstring& name) {
     const std::wstring folder = root_ + L"\\" + directory;
     CreateDirectoryW(folder.c_str(), nullptr);
     directories_.push_back(folder);

@@ -41,7 +41,8 @@ LRESULT CALLBACK SwallowDestroyWndProc(HWND window, UINT message, WPARAM wParam,
 }
 
 bool IsRegistered(const TSubClass* object) {
-  return Dispatcher && Dispatcher->Objects->IndexOf(reinterpret_cast<TIntegerList::Element>(object)) != -1;
+  return Dispatcher &&
+         Dispatcher->Objects->IndexOf(reinterpret_cast<TIntegerList::Element>(object)) != -1;
 }
 
 class MenuObjectTest : public testing::Test {
@@ -105,15 +106,20 @@ TEST_F(MenuObjectTest, EveryHandleIsDestroyedOnceWhateverTheStateAtTeardown) {
       {"assigned bar, Option never inserted", Bar::Assigned, Option::NeverInserted, false, 0, 1},
       {"bar never assigned, Option hosted", Bar::NeverAssigned, Option::Hosted, false, 1, 0},
       {"bar never assigned, Option removed", Bar::NeverAssigned, Option::Removed, false, 1, 1},
-      {"bar never assigned, Option never inserted", Bar::NeverAssigned, Option::NeverInserted, false, 1, 1},
+      {"bar never assigned, Option never inserted", Bar::NeverAssigned, Option::NeverInserted,
+       false, 1, 1},
       {"bar replaced by another menu, Option hosted", Bar::Replaced, Option::Hosted, false, 1, 0},
       {"bar replaced by another menu, Option removed", Bar::Replaced, Option::Removed, false, 1, 1},
-      {"objects outlive the window: assigned bar, Option hosted", Bar::Assigned, Option::Hosted, true, 0, 0},
-      {"objects outlive the window: assigned bar, Option removed", Bar::Assigned, Option::Removed, true, 0, 1},
-      {"objects outlive the window: bar never assigned", Bar::NeverAssigned, Option::Hosted, true, 1, 0},
+      {"objects outlive the window: assigned bar, Option hosted", Bar::Assigned, Option::Hosted,
+       true, 0, 0},
+      {"objects outlive the window: assigned bar, Option removed", Bar::Assigned, Option::Removed,
+       true, 0, 1},
+      {"objects outlive the window: bar never assigned", Bar::NeverAssigned, Option::Hosted, true,
+       1, 0},
       // Taken back from a window that is gone now: the object cannot tell
       // that from a bar the window took with it, and leaves it.
-      {"objects outlive the window: bar replaced", Bar::Replaced, Option::NeverInserted, true, 0, 1},
+      {"objects outlive the window: bar replaced", Bar::Replaced, Option::NeverInserted, true, 0,
+       1},
   };
 
   for (const Row& row : rows) {
@@ -188,7 +194,9 @@ TEST_F(MenuObjectTest, EveryHandleIsDestroyedOnceWhateverTheStateAtTeardown) {
 }
 
 // A handle's slot and use count, which wraps after some 65,000 uses.
-WORD SlotOf(HMENU menu) { return LOWORD(reinterpret_cast<std::uintptr_t>(menu)); }
+WORD SlotOf(HMENU menu) {
+  return LOWORD(reinterpret_cast<std::uintptr_t>(menu));
+}
 
 // Menus held at most while looking: the handle table is shared with every
 // program on the server.
@@ -243,14 +251,16 @@ TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesA
   // Another owner's menu, under the handle the bar had.
   const DWORD started = GetTickCount();
   const HMENU stranger = MenuReusingHandle(barMenu, HandleReuseMilliseconds);
-  std::printf("[handle reuse] the bar's handle came back %s after %lu ms\n", stranger ? "as a new menu" : "never",
+  std::printf("[handle reuse] the bar's handle came back %s after %lu ms\n",
+              stranger ? "as a new menu" : "never",
               static_cast<unsigned long>(GetTickCount() - started));
   DestroyMenuCounter counter;
   ASSERT_TRUE(counter.Installed());
   delete bar;
   SubclassWndProc(host, WM_DESTROY, 0, 0);  // the window's entry goes
   if (!stranger) {
-    GTEST_SKIP() << "the platform did not hand the handle out again within " << HandleReuseMilliseconds << " ms";
+    GTEST_SKIP() << "the platform did not hand the handle out again within "
+                 << HandleReuseMilliseconds << " ms";
   }
 
   EXPECT_EQ(0, counter.TotalCalls());
@@ -278,18 +288,47 @@ TEST_F(MenuObjectTest, InsertRemoveAndAddItemRedrawOnlyWhenTheyCallThePlatform) 
     Texts wantBar;
   };
   const std::vector<Step> steps = {
-      {"RemoveFromHost when never inserted", [&] { return option->RemoveFromHost(); }, false, 0, {"&File"}},
-      {"AddItem on the window's bar", [&] { return bar->AddItem("&Test!", 201); }, true, 0, {"&File", "&Test!"}},
-      {"AddItem on a drop-down", [&] { return option->AddItem("Option&1", 203); }, true, 0, {"&File", "&Test!"}},
+      {"RemoveFromHost when never inserted",
+       [&] { return option->RemoveFromHost(); },
+       false,
+       0,
+       {"&File"}},
+      {"AddItem on the window's bar",
+       [&] { return bar->AddItem("&Test!", 201); },
+       true,
+       0,
+       {"&File", "&Test!"}},
+      {"AddItem on a drop-down",
+       [&] { return option->AddItem("Option&1", 203); },
+       true,
+       0,
+       {"&File", "&Test!"}},
       {"AddSeparator", [&] { return option->AddSeparator(1000); }, true, 0, {"&File", "&Test!"}},
       {"SetChecked", [&] { return option->SetChecked(203, true); }, true, 0, {"&File", "&Test!"}},
-      {"InsertInto while free", [&] { return option->InsertInto(*bar, -1, "&Option"); }, true, 1,
+      {"InsertInto while free",
+       [&] { return option->InsertInto(*bar, -1, "&Option"); },
+       true,
+       1,
        {"&File", "&Test!", "&Option"}},
-      {"InsertInto while hosted", [&] { return option->InsertInto(*bar, 300, "&Again"); }, false, 0,
+      {"InsertInto while hosted",
+       [&] { return option->InsertInto(*bar, 300, "&Again"); },
+       false,
+       0,
        {"&File", "&Test!", "&Option"}},
-      {"RemoveFromHost while hosted", [&] { return option->RemoveFromHost(); }, true, 1, {"&File", "&Test!"}},
-      {"RemoveFromHost while free", [&] { return option->RemoveFromHost(); }, false, 0, {"&File", "&Test!"}},
-      {"InsertInto again", [&] { return option->InsertInto(*bar, 201, "&Option"); }, true, 1,
+      {"RemoveFromHost while hosted",
+       [&] { return option->RemoveFromHost(); },
+       true,
+       1,
+       {"&File", "&Test!"}},
+      {"RemoveFromHost while free",
+       [&] { return option->RemoveFromHost(); },
+       false,
+       0,
+       {"&File", "&Test!"}},
+      {"InsertInto again",
+       [&] { return option->InsertInto(*bar, 201, "&Option"); },
+       true,
+       1,
        {"&File", "&Option", "&Test!"}},
       // Someone else takes the item out: the platform refuses the removal,
       // the bar is still redrawn, and the object stays hosted.
@@ -298,8 +337,13 @@ TEST_F(MenuObjectTest, InsertRemoveAndAddItemRedrawOnlyWhenTheyCallThePlatform) 
          RemoveMenu(bar->Menu, 301, MF_BYCOMMAND);
          return option->RemoveFromHost();
        },
-       false, 1, {"&File", "&Test!"}},
-      {"InsertInto after the refused removal", [&] { return option->InsertInto(*bar, -1, "&Option"); }, false, 0,
+       false,
+       1,
+       {"&File", "&Test!"}},
+      {"InsertInto after the refused removal",
+       [&] { return option->InsertInto(*bar, -1, "&Option"); },
+       false,
+       0,
        {"&File", "&Test!"}},
   };
   for (const Step& step : steps) {
@@ -388,7 +432,8 @@ TEST_F(MenuObjectTest, RemovedAndReinsertedDropDownKeepsItsItemsAndMarksUnderThe
     UINT id;
     bool checked;
   };
-  const Mark marks[] = {{203, false}, {204, true}, {205, false}, {206, true}, {207, false}, {208, false}};
+  const Mark marks[] = {{203, false}, {204, true},  {205, false},
+                        {206, true},  {207, false}, {208, false}};
   for (const Mark& mark : marks) {
     SCOPED_TRACE(testing::Message() << "item " << mark.id);
     EXPECT_EQ(mark.checked, (StateOf(handle, mark.id) & MFS_CHECKED) != 0);
@@ -414,7 +459,8 @@ TEST_F(MenuObjectTest, InsertIntoBeforeAnotherDropDownLandsInFrontOfIt) {
   ASSERT_TRUE(option->AddItem("Option&1", 203));
   ASSERT_TRUE(option->InsertInto(*bar, static_cast<int>(help->ItemId), "&Option"));
 
-  EXPECT_EQ((std::vector<std::string>{"&File", "&Test!", "&Option", "&Help"}), ItemTexts(bar->Menu));
+  EXPECT_EQ((std::vector<std::string>{"&File", "&Test!", "&Option", "&Help"}),
+            ItemTexts(bar->Menu));
   EXPECT_EQ((std::vector<UINT>{300, 201, 301, 302}), ItemIds(bar->Menu));
   EXPECT_EQ(option->Menu, ReadItem(bar->Menu, 2).submenu);
   EXPECT_EQ(help->Menu, ReadItem(bar->Menu, 3).submenu);

@@ -105,12 +105,14 @@ struct KeysCase {
 // keys have all been handled.
 TEST_F(NumberEntryTest, KeysTypedIntoTheFieldAddUpInTheCaptionAndClosingEndsWithZero) {
   const KeysCase cases[] = {
-      {"12a3", "123", "Total: 0"},              // the edit refuses the letter
-      {"\r", "", "Total: 123"},                 // Enter adds the number, empties the field
-      {"7++", "9", "Total: 123"},               // Up steps the number
+      {"12a3", "123", "Total: 0"},  // the edit refuses the letter
+      {"\r", "", "Total: 123"},     // Enter adds the number, empties the field
+      {"7++", "9", "Total: 123"},   // Up steps the number
       {"\r", "", "Total: 132"},
-      {"45\x1b" "6", "6", "Total: 132"},        // Escape empties the field
-      {"\x1b-", "0", "Total: 132"},             // Down from an empty field: 0, no lower
+      {"45\x1b"
+       "6",
+       "6", "Total: 132"},           // Escape empties the field
+      {"\x1b-", "0", "Total: 132"},  // Down from an empty field: 0, no lower
       {"-5", "05", "Total: 132"},
       {"\r", "", "Total: 137"},
       {"19999999999+", "200000000", "Total: 137"},  // nine digits at most
@@ -138,8 +140,11 @@ TEST_F(NumberEntryTest, TheFieldSpansTheClientAreaAtEverySizeAndHasTheFocus) {
   const SIZE sizes[] = {{480, 160}, {260, 120}};
   for (const SIZE& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.cx << " by " << size.cy);
-    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    const auto spans = [&] { return WidthOf(BoundsOf(field_)) == WidthOf(ClientOf(window_)) - 2 * Margin; };
+    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto spans = [&] {
+      return WidthOf(BoundsOf(field_)) == WidthOf(ClientOf(window_)) - 2 * Margin;
+    };
     SettlesTo(spans);
     EXPECT_EQ(WidthOf(ClientOf(window_)) - 2 * Margin, WidthOf(BoundsOf(field_)));
   }

@@ -28,7 +28,8 @@ constexpr UINT SendTimeout = 10000;
 constexpr char ProgramClass[] = "MenuDemo";
 
 // The program's identifiers (see app/DemoMenus.h) but Exit and About.
-const std::vector<UINT> ProgramCommands = {TestCommand, 203, 204, 205, 206, 207, 208, 209, 300, 301, 302, 1000, 1001};
+const std::vector<UINT> ProgramCommands = {TestCommand, 203, 204, 205, 206,  207, 208,
+                                           209,         300, 301, 302, 1000, 1001};
 
 TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
   const std::uint32_t seed = StormSeed(DefaultSeed);
@@ -40,7 +41,8 @@ TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
   ProgramRun run(path);
   ASSERT_TRUE(run.Started()) << path << ": error " << run.StartError();
   const HWND window = run.WaitForWindow(ProgramClass, StartWait);
-  ASSERT_NE(window, nullptr) << "no MenuDemo window of the started program within " << StartWait << " ms";
+  ASSERT_NE(window, nullptr) << "no MenuDemo window of the started program within " << StartWait
+                             << " ms";
 
   StormGenerator storm(seed, window, nullptr, ProgramCommands);
   int sent = 0;
@@ -53,8 +55,8 @@ TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
     // Every other message is posted; the rest wait for the answer.
     if (index % 2 == 0) {
       DWORD_PTR answer = 0;
-      if (!SendMessageTimeoutA(window, message.Msg, message.WParam, message.LParam, SMTO_ABORTIFHUNG, SendTimeout,
-                               &answer)) {
+      if (!SendMessageTimeoutA(window, message.Msg, message.WParam, message.LParam,
+                               SMTO_ABORTIFHUNG, SendTimeout, &answer)) {
         ++unanswered;
       }
       ++sent;
@@ -63,8 +65,9 @@ TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
       ++posted;
     }
   }
-  std::printf("[cross-process] %d sent, %d posted to MenuDemo.exe in %lu ms (seed %lu)\n", sent, posted,
-              static_cast<unsigned long>(GetTickCount() - started), static_cast<unsigned long>(seed));
+  std::printf("[cross-process] %d sent, %d posted to MenuDemo.exe in %lu ms (seed %lu)\n", sent,
+              posted, static_cast<unsigned long>(GetTickCount() - started),
+              static_cast<unsigned long>(seed));
   std::fflush(stdout);
 
   EXPECT_EQ(unanswered, 0);
@@ -76,7 +79,8 @@ TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
 
   // Posted behind every posted message of the storm.
   ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
-  EXPECT_EQ(run.WaitForExit(ExitWait), 0) << "-1: MenuDemo.exe did not end within " << ExitWait << " ms of WM_CLOSE";
+  EXPECT_EQ(run.WaitForExit(ExitWait), 0)
+      << "-1: MenuDemo.exe did not end within " << ExitWait << " ms of WM_CLOSE";
   EXPECT_FALSE(IsWindow(window));
 }
 
@@ -114,11 +118,14 @@ TEST(CrossProcess, ForgedEndMessagesLeaveAProgramThatEndsWithZero) {
       if (row.posted) {
         EXPECT_TRUE(PostMessageA(window, message, wParam, 0));
       } else {
-        EXPECT_NE(SendMessageTimeoutA(window, message, wParam, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer), 0);
+        EXPECT_NE(
+            SendMessageTimeoutA(window, message, wParam, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer),
+            0);
       }
     }
     if (row.lives) {
-      EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer), 0);
+      EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer),
+                0);
       EXPECT_TRUE(IsWindow(window));
       EXPECT_EQ(CaptionOf(window), "MenuDemo");
       EXPECT_TRUE(run.Running());

@@ -53,8 +53,9 @@ constexpr DWORD RunMilliseconds = 20000;
 constexpr int ParallelRuns = 6;
 
 // The session: the commands a user gives between start-up and Exit.
-const UINT Script[] = {TestCommand,  Option1Command, Option2Command,     Option1Command,      AlphaCommand,
-                       GammaCommand, TestCommand,    CrossBitmapCommand, CircleBitmapCommand, AboutCommand};
+const UINT Script[] = {TestCommand,         Option1Command, Option2Command, Option1Command,
+                       AlphaCommand,        GammaCommand,   TestCommand,    CrossBitmapCommand,
+                       CircleBitmapCommand, AboutCommand};
 
 bool StartsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -71,7 +72,8 @@ class Report {
     out << "fired " << (fired ? 1 : 0) << "\n";
     out << "exit " << exitCode << "\n";
     for (int import = 0; import < InjectedFailures::ImportCount(); ++import) {
-      out << "calls " << InjectedFailures::ImportName(import) << " " << InjectedFailures::Calls(import) << "\n";
+      out << "calls " << InjectedFailures::ImportName(import) << " "
+          << InjectedFailures::Calls(import) << "\n";
     }
     for (const std::string& fault : faults_) out << "fault " << fault << "\n";
   }
@@ -112,11 +114,14 @@ void CheckWhatIsLeft(Report& report, bool objectsLeft, bool windowsLeft) {
   for (const std::string& fault : InjectedFailures::LedgerFaults()) report.Fault(fault);
   for (const HBITMAP bitmap : InjectedFailures::LoadedBitmaps()) {
     // The program keeps its bitmaps for its whole life, in its globals.
-    if (bitmap != CrossBitmap && bitmap != CircleBitmap) report.Fault("a bitmap was loaded and lost");
+    if (bitmap != CrossBitmap && bitmap != CircleBitmap)
+      report.Fault("a bitmap was loaded and lost");
     if (GetObjectType(bitmap) != OBJ_BITMAP) report.Fault("a bitmap the program keeps is gone");
   }
-  if (InjectedFailures::LoadedBitmaps().size() > 2) report.Fault("more than two bitmaps were loaded");
-  if (InjectedFailures::BitmapDeletions() != 0) report.Fault("a bitmap the program keeps was deleted");
+  if (InjectedFailures::LoadedBitmaps().size() > 2)
+    report.Fault("more than two bitmaps were loaded");
+  if (InjectedFailures::BitmapDeletions() != 0)
+    report.Fault("a bitmap the program keeps was deleted");
   if (objectsLeft) report.Fault("subclass objects outlived their window");
   if (windowsLeft) report.Fault("a dead window is still listed as hooked");
 }
@@ -168,7 +173,8 @@ int RunChild(const std::string& point, const std::string& reportPath) {
   // A window object whose window never came to exist belongs to the entry,
   // which leaves it to the end of the process; anything else is a leak.
   if (opened && blocksAfter != blocksBefore) {
-    report.Fault(std::to_string(static_cast<long>(blocksAfter - blocksBefore)) + " heap blocks left behind");
+    report.Fault(std::to_string(static_cast<long>(blocksAfter - blocksBefore)) +
+                 " heap blocks left behind");
   }
   // Ends the process with 0xDEAD on a write to freed memory.
   CheckingAllocator::FlushQuarantine();
@@ -191,7 +197,8 @@ struct RunResult {
   bool reported = false;
 
   bool Survived() const {
-    return finished && reported && faults.empty() && (exitCode == 0 || exitCode == NoMainWindowExitCode);
+    return finished && reported && faults.empty() &&
+           (exitCode == 0 || exitCode == NoMainWindowExitCode);
   }
   std::string Why() const {
     char code[32];
@@ -208,8 +215,9 @@ class ChildRun {
  public:
   ChildRun(const std::string& point, int serial) : point_(point), reportPath_(ReportPath(serial)) {
     DeleteFileA(reportPath_.c_str());
-    run_ = std::make_unique<ProgramRun>(BesideThisExecutable("FaultInjectionTests.exe"), -1,
-                                        PointOption + point + " \"" + ReportOption + reportPath_ + "\"");
+    run_ = std::make_unique<ProgramRun>(
+        BesideThisExecutable("FaultInjectionTests.exe"), -1,
+        PointOption + point + " \"" + ReportOption + reportPath_ + "\"");
   }
   ~ChildRun() {
     run_.reset();  // the process is gone before its report is removed
@@ -267,7 +275,8 @@ std::vector<RunResult> RunAll(const std::vector<std::string>& points) {
   std::vector<RunResult> results;
   for (std::size_t first = 0; first < points.size(); first += ParallelRuns) {
     std::vector<std::unique_ptr<ChildRun>> batch;
-    for (std::size_t index = first; index < points.size() && index < first + ParallelRuns; ++index) {
+    for (std::size_t index = first; index < points.size() && index < first + ParallelRuns;
+         ++index) {
       batch.push_back(std::make_unique<ChildRun>(points[index], static_cast<int>(index)));
     }
     const DWORD start = GetTickCount();
@@ -296,7 +305,8 @@ TEST(FaultInjection, EveryFailingCallOfTheProgramEndsInAKnownWay) {
       EXPECT_GT(calls.second, 0) << calls.first << " is never called by the session";
     }
     if (calls.second == 0) unreached += " " + calls.first;
-    for (int nth = 1; nth <= calls.second; ++nth) points.push_back(calls.first + ":" + std::to_string(nth));
+    for (int nth = 1; nth <= calls.second; ++nth)
+      points.push_back(calls.first + ":" + std::to_string(nth));
   }
   if (!unreached.empty()) std::printf("not called by this session:%s\n", unreached.c_str());
 

@@ -22,11 +22,19 @@ HMENU WINAPI CountingCreatePopupMenu();
 HBRUSH WINAPI CountingCreateSolidBrush(COLORREF colour);
 BOOL WINAPI CountingDeleteObject(HGDIOBJ object);
 
-enum SlotIndex { CreateMenuSlot, CreatePopupMenuSlot, CreateSolidBrushSlot, DeleteObjectSlot, SlotCount };
+enum SlotIndex {
+  CreateMenuSlot,
+  CreatePopupMenuSlot,
+  CreateSolidBrushSlot,
+  DeleteObjectSlot,
+  SlotCount
+};
 Slot slots[SlotCount] = {
     {"user32.dll", "CreateMenu", reinterpret_cast<void*>(&CountingCreateMenu), nullptr, nullptr},
-    {"user32.dll", "CreatePopupMenu", reinterpret_cast<void*>(&CountingCreatePopupMenu), nullptr, nullptr},
-    {"gdi32.dll", "CreateSolidBrush", reinterpret_cast<void*>(&CountingCreateSolidBrush), nullptr, nullptr},
+    {"user32.dll", "CreatePopupMenu", reinterpret_cast<void*>(&CountingCreatePopupMenu), nullptr,
+     nullptr},
+    {"gdi32.dll", "CreateSolidBrush", reinterpret_cast<void*>(&CountingCreateSolidBrush), nullptr,
+     nullptr},
     {"gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&CountingDeleteObject), nullptr, nullptr},
 };
 
@@ -85,6 +93,12 @@ bool HandleCallCounter::Installed() const {
   return true;
 }
 
-int HandleCallCounter::MenusCreated() const { return menusCreated; }
-int HandleCallCounter::BrushesCreated() const { return brushesCreated; }
-int HandleCallCounter::ObjectsDeleted() const { return objectsDeleted; }
+int HandleCallCounter::MenusCreated() const {
+  return menusCreated;
+}
+int HandleCallCounter::BrushesCreated() const {
+  return brushesCreated;
+}
+int HandleCallCounter::ObjectsDeleted() const {
+  return objectsDeleted;
+}

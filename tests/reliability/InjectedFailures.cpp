@@ -25,45 +25,45 @@ namespace {
 // (GetPropA, GetMenu, IsWindow, IsMenu, GetSysColor) and calls without a
 // failure result (ShowWindow, SetCursor, PostQuitMessage, the message
 // passing calls) are not listed.
-#define INJECTED_IMPORTS(X)                                                   \
-  X("user32.dll", "RegisterClassA", RegisterClassA, 0, true)                  \
-  X("user32.dll", "CreateWindowExA", CreateWindowExA, 0, true)                \
-  X("user32.dll", "SetPropA", SetPropA, FALSE, true)                          \
-  X("user32.dll", WINDOW_LONG_NAME(Get), GetWindowLongPtrA, 0, true)          \
-  X("user32.dll", WINDOW_LONG_NAME(Set), SetWindowLongPtrA, 0, true)          \
-  X("user32.dll", "UpdateWindow", UpdateWindow, FALSE, true)                  \
-  X("user32.dll", "DestroyWindow", DestroyWindow, FALSE, true)                \
-  X("user32.dll", "LoadIconA", LoadIconA, 0, true)                            \
-  X("user32.dll", "LoadCursorA", LoadCursorA, 0, true)                        \
-  X("user32.dll", "LoadBitmapA", LoadBitmapA, 0, true)                        \
-  X("user32.dll", "CopyImage", CopyImage, 0, false)                           \
-  X("user32.dll", "GetDC", GetDC, 0, false)                                   \
-  X("user32.dll", "ReleaseDC", ReleaseDC, 0, false)                           \
-  X("user32.dll", "GetWindowRect", GetWindowRect, FALSE, true)                \
-  X("user32.dll", "GetClientRect", GetClientRect, FALSE, true)                \
-  X("user32.dll", "SetWindowPos", SetWindowPos, FALSE, true)                  \
-  X("user32.dll", "GetSystemMetrics", GetSystemMetrics, 0, true)              \
-  X("user32.dll", "FillRect", FillRect, 0, true)                              \
-  X("user32.dll", "CreateMenu", CreateMenu, 0, true)                          \
-  X("user32.dll", "CreatePopupMenu", CreatePopupMenu, 0, true)                \
-  X("user32.dll", "DestroyMenu", DestroyMenu, FALSE, true)                    \
-  X("user32.dll", "SetMenu", SetMenu, FALSE, true)                            \
-  X("user32.dll", "DrawMenuBar", DrawMenuBar, FALSE, true)                    \
-  X("user32.dll", "InsertMenuItemA", InsertMenuItemA, FALSE, true)            \
-  X("user32.dll", "GetMenuItemCount", GetMenuItemCount, -1, true)             \
-  X("user32.dll", "GetMenuItemInfoA", GetMenuItemInfoA, FALSE, true)          \
-  X("user32.dll", "SetMenuItemInfoA", SetMenuItemInfoA, FALSE, true)          \
-  X("user32.dll", "RemoveMenu", RemoveMenu, FALSE, true)                      \
-  X("user32.dll", "CheckMenuRadioItem", CheckMenuRadioItem, FALSE, true)      \
-  X("user32.dll", "MessageBeep", MessageBeep, FALSE, true)                    \
-  X("user32.dll", "MessageBoxA", MessageBoxA, 0, true)                        \
-  X("user32.dll", "GetMessageA", GetMessageA, -1, true)                       \
-  X("gdi32.dll", "CreateSolidBrush", CreateSolidBrush, 0, true)               \
-  X("gdi32.dll", "DeleteObject", DeleteObject, FALSE, true)                   \
-  X("gdi32.dll", "GetObjectA", GetObjectA, 0, false)                          \
-  X("gdi32.dll", "GetDeviceCaps", GetDeviceCaps, 0, false)                    \
-  X("kernel32.dll", "GetModuleFileNameA", GetModuleFileNameA, 0, true)        \
-  X("kernel32.dll", "GetModuleHandleA", GetModuleHandleA, 0, true)            \
+#define INJECTED_IMPORTS(X)                                              \
+  X("user32.dll", "RegisterClassA", RegisterClassA, 0, true)             \
+  X("user32.dll", "CreateWindowExA", CreateWindowExA, 0, true)           \
+  X("user32.dll", "SetPropA", SetPropA, FALSE, true)                     \
+  X("user32.dll", WINDOW_LONG_NAME(Get), GetWindowLongPtrA, 0, true)     \
+  X("user32.dll", WINDOW_LONG_NAME(Set), SetWindowLongPtrA, 0, true)     \
+  X("user32.dll", "UpdateWindow", UpdateWindow, FALSE, true)             \
+  X("user32.dll", "DestroyWindow", DestroyWindow, FALSE, true)           \
+  X("user32.dll", "LoadIconA", LoadIconA, 0, true)                       \
+  X("user32.dll", "LoadCursorA", LoadCursorA, 0, true)                   \
+  X("user32.dll", "LoadBitmapA", LoadBitmapA, 0, true)                   \
+  X("user32.dll", "CopyImage", CopyImage, 0, false)                      \
+  X("user32.dll", "GetDC", GetDC, 0, false)                              \
+  X("user32.dll", "ReleaseDC", ReleaseDC, 0, false)                      \
+  X("user32.dll", "GetWindowRect", GetWindowRect, FALSE, true)           \
+  X("user32.dll", "GetClientRect", GetClientRect, FALSE, true)           \
+  X("user32.dll", "SetWindowPos", SetWindowPos, FALSE, true)             \
+  X("user32.dll", "GetSystemMetrics", GetSystemMetrics, 0, true)         \
+  X("user32.dll", "FillRect", FillRect, 0, true)                         \
+  X("user32.dll", "CreateMenu", CreateMenu, 0, true)                     \
+  X("user32.dll", "CreatePopupMenu", CreatePopupMenu, 0, true)           \
+  X("user32.dll", "DestroyMenu", DestroyMenu, FALSE, true)               \
+  X("user32.dll", "SetMenu", SetMenu, FALSE, true)                       \
+  X("user32.dll", "DrawMenuBar", DrawMenuBar, FALSE, true)               \
+  X("user32.dll", "InsertMenuItemA", InsertMenuItemA, FALSE, true)       \
+  X("user32.dll", "GetMenuItemCount", GetMenuItemCount, -1, true)        \
+  X("user32.dll", "GetMenuItemInfoA", GetMenuItemInfoA, FALSE, true)     \
+  X("user32.dll", "SetMenuItemInfoA", SetMenuItemInfoA, FALSE, true)     \
+  X("user32.dll", "RemoveMenu", RemoveMenu, FALSE, true)                 \
+  X("user32.dll", "CheckMenuRadioItem", CheckMenuRadioItem, FALSE, true) \
+  X("user32.dll", "MessageBeep", MessageBeep, FALSE, true)               \
+  X("user32.dll", "MessageBoxA", MessageBoxA, 0, true)                   \
+  X("user32.dll", "GetMessageA", GetMessageA, -1, true)                  \
+  X("gdi32.dll", "CreateSolidBrush", CreateSolidBrush, 0, true)          \
+  X("gdi32.dll", "DeleteObject", DeleteObject, FALSE, true)              \
+  X("gdi32.dll", "GetObjectA", GetObjectA, 0, false)                     \
+  X("gdi32.dll", "GetDeviceCaps", GetDeviceCaps, 0, false)               \
+  X("kernel32.dll", "GetModuleFileNameA", GetModuleFileNameA, 0, true)   \
+  X("kernel32.dll", "GetModuleHandleA", GetModuleHandleA, 0, true)       \
   X("kernel32.dll", "GetProcAddress", GetProcAddress, 0, true)
 
 #define AS_INDEX(module, name, function, failure, always) function##Index,
@@ -155,7 +155,8 @@ void Created(Kind kind, const void* handle) {
 void Released(Kind kind, const void* handle, bool alive, bool refused, const char* call) {
   if (!handle) return;  // a handle that was never made: the call fails harmlessly
   if (!alive) {
-    if (lateReleaseCount < MaxLateReleases) lateReleases[lateReleaseCount++] = LateRelease{call, handle};
+    if (lateReleaseCount < MaxLateReleases)
+      lateReleases[lateReleaseCount++] = LateRelease{call, handle};
     return;
   }
   Life* life = Find(kind, handle);
@@ -199,7 +200,8 @@ void BeforeRelease(bool refused, Arguments... arguments) {
     Released(WindowKind, window, !window || IsWindow(window), refused, "DestroyWindow");
   } else if constexpr (index == DeleteObjectIndex) {
     const HGDIOBJ object{arguments...};
-    for (int bitmap = 0; bitmap < bitmapCount; ++bitmap) bitmapDeletions += object == bitmaps[bitmap] ? 1 : 0;
+    for (int bitmap = 0; bitmap < bitmapCount; ++bitmap)
+      bitmapDeletions += object == bitmaps[bitmap] ? 1 : 0;
     Released(GdiObjectKind, object, !object || GetObjectType(object) != 0, refused, "DeleteObject");
   } else if constexpr (index == ReleaseDCIndex) {
     const HDC dc = std::get<1>(std::make_tuple(arguments...));
@@ -257,9 +259,10 @@ struct Hook<index, Result(WINAPI*)(Arguments...)> {
   }
 };
 
-#define AS_ENTRY(module, name, function, failure, always)                                                  \
-  {module, name, reinterpret_cast<void*>(&Hook<function##Index, decltype(&(function))>::Call), failure, always, \
-   nullptr, nullptr, 0},
+#define AS_ENTRY(module, name, function, failure, always)                                         \
+  {module,  name,   reinterpret_cast<void*>(&Hook<function##Index, decltype(&(function))>::Call), \
+   failure, always, nullptr,                                                                      \
+   nullptr, 0},
 Entry entries[IndexCount] = {INJECTED_IMPORTS(AS_ENTRY)};
 #undef AS_ENTRY
 
@@ -278,7 +281,9 @@ bool Alive(const Life& life) {
 
 }  // namespace
 
-int ImportCount() { return IndexCount; }
+int ImportCount() {
+  return IndexCount;
+}
 
 const char* ImportName(int import) {
   return import >= 0 && import < IndexCount ? entries[import].name : "";
@@ -314,20 +319,28 @@ void Arm(int import, int nth) {
   armedThread = GetCurrentThreadId();
 }
 
-void Disarm() { armedThread = 0; }
+void Disarm() {
+  armedThread = 0;
+}
 
-bool Fired() { return fired; }
+bool Fired() {
+  return fired;
+}
 
-bool AlwaysReached(int import) { return import >= 0 && import < IndexCount && entries[import].always; }
+bool AlwaysReached(int import) {
+  return import >= 0 && import < IndexCount && entries[import].always;
+}
 
-int Calls(int import) { return import >= 0 && import < IndexCount ? entries[import].calls : 0; }
+int Calls(int import) {
+  return import >= 0 && import < IndexCount ? entries[import].calls : 0;
+}
 
 std::vector<std::string> LedgerFaults() {
   std::vector<std::string> found;
   if (ledgerFull) found.push_back("the ledger ran out of room");
   for (int index = 0; index < lateReleaseCount; ++index) {
-    found.push_back(std::string(lateReleases[index].call) + " on " + Hex(lateReleases[index].handle) +
-                    ", which was no longer alive");
+    found.push_back(std::string(lateReleases[index].call) + " on " +
+                    Hex(lateReleases[index].handle) + ", which was no longer alive");
   }
   for (int index = 0; index < lifeCount; ++index) {
     const Life& life = lives[index];
@@ -348,10 +361,16 @@ std::vector<std::string> LedgerFaults() {
   return found;
 }
 
-std::vector<HBITMAP> LoadedBitmaps() { return std::vector<HBITMAP>(bitmaps, bitmaps + bitmapCount); }
+std::vector<HBITMAP> LoadedBitmaps() {
+  return std::vector<HBITMAP>(bitmaps, bitmaps + bitmapCount);
+}
 
-int BitmapDeletions() { return bitmapDeletions; }
+int BitmapDeletions() {
+  return bitmapDeletions;
+}
 
-HWND FirstWindow() { return firstWindow; }
+HWND FirstWindow() {
+  return firstWindow;
+}
 
 }  // namespace InjectedFailures

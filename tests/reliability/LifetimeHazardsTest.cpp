@@ -42,7 +42,8 @@ constexpr UINT Destroyed = Journal::Destroyed;
 
 class TRecordingWindow : public TSDIMainWindow {
  public:
-  TRecordingWindow(const std::string& title, const char* name) : TSDIMainWindow(nullptr, title), name_(name) {}
+  TRecordingWindow(const std::string& title, const char* name)
+      : TSDIMainWindow(nullptr, title), name_(name) {}
   ~TRecordingWindow() override { journal.Add(name_, Destroyed); }
 
   void HandleMessage(MessageRecord& message) override {
@@ -84,7 +85,8 @@ bool Lists(const TIntegerList& list, const void* pointer) {
 // Takes a menu object out of the Dispatcher's cleanup, so that it outlives
 // its window and the test destroys it.
 void Detach(TSubClass* object) {
-  Dispatcher->Objects->Delete(Dispatcher->Objects->IndexOf(reinterpret_cast<TIntegerList::Element>(object)));
+  Dispatcher->Objects->Delete(
+      Dispatcher->Objects->IndexOf(reinterpret_cast<TIntegerList::Element>(object)));
 }
 
 class LifetimeHazards : public ::testing::Test {
@@ -147,8 +149,9 @@ TEST_F(LifetimeHazards, NullCreationParameterBindsNothing) {
   ASSERT_NE(RegisterClassA(&windowClass), 0);
   ASSERT_EQ(windowClass.lpfnWndProc, &ObjectWndProc);
 
-  const HWND window = CreateWindowExA(0, "RelNullParameter", "no object", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
-                                      200, 150, nullptr, nullptr, ModuleInstance(), nullptr);
+  const HWND window =
+      CreateWindowExA(0, "RelNullParameter", "no object", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                      200, 150, nullptr, nullptr, ModuleInstance(), nullptr);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
   EXPECT_EQ(describer->Handle, nullptr);
@@ -157,7 +160,8 @@ TEST_F(LifetimeHazards, NullCreationParameterBindsNothing) {
   const HDC dc = GetDC(window);
   SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
   ReleaseDC(window, dc);
-  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(SendMessageA(window, WM_COMMAND, TestCommand, 0), 0);
   EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
   EXPECT_TRUE(DestroyWindow(window));
@@ -172,7 +176,10 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
   const struct {
     const char* name;
     int toggles;
-  } rows[] = {{"Option never shown", 0}, {"Option in the bar", 1}, {"Option taken out", 2}, {"Option back in", 3}};
+  } rows[] = {{"Option never shown", 0},
+              {"Option in the bar", 1},
+              {"Option taken out", 2},
+              {"Option back in", 3}};
 
   // One full cycle first: the Dispatcher and its lists exist from then on.
   ProgramWindow().Exit();
@@ -186,7 +193,8 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
     ProgramWindow program;
     const HWND window = program.handle;
     ASSERT_NE(window, nullptr);
-    for (int toggle = 0; toggle < row.toggles; ++toggle) SendMessageA(window, WM_COMMAND, TestCommand, 0);
+    for (int toggle = 0; toggle < row.toggles; ++toggle)
+      SendMessageA(window, WM_COMMAND, TestCommand, 0);
     menus = ProgramMenus(window);
     const bool optionOut = row.toggles % 2 == 0;
 
@@ -213,7 +221,8 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
 TEST_F(LifetimeHazards, RoutedHandlerDestroyingItsWindowEndsTheWalk) {
   const HWND window = CreatePlainWindow();
   ASSERT_NE(window, nullptr);
-  auto* killer = new TProbe(window, "killer", [](TProbe& self, MessageRecord&) { DestroyWindow(self.Window); });
+  auto* killer = new TProbe(window, "killer",
+                            [](TProbe& self, MessageRecord&) { DestroyWindow(self.Window); });
   auto* later = new TProbe(window, "later");
   Dispatcher->AddRoute(RoutedMessage, killer);
   Dispatcher->AddRoute(RoutedMessage, later);
@@ -221,7 +230,8 @@ TEST_F(LifetimeHazards, RoutedHandlerDestroyingItsWindowEndsTheWalk) {
   SendMessageA(window, RoutedMessage, 0, 0);
 
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_TRUE(journal.Matches({{"killer", RoutedMessage}, {"later", Destroyed}, {"killer", Destroyed}}))
+  EXPECT_TRUE(
+      journal.Matches({{"killer", RoutedMessage}, {"later", Destroyed}, {"killer", Destroyed}}))
       << "the cleanup destroys newest first; the later route is never called";
   EXPECT_FALSE(Dispatcher->IsHooked(window));
   EXPECT_FALSE(Lists(*Dispatcher->Objects, killer));
@@ -247,7 +257,8 @@ TEST_F(LifetimeHazards, RoutedHandlerDestroyingAnotherTargetSkipsIt) {
   // A second message walks a refreshed snapshot without the victim.
   SendMessageA(window, RoutedMessage, 0, 0);
 
-  EXPECT_TRUE(walk.Matches({{"first", RoutedMessage}, {"victim", Destroyed}, {"last", RoutedMessage}}));
+  EXPECT_TRUE(
+      walk.Matches({{"first", RoutedMessage}, {"victim", Destroyed}, {"last", RoutedMessage}}));
   EXPECT_EQ(journal.Count("victim", RoutedMessage), 0);
   EXPECT_EQ(journal.Count("last", RoutedMessage), 2);
   EXPECT_EQ(Dispatcher->RouteTargets->Count(), Dispatcher->RouteMessages->Count());
@@ -308,7 +319,8 @@ TEST_F(LifetimeHazards, MenuObjectDestroyedAfterItsWindowDestroysOnlyWhatItOwns)
     EXPECT_EQ(counter.CallsFor(barMenu), row.bar ? row.barCalls : 0);
     EXPECT_EQ(counter.CallsFor(popupMenu), row.popup ? row.popupCalls : 0);
     EXPECT_EQ(counter.DeadHandleCalls(), 0);
-    EXPECT_EQ(counter.TotalCalls(), (row.bar ? row.barCalls : 0) + (row.popup ? row.popupCalls : 0));
+    EXPECT_EQ(counter.TotalCalls(),
+              (row.bar ? row.barCalls : 0) + (row.popup ? row.popupCalls : 0));
     if (barMenu) {
       EXPECT_FALSE(IsMenu(barMenu));
     }
@@ -402,7 +414,8 @@ TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
     }
     EXPECT_EQ(quit, -1) << "nothing ended";
     EXPECT_EQ(GetPropA(window, ObjectProperty), static_cast<HANDLE>(object));
-    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&SubclassWndProc));
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(&SubclassWndProc));
     EXPECT_TRUE(ListsObject(bar));
     EXPECT_EQ(CaptionOf(window), caption);
     // Still the program: Test! brings "&Option" in, Exit ends it.
@@ -464,7 +477,8 @@ TEST_F(LifetimeHazards, SecondWindowWithTheSameTitleUsesTheFirstClassAndIsBound)
   ASSERT_NE(secondWindow, nullptr);
   EXPECT_NE(secondWindow, firstWindow);
   EXPECT_EQ(ClassNameOf(secondWindow), "RelSameTitle");
-  EXPECT_TRUE(GetClassLongPtrA(secondWindow, GCL_STYLE) & CS_DBLCLKS) << "the second registration took effect";
+  EXPECT_TRUE(GetClassLongPtrA(secondWindow, GCL_STYLE) & CS_DBLCLKS)
+      << "the second registration took effect";
   EXPECT_EQ(GetPropA(secondWindow, ObjectProperty), static_cast<HANDLE>(second));
   EXPECT_EQ(GetPropA(firstWindow, ObjectProperty), static_cast<HANDLE>(first));
 
@@ -473,14 +487,18 @@ TEST_F(LifetimeHazards, SecondWindowWithTheSameTitleUsesTheFirstClassAndIsBound)
   EXPECT_TRUE(DestroyWindow(firstWindow));
   SendMessageA(secondWindow, WM_COMMAND, 0, 0);
   EXPECT_TRUE(DestroyWindow(secondWindow));
-  EXPECT_TRUE(journal.Matches(
-      {{"second", WM_COMMAND}, {"first", Destroyed}, {"second", WM_COMMAND}, {"second", Destroyed}}));
+  EXPECT_TRUE(journal.Matches({{"second", WM_COMMAND},
+                               {"first", Destroyed},
+                               {"second", WM_COMMAND},
+                               {"second", Destroyed}}));
   UnregisterClassA("RelSameTitle", ModuleInstance());
 }
 
 TEST_F(LifetimeHazards, FailedCreateWindowLeavesTheObjectToItsOwner) {
   auto* window = new TRecordingWindow("RelBadOwner", "unborn");
-  window->OnCreateParams = [](CreateParams& record) { record.WndParent = reinterpret_cast<HWND>(0x1234); };
+  window->OnCreateParams = [](CreateParams& record) {
+    record.WndParent = reinterpret_cast<HWND>(0x1234);
+  };
 
   EXPECT_FALSE(window->CreateAndShow());
 

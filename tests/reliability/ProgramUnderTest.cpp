@@ -54,9 +54,11 @@ std::string Divergence(HWND window, const OptionModel& model) {
   if (texts != expected) return "bar reads " + Describe(texts) + ", expected " + Describe(expected);
   for (std::size_t position = 0; position < ids.size(); ++position) {
     const ItemReadback item = ReadItem(bar, static_cast<int>(position));
-    if (!item.ok || item.id != ids[position]) return "bar item " + texts[position] + " has the wrong identifier";
+    if (!item.ok || item.id != ids[position])
+      return "bar item " + texts[position] + " has the wrong identifier";
   }
-  if (model.shown && ReadItem(bar, 2).submenu != OptionMenu->Menu) return "\"&Option\" opens another menu";
+  if (model.shown && ReadItem(bar, 2).submenu != OptionMenu->Menu)
+    return "\"&Option\" opens another menu";
   if (OptionMenuHidden == model.shown) return "OptionMenuHidden disagrees with the bar";
 
   const HMENU option = OptionMenu->Menu;
@@ -73,11 +75,13 @@ std::string Divergence(HWND window, const OptionModel& model) {
     MENUITEMINFOA info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_STATE | MIIM_FTYPE;
-    if (!GetMenuItemInfoA(option, id, FALSE, &info)) return "radio item " + std::to_string(id) + " unreadable";
+    if (!GetMenuItemInfoA(option, id, FALSE, &info))
+      return "radio item " + std::to_string(id) + " unreadable";
     const bool checked = (info.fState & MFS_CHECKED) != 0;
     marks += checked ? 1 : 0;
     if (checked != (model.radio == id)) {
-      return "radio item " + std::to_string(id) + (checked ? " carries the mark" : " lacks the mark");
+      return "radio item " + std::to_string(id) +
+             (checked ? " carries the mark" : " lacks the mark");
     }
   }
   if (marks > 1) return "more than one radio mark";
@@ -113,12 +117,14 @@ ProcessFigures ReadFigures() {
 }
 
 void PrintFigures(const char* when, const ProcessFigures& figures) {
-  std::printf("  %-22s USER objects %lu, GDI objects %lu, private %lu KiB, working set %lu KiB, "
-              "heap %lu blocks / %lu bytes live\n",
-              when, static_cast<unsigned long>(figures.userObjects),
-              static_cast<unsigned long>(figures.gdiObjects),
-              static_cast<unsigned long>(figures.privateBytes / 1024),
-              static_cast<unsigned long>(figures.workingSet / 1024),
-              static_cast<unsigned long>(figures.liveBlocks), static_cast<unsigned long>(figures.liveBytes));
+  std::printf(
+      "  %-22s USER objects %lu, GDI objects %lu, private %lu KiB, working set %lu KiB, "
+      "heap %lu blocks / %lu bytes live\n",
+      when, static_cast<unsigned long>(figures.userObjects),
+      static_cast<unsigned long>(figures.gdiObjects),
+      static_cast<unsigned long>(figures.privateBytes / 1024),
+      static_cast<unsigned long>(figures.workingSet / 1024),
+      static_cast<unsigned long>(figures.liveBlocks),
+      static_cast<unsigned long>(figures.liveBytes));
   std::fflush(stdout);
 }

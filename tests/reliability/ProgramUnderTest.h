@@ -1,6 +1,6 @@
-// What the long runs measure on the program's own window (ProgramWindow): an independent model of the Option
-// drop-down's state to compare the platform's menus with, and the process
-// figures (USER and GDI objects, memory, live heap blocks).
+// What the long runs measure on the program's own window (ProgramWindow): an independent model of
+// the Option drop-down's state to compare the platform's menus with, and the process figures (USER
+// and GDI objects, memory, live heap blocks).
 #pragma once
 
 #include <windows.h>
@@ -34,7 +34,7 @@ std::vector<HMENU> ProgramMenus(HWND window);
 int LiveMenus(const std::vector<HMENU>& menus);
 
 struct ProcessFigures {
-  DWORD userObjects;   // GetGuiResources; 0 where the platform does not count
+  DWORD userObjects;  // GetGuiResources; 0 where the platform does not count
   DWORD gdiObjects;
   std::size_t privateBytes;  // GetProcessMemoryInfo: private bytes or commit charge
   std::size_t workingSet;
@@ -44,7 +44,9 @@ struct ProcessFigures {
 ProcessFigures ReadFigures();
 // Whether the platform counts this process's USER and GDI objects: a process
 // with a window has USER objects, so 0 means it does not (Wine answers 0).
-inline bool GuiObjectsCounted(const ProcessFigures& figures) { return figures.userObjects != 0; }
+inline bool GuiObjectsCounted(const ProcessFigures& figures) {
+  return figures.userObjects != 0;
+}
 // What the long runs print when it does not.
 constexpr char GuiObjectsNotCounted[] =
     "USER and GDI object counts not compared: GetGuiResources answers 0 here; the menu, brush and "

@@ -31,7 +31,8 @@ constexpr int CheckEvery = 1000;
 constexpr int ProgramMenuCount = 4;  // the bar, File, Help, Option
 
 // Selections the soak interleaves with Test!: the two checks, the radio group.
-constexpr UINT MarkCommands[] = {Option1Command, Option2Command, AlphaCommand, BetaCommand, GammaCommand};
+constexpr UINT MarkCommands[] = {Option1Command, Option2Command, AlphaCommand, BetaCommand,
+                                 GammaCommand};
 
 TEST(Soak, TestCommandsAmongMarksKeepMenusHandlesAndMemory) {
   const int testCommands = TestCommandsPerScale * SoakScale();
@@ -66,13 +67,17 @@ TEST(Soak, TestCommandsAmongMarksKeepMenusHandlesAndMemory) {
     if (id == TestCommand) ++toggles;
     if (sent % CheckEvery == 0) divergence = Divergence(window, model);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const ProcessFigures after = ReadFigures();
 
-  std::printf("[soak] %d Test! toggles soaked among %d commands in %.1f s\n", toggles, sent, seconds);
-  std::printf("[soak] menu handles during the soak: %d created, %d destroyed; %d of %d known handles live\n",
-              handles.MenusCreated() - createdAtStart, destroyed.TotalCalls(), LiveMenus(menus),
-              ProgramMenuCount);
+  std::printf("[soak] %d Test! toggles soaked among %d commands in %.1f s\n", toggles, sent,
+              seconds);
+  std::printf(
+      "[soak] menu handles during the soak: %d created, %d destroyed; %d of %d known handles "
+      "live\n",
+      handles.MenusCreated() - createdAtStart, destroyed.TotalCalls(), LiveMenus(menus),
+      ProgramMenuCount);
   PrintFigures("[soak] after start-up", before);
   PrintFigures("[soak] after the soak", after);
   std::fflush(stdout);
@@ -82,7 +87,8 @@ TEST(Soak, TestCommandsAmongMarksKeepMenusHandlesAndMemory) {
   EXPECT_EQ(LiveMenus(menus), ProgramMenuCount);
   EXPECT_EQ(GetMenu(window), menus[0]);
   EXPECT_EQ(handles.MenusCreated(), createdAtStart);
-  EXPECT_EQ(destroyed.TotalCalls(), 0) << "taking the drop-down out of the bar must never destroy it";
+  EXPECT_EQ(destroyed.TotalCalls(), 0)
+      << "taking the drop-down out of the bar must never destroy it";
   if (GuiObjectsCounted(before)) {
     EXPECT_EQ(after.userObjects, before.userObjects);
     EXPECT_EQ(after.gdiObjects, before.gdiObjects);
@@ -103,10 +109,12 @@ TEST(Soak, TestCommandsAmongMarksKeepMenusHandlesAndMemory) {
   EXPECT_EQ(destroyed.TotalCalls(), optionOut ? 1 : 0);
   EXPECT_EQ(destroyed.DeadHandleCalls(), 0);
   EXPECT_EQ(destroyed.MaxCallsPerHandle(), optionOut ? 1 : 0);
-  std::printf("[soak] after Exit: %d menu handles created in all, %d destroyed (%d by DestroyMenu, the rest "
-              "with the bar), %d DestroyMenu calls on dead handles\n",
-              handles.MenusCreated(), ProgramMenuCount - LiveMenus(menus), destroyed.TotalCalls(),
-              destroyed.DeadHandleCalls());
+  std::printf(
+      "[soak] after Exit: %d menu handles created in all, %d destroyed (%d by DestroyMenu, the "
+      "rest "
+      "with the bar), %d DestroyMenu calls on dead handles\n",
+      handles.MenusCreated(), ProgramMenuCount - LiveMenus(menus), destroyed.TotalCalls(),
+      destroyed.DeadHandleCalls());
   PrintFigures("[soak] after Exit", ReadFigures());
 }
 

@@ -1,7 +1,7 @@
 #include "StormMessages.h"
 
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 
 namespace {
 
@@ -10,11 +10,13 @@ constexpr UINT AboutId = 202;
 
 // Keys whose WM_KEYDOWN, WM_KEYUP and WM_CHAR the default procedure leaves
 // alone: no F10 (menu mode), no Alt, no Apps key (context menu).
-constexpr UINT HarmlessKeys[] = {'A', 'M', 'Q', 'Z', '0', '5', '9', VK_SPACE, VK_LEFT, VK_RIGHT,
-                                 VK_UP, VK_DOWN, VK_HOME, VK_END, VK_SHIFT, VK_CONTROL};
+constexpr UINT HarmlessKeys[] = {'A',     'M',      'Q',      'Z',       '0',   '5',
+                                 '9',     VK_SPACE, VK_LEFT,  VK_RIGHT,  VK_UP, VK_DOWN,
+                                 VK_HOME, VK_END,   VK_SHIFT, VK_CONTROL};
 constexpr UINT KeyMessages[] = {WM_KEYDOWN, WM_KEYUP, WM_CHAR};
 constexpr UINT MouseMessages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
-constexpr UINT CursorMouseMessages[] = {0, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN};
+constexpr UINT CursorMouseMessages[] = {0, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                                        WM_RBUTTONDOWN};
 // The private range WM_APP .. 0xBFFF.
 constexpr UINT PrivateMessages = 0xC000 - WM_APP;
 
@@ -29,7 +31,8 @@ LPARAM Pack(std::uint32_t low, std::uint32_t high) {
 
 }  // namespace
 
-StormGenerator::StormGenerator(std::uint32_t seed, HWND window, HDC dc, const std::vector<UINT>& commands)
+StormGenerator::StormGenerator(std::uint32_t seed, HWND window, HDC dc,
+                               const std::vector<UINT>& commands)
     : random_(seed), window_(window), dc_(dc), clientWidth_(1), clientHeight_(1) {
   for (const UINT id : commands) {
     if (id != ExitId && id != AboutId) commands_.push_back(id);
@@ -80,7 +83,8 @@ StormMessage StormGenerator::RandomCommand() {
 StormMessage StormGenerator::SetCursorMessage() {
   // Hit-test codes from HTERROR (-2) to HTHELP (21), or any 16-bit value.
   const std::uint32_t hitTest =
-      Below(4) == 0 ? random_() & 0xFFFF : static_cast<std::uint32_t>(static_cast<int>(Below(24)) + HTERROR);
+      Below(4) == 0 ? random_() & 0xFFFF
+                    : static_cast<std::uint32_t>(static_cast<int>(Below(24)) + HTERROR);
   const std::uint32_t mouse = CursorMouseMessages[Below(CountOf(CursorMouseMessages))];
   return {WM_SETCURSOR, reinterpret_cast<WPARAM>(window_), Pack(hitTest, mouse)};
 }
@@ -98,7 +102,8 @@ StormMessage StormGenerator::KeyMessage() {
   const UINT key = HarmlessKeys[Below(CountOf(HarmlessKeys))];
   const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
   const std::uint32_t released = message == WM_KEYUP ? 0xC0000000u : 0;
-  return {message, key, static_cast<LPARAM>(static_cast<std::int32_t>(1u | (scan << 16) | released))};
+  return {message, key,
+          static_cast<LPARAM>(static_cast<std::int32_t>(1u | (scan << 16) | released))};
 }
 
 int SoakScale() {

@@ -27,14 +27,15 @@ constexpr std::size_t MemoryGrowthBound = 2u << 20;
 // Every identifier of the program except Exit and About, which the
 // generator keeps out of menu selections anyway.
 const std::vector<UINT> ProgramCommands = {
-    TestCommand,      Option1Command,    Option2Command, AlphaCommand,         BetaCommand,
-    GammaCommand,     FirstSeparatorId,  SecondSeparatorId, FileMenuId,        HelpMenuId,
-    OptionMenuId,     CrossBitmapCommand, CircleBitmapCommand};
+    TestCommand,  Option1Command,     Option2Command,     AlphaCommand, BetaCommand,
+    GammaCommand, FirstSeparatorId,   SecondSeparatorId,  FileMenuId,   HelpMenuId,
+    OptionMenuId, CrossBitmapCommand, CircleBitmapCommand};
 
 TEST(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
   const std::uint32_t seed = StormSeed(DefaultStormSeed);
   const int total = MessagesPerScale * SoakScale();
-  const std::string trace = "storm seed " + std::to_string(seed) + " (set MENUDEMO_STORM_SEED to replay)";
+  const std::string trace =
+      "storm seed " + std::to_string(seed) + " (set MENUDEMO_STORM_SEED to replay)";
   SCOPED_TRACE(trace);
   std::printf("[storm] seed %lu, %d messages\n", static_cast<unsigned long>(seed), total);
   std::fflush(stdout);
@@ -72,14 +73,20 @@ TEST(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
     }
   }
   ReleaseDC(window, dc);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const ProcessFigures after = ReadFigures();
 
-  std::printf("[storm] %d messages survived (%d WM_COMMAND, %d WM_ERASEBKGND) in %.1f s; Option %s at the end\n",
-              survived, commands, erasures, seconds, model.shown ? "in the bar" : "out of the bar");
-  std::printf("[storm] handles during the storm: %d menus created, %d destroyed; %d brushes created, %d GDI "
-              "objects deleted\n",
-              handles.MenusCreated(), counter.TotalCalls(), handles.BrushesCreated(), handles.ObjectsDeleted());
+  std::printf(
+      "[storm] %d messages survived (%d WM_COMMAND, %d WM_ERASEBKGND) in %.1f s; Option %s at the "
+      "end\n",
+      survived, commands, erasures, seconds, model.shown ? "in the bar" : "out of the bar");
+  std::printf(
+      "[storm] handles during the storm: %d menus created, %d destroyed; %d brushes created, %d "
+      "GDI "
+      "objects deleted\n",
+      handles.MenusCreated(), counter.TotalCalls(), handles.BrushesCreated(),
+      handles.ObjectsDeleted());
   PrintFigures("[storm] before", before);
   PrintFigures("[storm] after", after);
   std::fflush(stdout);
@@ -96,7 +103,8 @@ TEST(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
   EXPECT_EQ(handles.ObjectsDeleted(), handles.BrushesCreated());
   if (GuiObjectsCounted(before)) {
     EXPECT_EQ(after.userObjects, before.userObjects);
-    EXPECT_EQ(after.gdiObjects, before.gdiObjects) << "WM_ERASEBKGND must delete the brush it makes";
+    EXPECT_EQ(after.gdiObjects, before.gdiObjects)
+        << "WM_ERASEBKGND must delete the brush it makes";
   } else {
     std::printf("[storm] %s\n", GuiObjectsNotCounted);
   }

@@ -43,9 +43,9 @@ struct Lock {
 
 [[noreturn]] void Fail(const char* what, const Header* header) {
   char text[160];
-  const int length = std::snprintf(text, sizeof text, "checking allocator: %s (block of %lu bytes at %p)\n",
-                                   what, static_cast<unsigned long>(header->size),
-                                   static_cast<const void*>(header + 1));
+  const int length =
+      std::snprintf(text, sizeof text, "checking allocator: %s (block of %lu bytes at %p)\n", what,
+                    static_cast<unsigned long>(header->size), static_cast<const void*>(header + 1));
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(length), &written, nullptr);
   TerminateProcess(GetCurrentProcess(), 0xDEAD);
@@ -101,8 +101,9 @@ void Free(void* pointer) {
   std::memset(Payload(header), FreedByte, header->size);
   ++releases;
   liveBytes -= header->size;
-  while (quarantineCount > 0 && (quarantineCount == CheckingAllocator::QuarantineBlocks ||
-                                 quarantineBytes + header->size > CheckingAllocator::QuarantineBytes)) {
+  while (quarantineCount > 0 &&
+         (quarantineCount == CheckingAllocator::QuarantineBlocks ||
+          quarantineBytes + header->size > CheckingAllocator::QuarantineBytes)) {
     EvictOldest();
   }
   quarantine[(quarantineHead + quarantineCount) % CheckingAllocator::QuarantineBlocks] = header;
@@ -135,10 +136,18 @@ void FlushQuarantine() {
 
 }  // namespace CheckingAllocator
 
-void* operator new(std::size_t size) { return AllocateOrDie(size, MinimumAlignment); }
-void* operator new[](std::size_t size) { return AllocateOrDie(size, MinimumAlignment); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, MinimumAlignment); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, MinimumAlignment); }
+void* operator new(std::size_t size) {
+  return AllocateOrDie(size, MinimumAlignment);
+}
+void* operator new[](std::size_t size) {
+  return AllocateOrDie(size, MinimumAlignment);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size, MinimumAlignment);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size, MinimumAlignment);
+}
 void* operator new(std::size_t size, std::align_val_t alignment) {
   return AllocateOrDie(size, static_cast<std::size_t>(alignment));
 }
@@ -152,15 +161,39 @@ void* operator new[](std::size_t size, std::align_val_t alignment, const std::no
   return Allocate(size, static_cast<std::size_t>(alignment));
 }
 
-void operator delete(void* pointer) noexcept { Free(pointer); }
-void operator delete[](void* pointer) noexcept { Free(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { Free(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { Free(pointer); }
-void operator delete(void* pointer, const std::nothrow_t&) noexcept { Free(pointer); }
-void operator delete[](void* pointer, const std::nothrow_t&) noexcept { Free(pointer); }
-void operator delete(void* pointer, std::align_val_t) noexcept { Free(pointer); }
-void operator delete[](void* pointer, std::align_val_t) noexcept { Free(pointer); }
-void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept { Free(pointer); }
-void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept { Free(pointer); }
-void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { Free(pointer); }
-void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { Free(pointer); }
+void operator delete(void* pointer) noexcept {
+  Free(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+  Free(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+  Free(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+  Free(pointer);
+}
+void operator delete(void* pointer, const std::nothrow_t&) noexcept {
+  Free(pointer);
+}
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept {
+  Free(pointer);
+}
+void operator delete(void* pointer, std::align_val_t) noexcept {
+  Free(pointer);
+}
+void operator delete[](void* pointer, std::align_val_t) noexcept {
+  Free(pointer);
+}
+void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept {
+  Free(pointer);
+}
+void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept {
+  Free(pointer);
+}
+void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept {
+  Free(pointer);
+}
+void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept {
+  Free(pointer);
+}

@@ -49,13 +49,17 @@ std::vector<std::string> Journal::WhoGot(UINT message) const {
 
 ::testing::AssertionResult Journal::Matches(const std::vector<JournalRow>& expected) const {
   std::size_t index = 0;
-  while (index < rows_.size() && index < expected.size() && rows_[index] == expected[index]) ++index;
+  while (index < rows_.size() && index < expected.size() && rows_[index] == expected[index])
+    ++index;
   if (index == rows_.size() && index == expected.size()) return ::testing::AssertionSuccess();
 
-  const std::string got = index < rows_.size() ? Describe(rows_[index]) : "nothing (the journal ends)";
-  const std::string want = index < expected.size() ? Describe(expected[index]) : "nothing (the table ends)";
-  return ::testing::AssertionFailure() << "row " << index << " is " << got << ", expected " << want
-                                       << "\n  journal:" << Table(rows_) << "\n  expected:" << Table(expected);
+  const std::string got =
+      index < rows_.size() ? Describe(rows_[index]) : "nothing (the journal ends)";
+  const std::string want =
+      index < expected.size() ? Describe(expected[index]) : "nothing (the table ends)";
+  return ::testing::AssertionFailure()
+         << "row " << index << " is " << got << ", expected " << want
+         << "\n  journal:" << Table(rows_) << "\n  expected:" << Table(expected);
 }
 
 std::string MessageName(UINT message) {

@@ -15,7 +15,9 @@ struct JournalRow {
   std::string who;
   UINT message;
 
-  bool operator==(const JournalRow& other) const { return who == other.who && message == other.message; }
+  bool operator==(const JournalRow& other) const {
+    return who == other.who && message == other.message;
+  }
   bool operator!=(const JournalRow& other) const { return !(*this == other); }
 };
 
@@ -48,4 +50,6 @@ class Journal {
 std::string MessageName(UINT message);
 std::string Describe(const JournalRow& row);
 // How GoogleTest prints a row, e.g. in EXPECT_EQ.
-inline void PrintTo(const JournalRow& row, std::ostream* out) { *out << Describe(row); }
+inline void PrintTo(const JournalRow& row, std::ostream* out) {
+  *out << Describe(row);
+}

@@ -4,7 +4,8 @@
 
 std::string ItemText(HMENU menu, int position) {
   char text[256] = {};
-  const int length = GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+  const int length =
+      GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
   return std::string(text, length > 0 ? length : 0);
 }
 

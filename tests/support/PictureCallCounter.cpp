@@ -17,9 +17,10 @@ void Hook(const char* module, const char* name, void* counting, void**& entry, v
 
 PictureCallCounter::PictureCallCounter() {
   active = this;
-  Hook("user32.dll", "CopyImage", reinterpret_cast<void*>(&CountingCopyImage), copyImage_.entry, copyImage_.real);
-  Hook("gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&CountingDeleteObject), deleteObject_.entry,
-       deleteObject_.real);
+  Hook("user32.dll", "CopyImage", reinterpret_cast<void*>(&CountingCopyImage), copyImage_.entry,
+       copyImage_.real);
+  Hook("gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&CountingDeleteObject),
+       deleteObject_.entry, deleteObject_.real);
   Hook("user32.dll", "SetMenuItemInfoA", reinterpret_cast<void*>(&RefusingSetMenuItemInfo),
        setMenuItemInfo_.entry, setMenuItemInfo_.real);
 }
@@ -35,14 +36,16 @@ bool PictureCallCounter::Installed() const {
   return copyImage_.entry && deleteObject_.entry && setMenuItemInfo_.entry;
 }
 
-HANDLE WINAPI PictureCallCounter::CountingCopyImage(HANDLE image, UINT type, int width, int height, UINT flags) {
+HANDLE WINAPI PictureCallCounter::CountingCopyImage(HANDLE image, UINT type, int width, int height,
+                                                    UINT flags) {
   PictureCallCounter* self = active;
   if (self->FailCopyImage) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   using Call = HANDLE(WINAPI*)(HANDLE, UINT, int, int, UINT);
-  const HANDLE copy = reinterpret_cast<Call>(self->copyImage_.real)(image, type, width, height, flags);
+  const HANDLE copy =
+      reinterpret_cast<Call>(self->copyImage_.real)(image, type, width, height, flags);
   if (copy && type == IMAGE_BITMAP) self->made_.push_back(static_cast<HBITMAP>(copy));
   return copy;
 }

@@ -34,9 +34,11 @@ class PictureCallCounter {
   bool FailSetMenuItemInfo = false;
 
  private:
-  static HANDLE WINAPI CountingCopyImage(HANDLE image, UINT type, int width, int height, UINT flags);
+  static HANDLE WINAPI CountingCopyImage(HANDLE image, UINT type, int width, int height,
+                                         UINT flags);
   static BOOL WINAPI CountingDeleteObject(HGDIOBJ object);
-  static BOOL WINAPI RefusingSetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA info);
+  static BOOL WINAPI RefusingSetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition,
+                                             LPCMENUITEMINFOA info);
 
   struct Slot {
     void** entry = nullptr;

@@ -16,8 +16,10 @@ class ProgramRun {
   // program through its start-up information (STARTF_USESHOWWINDOW), and
   // arguments follow the program's name on its command line. The wide path
   // may name a file in any script.
-  explicit ProgramRun(const std::wstring& path, int showCommand = -1, const std::wstring& arguments = std::wstring());
-  explicit ProgramRun(const std::string& path, int showCommand = -1, const std::string& arguments = std::string());
+  explicit ProgramRun(const std::wstring& path, int showCommand = -1,
+                      const std::wstring& arguments = std::wstring());
+  explicit ProgramRun(const std::string& path, int showCommand = -1,
+                      const std::string& arguments = std::string());
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

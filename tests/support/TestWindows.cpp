@@ -63,8 +63,8 @@ std::wstring WideCaptionOf(HWND window) {
 
 std::wstring WideOf(const std::string& text) {
   std::wstring wide(text.size(), L'\0');
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
-                                         static_cast<int>(wide.size()));
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                         &wide[0], static_cast<int>(wide.size()));
   wide.resize(length > 0 ? length : 0);
   return wide;
 }
@@ -72,8 +72,9 @@ std::wstring WideOf(const std::string& text) {
 std::string Utf8Of(const std::wstring& text) {
   // At most four bytes per UTF-16 unit.
   std::string narrow(text.size() * 4, '\0');
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &narrow[0],
-                                         static_cast<int>(narrow.size()), nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &narrow[0],
+                          static_cast<int>(narrow.size()), nullptr, nullptr);
   narrow.resize(length > 0 ? length : 0);
   return narrow;
 }
