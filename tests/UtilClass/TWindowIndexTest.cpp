@@ -92,8 +92,9 @@ TEST(TWindowIndex, FindsWhatTheListHoldsAtEverySize) {
     for (std::int32_t i = 0; i < row.count; ++i) {
       const Element key = row.first + i * row.step;
       // The first key's value is 0: held all the same.
-      index.Set(AsWindow(key), i * 7);
-      list.Set(key, i * 7);
+      const Element value = static_cast<Element>(i) * 7;
+      index.Set(AsWindow(key), value);
+      list.Set(key, value);
     }
     EXPECT_TRUE(AgreesWithScan(index, list));
     if (row.count > 2) {  // set again: replaced, not added
