@@ -293,20 +293,23 @@ TEST_F(DispatcherTest, TwoObjectsOnOneWindowHookItOnceAndSaveTheProcedureFromBef
 TEST_F(DispatcherTest, DestroyingTheOnlyObjectLeavesTheWindowHooked) {
   HWND window = NewWindow("W1");
   Target* only = new Target(window, "A");
-  Dispatcher->AddRoute(Probe, only);
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, only));
+  // A walk has read its route before it goes.
+  SavedAnswer = -5;
+  EXPECT_EQ(-5, SendMessageA(window, Probe, 0, 0));
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"A", Probe}}));
   const TIntegerList::Element onlyElement = AsElement(only);
   delete only;
 
   EXPECT_EQ(-1, Dispatcher->Objects->IndexOf(onlyElement));
   EXPECT_EQ(0, Dispatcher->RouteMessages->Count());
   EXPECT_EQ(0, Dispatcher->RouteTargets->Count());
-  EXPECT_TRUE(Dispatcher->RoutesChanged);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(SubclassWndProc), ProcedureOf(window));
   EXPECT_TRUE(Dispatcher->IsHooked(window));
   EXPECT_EQ(reinterpret_cast<WNDPROC>(RecordingWndProc), Dispatcher->SavedProcOf(window));
 
+  // The next walk does not reach it (a tombstone would say so).
   journal.Clear();
-  SavedAnswer = -5;
   EXPECT_EQ(-5, SendMessageA(window, Probe, 0, 0));
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}}));
 
