@@ -852,24 +852,39 @@ class PlacedTarget : public TSubClass {
   const char* name_;
 };
 
-// The walk reads a snapshot of the routes; once a target is gone it must not
-// route to whatever object comes to live at its address.
+// Once a target is gone, no walk may route to whatever object comes to live
+// at its address: neither a later one nor the walk under way when the new
+// object was built there, during which the old one's route was still listed.
 TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes) {
   HWND window = NewWindow("W1");
-  // A route that stays, so that the walk runs for the message.
-  Dispatcher->AddRoute(Probe, new Target(window, "keeper"));
-  alignas(PlacedTarget) unsigned char storage[sizeof(PlacedTarget)];
+  // The storage is the test's, on the heap like every subclass object's.
+  void* const storage = ::operator new(sizeof(PlacedTarget));
+  Target* keeper = new Target(window, "keeper");
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, keeper));
   auto* first = new (storage) PlacedTarget(window, "first");
-  Dispatcher->AddRoute(Probe, first);
-  SendMessageA(window, Probe, 0, 0);  // the snapshot now lists it
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, first));
+  SendMessageA(window, Probe, 0, 0);
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}, {"first", Probe}}));
+
+  // Between two walks.
   first->~PlacedTarget();
   auto* second = new (storage) PlacedTarget(window, "second");
   journal.Clear();
-
   SendMessageA(window, Probe, 0, 0);
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
 
+  // During a walk, before the old object's turn.
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, second));
+  keeper->Action = [&](MessageRecord&) {
+    second->~PlacedTarget();
+    second = new (storage) PlacedTarget(window, "third");
+  };
+  journal.Clear();
+  SendMessageA(window, Probe, 0, 0);
+  keeper->Action = nullptr;
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
   second->~PlacedTarget();
+  ::operator delete(storage);
 }
 
 // Hooks installed over ours, the two usual ways: each journals the end
