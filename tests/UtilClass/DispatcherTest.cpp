@@ -793,6 +793,7 @@ TEST_F(DispatcherTest, ObjectAndRouteIndexesAnswerWhatAScanOfTheListsAnswers) {
           if (row.who.compare(0, 6, "saved ") != 0) reached.push_back(row.who);
         }
         std::vector<std::string> wanted;
+        wanted.reserve(scanned.size());
         for (const TSubClass* target : scanned)
           wanted.push_back(static_cast<const Target*>(target)->Name);
         if (reached != wanted) {
