@@ -475,7 +475,7 @@ TEST_F(DispatcherTest, WmDestroyRestoresTheProcedureThenDestroysTheWindowsObject
   Dispatcher->AddRoute(WM_DESTROY, c);
   Dispatcher->AddRoute(WM_NCDESTROY, d);
   Dispatcher->AddRoute(Probe, b);
-  SendMessageA(second, Probe, 0, 0);  // the snapshot now lists a, c and d too
+  SendMessageA(second, Probe, 0, 0);  // a walk has run with a, c and d routed
   journal.Clear();
 
   DestroyWindow(first);
@@ -549,7 +549,7 @@ TEST_F(DispatcherTest, DestroyWindowFromInsideOneOfTheWindowsOwnMessages) {
   Dispatcher->AddRoute(WM_COMMAND, a);
   Dispatcher->AddRoute(WM_COMMAND, other);
   Dispatcher->AddRoute(WM_COMMAND, b);
-  SendMessageA(first, WM_COMMAND, 1, 0);  // takes the snapshot with all three
+  SendMessageA(first, WM_COMMAND, 1, 0);  // a walk has run with all three routed
   journal.Clear();
 
   SavedAnswer = 0;
@@ -580,7 +580,7 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
   Dispatcher->AddRoute(Probe, b);
   Dispatcher->AddRoute(Probe, d);
   Dispatcher->AddRoute(Probe, c);
-  // a destroys b before b's turn: the walk goes on over its snapshot, so
+  // a destroys b before b's turn: the walk goes on over its own copy, so
   // d and c keep their places and b is skipped.
   a->Action = [&](MessageRecord&) {
     delete b;
@@ -591,7 +591,7 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
   EXPECT_TRUE(journal.Matches(
       {{"saved W1", Probe}, {"A", Probe}, {"B (hooked)", Destroyed}, {"D", Probe}, {"C", Probe}}));
 
-  // The next message walks a refreshed snapshot.
+  // The next walk copies the routes left.
   a->Action = nullptr;
   journal.Clear();
   EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
