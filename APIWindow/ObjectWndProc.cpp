@@ -1,5 +1,6 @@
 #include <MenuDemo/ObjectWndProc.h>
 
+#include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TAPIWindow.h>
 
 namespace MenuDemo {
@@ -71,5 +72,8 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   if (object && record.Result != 0) return record.Result;
   return DefWindowProcA(window, message, wParam, lParam);
 }
+
+// A hooked window object's saved procedure is called directly.
+const bool objectWndProcCalledDirectly = SetDirectProcedure(&ObjectWndProc);
 
 }  // namespace MenuDemo

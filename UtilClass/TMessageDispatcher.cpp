@@ -1,5 +1,7 @@
 #include <MenuDemo/TMessageDispatcher.h>
 
+#include <cstring>
+
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TSubClass.h>
 
@@ -10,6 +12,10 @@ TMessageDispatcher* Dispatcher = nullptr;
 namespace {
 
 constexpr std::int32_t ListSlots = 16;
+// Routes a walk copies without going to the heap; a window seldom has more
+// for one message.
+constexpr std::int32_t WalkSlots = 8;
+constexpr std::int32_t FirstRouteSlots = 4;
 
 TIntegerList* NewList() {
   return new TIntegerList(ListSlots, ListSlots);
@@ -23,6 +29,12 @@ TSubClass* AsObject(TIntegerList::Element element) {
   return reinterpret_cast<TSubClass*>(element);
 }
 
+// The object index takes objects by their address; any pointer-sized value
+// is a key to it.
+HWND ObjectKey(const TSubClass* object) {
+  return reinterpret_cast<HWND>(const_cast<TSubClass*>(object));
+}
+
 // Module finalisation: the Dispatcher dies with the process's static
 // objects, after the message loop has returned.
 struct DispatcherFinalizer {
@@ -34,15 +46,78 @@ struct DispatcherFinalizer {
 
 }  // namespace
 
+// One route as the index holds it, and as a walk copies it.
+struct TMessageDispatcher::RouteEntry {
+  UINT message;
+  TSubClass* target;
+  TIntegerList::Element serial;  // the target's registration
+};
+
+// The routes of one window, ordered by message number and, within one
+// number, in the order they were added; owned by the Dispatcher.
+struct TMessageDispatcher::WindowRoutes {
+  RouteEntry* routes = nullptr;  // owned; capacity slots, count used
+  std::int32_t count = 0;
+  std::int32_t capacity = 0;
+  WindowRoutes* previous = nullptr;  // in RouteRecords
+  WindowRoutes* next = nullptr;
+
+  WindowRoutes() = default;
+  ~WindowRoutes() { delete[] routes; }
+  WindowRoutes(const WindowRoutes&) = delete;
+  WindowRoutes& operator=(const WindowRoutes&) = delete;
+
+  // The first route whose number is not below `message` (strictly above,
+  // with `after`).
+  std::int32_t Bound(UINT message, bool after) const {
+    std::int32_t low = 0;
+    std::int32_t high = count;
+    while (low < high) {
+      const std::int32_t middle = low + (high - low) / 2;
+      const bool before =
+          after ? routes[middle].message <= message : routes[middle].message < message;
+      if (before) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low;
+  }
+
+  void Insert(const RouteEntry& route) {
+    if (count == capacity) {
+      const std::int32_t grown = capacity ? 2 * capacity : FirstRouteSlots;
+      RouteEntry* larger = new RouteEntry[grown];
+      if (count) std::memcpy(larger, routes, sizeof(RouteEntry) * count);
+      delete[] routes;
+      routes = larger;
+      capacity = grown;
+    }
+    const std::int32_t at = Bound(route.message, true);
+    std::memmove(routes + at + 1, routes + at, sizeof(RouteEntry) * (count - at));
+    routes[at] = route;
+    ++count;
+  }
+
+  void Remove(const TSubClass* target) {
+    std::int32_t kept = 0;
+    for (std::int32_t at = 0; at < count; ++at) {
+      if (routes[at].target != target) routes[kept++] = routes[at];
+    }
+    count = kept;
+  }
+};
+
 TMessageDispatcher::TMessageDispatcher()
     : Objects(NewList()),
       HookedWindows(NewList()),
       SavedProcs(NewList()),
       RouteMessages(NewList()),
       RouteTargets(NewList()),
-      RouteMessagesSnapshot(NewList()),
-      RouteTargetsSnapshot(NewList()),
-      RoutesChanged(false) {}
+      RouteRecords(nullptr),
+      LastSerial(0),
+      Departures(0) {}
 
 TMessageDispatcher::~TMessageDispatcher() {
   delete Objects;
@@ -50,12 +125,21 @@ TMessageDispatcher::~TMessageDispatcher() {
   delete SavedProcs;
   delete RouteMessages;
   delete RouteTargets;
-  delete RouteMessagesSnapshot;
-  delete RouteTargetsSnapshot;
+  while (WindowRoutes* record = RouteRecords) {
+    RouteRecords = record->next;
+    delete record;
+  }
 }
 
 void TMessageDispatcher::Register(TSubClass* object) {
-  Objects->Add(AsElement(object));
+  // Listed twice, an object would outlive its first entry and be destroyed
+  // again through the second one at its window's end.
+  if (!ObjectIndex.Contains(ObjectKey(object))) {
+    Objects->Add(AsElement(object));
+    // Serial 0 would read as "not registered".
+    if (++LastSerial == 0) ++LastSerial;
+    ObjectIndex.Set(ObjectKey(object), static_cast<TIntegerList::Element>(LastSerial));
+  }
   const HWND window = object->Window;
   if (IsNotHooked(window)) {
     // Listed only once SubclassWndProc really is its procedure. A window
@@ -72,15 +156,39 @@ void TMessageDispatcher::Register(TSubClass* object) {
   }
 }
 
+bool TMessageDispatcher::Leave(const TSubClass* object) {
+  if (!ObjectIndex.Erase(ObjectKey(object))) return false;
+  ++Departures;
+  return true;
+}
+
 void TMessageDispatcher::Unregister(TSubClass* object) {
-  Objects->Delete(Objects->IndexOf(AsElement(object)));
+  // An object that left the index has left Objects already.
+  if (Leave(object)) Objects->Delete(Objects->IndexOf(AsElement(object)));
+  bool routed = false;
   for (std::int32_t index = RouteTargets->Count() - 1; index >= 0; --index) {
     if (RouteTargets->Get(index) == AsElement(object)) {
       RouteTargets->Delete(index);
       RouteMessages->Delete(index);
+      routed = true;
     }
   }
-  RoutesChanged = true;
+  // Routes are only ever added for a registered object and go with its
+  // unregistering, so an object that still has some is this live one.
+  if (routed) DropRoutes(object);
+}
+
+void TMessageDispatcher::DropRoutes(const TSubClass* object) {
+  const HWND window = object->Window;
+  auto* record = reinterpret_cast<WindowRoutes*>(RouteIndex.Find(window));
+  if (!record) return;
+  record->Remove(object);
+  if (record->count != 0) return;
+  RouteIndex.Erase(window);
+  if (record->previous) record->previous->next = record->next;
+  if (record->next) record->next->previous = record->previous;
+  if (RouteRecords == record) RouteRecords = record->next;
+  delete record;
 }
 
 bool TMessageDispatcher::IsHooked(HWND window) const {
@@ -95,10 +203,38 @@ WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
   return reinterpret_cast<WNDPROC>(HookedIndex.Find(window));
 }
 
-void TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
+bool TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
+  const TIntegerList::Element serial = ObjectIndex.Find(ObjectKey(target));
+  if (serial == 0) return false;
   RouteMessages->Add(static_cast<TIntegerList::Element>(message));
   RouteTargets->Add(AsElement(target));
-  RoutesChanged = true;
+  const HWND window = target->Window;
+  auto* record = reinterpret_cast<WindowRoutes*>(RouteIndex.Find(window));
+  if (!record) {
+    record = new WindowRoutes();
+    record->next = RouteRecords;
+    if (RouteRecords) RouteRecords->previous = record;
+    RouteRecords = record;
+    RouteIndex.Set(window, AsElement(record));
+  }
+  record->Insert(RouteEntry{message, target, serial});
+  return true;
+}
+
+bool TMessageDispatcher::IsRegistered(const TSubClass* object) const {
+  return ObjectIndex.Contains(ObjectKey(object));
+}
+
+std::int32_t TMessageDispatcher::RoutesOf(HWND window, UINT message, TSubClass** targets,
+                                          std::int32_t capacity) const {
+  const auto* record = reinterpret_cast<const WindowRoutes*>(RouteIndex.Find(window));
+  if (!record) return 0;
+  const std::int32_t first = record->Bound(message, false);
+  const std::int32_t count = record->Bound(message, true) - first;
+  for (std::int32_t at = 0; at < count && at < capacity; ++at) {
+    targets[at] = record->routes[first + at].target;
+  }
+  return count;
 }
 
 void TMessageDispatcher::HandleMessage(MessageRecord& message) {
@@ -111,12 +247,6 @@ void TMessageDispatcher::HandleMessage(MessageRecord& message) {
   if (IsEndMessage(copy.Msg)) {
     if (WindowEnds(window, copy.Msg)) EndWindow(window, copy.Msg);
     return;
-  }
-  if (RouteMessages->IndexOf(static_cast<TIntegerList::Element>(copy.Msg)) == -1) return;
-  if (RoutesChanged) {
-    RouteMessages->CopyTo(*RouteMessagesSnapshot);
-    RouteTargets->CopyTo(*RouteTargetsSnapshot);
-    RoutesChanged = false;
   }
   Route(window, copy);
   message.Result = copy.Result;
@@ -143,6 +273,7 @@ void TMessageDispatcher::DestroyObjectsOf(HWND window) {
     TSubClass* object = AsObject(Objects->Get(index));
     if (!object || object->Window != window) continue;
     Objects->Delete(index);
+    Leave(object);
     delete object;  // its Unregister finds it gone and drops its routes
   }
 }
@@ -155,18 +286,31 @@ void TMessageDispatcher::Forget(HWND window) {
 }
 
 void TMessageDispatcher::Route(HWND window, MessageRecord& copy) {
-  const std::int32_t count = RouteMessagesSnapshot->Count();
-  for (std::int32_t index = 0; index < count; ++index) {
-    if (RouteMessagesSnapshot->Get(index) != static_cast<TIntegerList::Element>(copy.Msg)) continue;
-    const TIntegerList::Element target = RouteTargetsSnapshot->Get(index);
-    // The snapshot outlives objects that a handler destroys during this
-    // walk; only an object still registered may be touched.
-    if (!target || Objects->IndexOf(target) == -1) continue;
-    TSubClass* object = AsObject(target);
-    if (object->Window != window) continue;
-    object->HandleMessage(copy);
-    if (copy.Result != 0) return;
+  const auto* record = reinterpret_cast<const WindowRoutes*>(RouteIndex.Find(window));
+  if (!record) return;
+  const std::int32_t first = record->Bound(copy.Msg, false);
+  const std::int32_t count = record->Bound(copy.Msg, true) - first;
+  if (count == 0) return;
+  // The walk reads the routes as they stood when it began, from a copy of
+  // its own: handlers may add and drop routes, and nested messages walk
+  // their own copies, without moving what this walk reads.
+  RouteEntry local[WalkSlots];
+  RouteEntry* const walk = count <= WalkSlots ? local : new RouteEntry[count];
+  std::memcpy(walk, record->routes + first, sizeof(RouteEntry) * count);
+  const std::uint32_t departures = Departures;
+  for (std::int32_t at = 0; at < count; ++at) {
+    const RouteEntry& route = walk[at];
+    // Once an object has left during this walk, only an object still
+    // registered under the same registration may be touched; a new one
+    // at a freed address has a later serial.
+    if (Departures != departures && ObjectIndex.Find(ObjectKey(route.target)) != route.serial) {
+      continue;
+    }
+    if (route.target->Window != window) continue;
+    route.target->HandleMessage(copy);
+    if (copy.Result != 0) break;
   }
+  if (walk != local) delete[] walk;
 }
 
 }  // namespace MenuDemo

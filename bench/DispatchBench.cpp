@@ -1,7 +1,7 @@
 // Cost of one same-thread SendMessageA of a private message, through the raw
 // API and through the framework's two window procedures, plus the pieces
 // that tell where the framework's time goes, and how the cost grows with
-// the number of hooked windows. All variants run interleaved, batch by
+// the number of hooked windows and of routed ones. All variants run interleaved, batch by
 // batch, in one process; every ratio is the median of the rounds' own.
 #include <windows.h>
 
@@ -12,6 +12,7 @@
 
 #include <MenuDemo/ObjectWndProc.h>
 #include <MenuDemo/SubclassWndProc.h>
+#include <MenuDemo/TMessageDispatcher.h>
 #include <MenuDemo/TSDIMainWindow.h>
 #include <MenuDemo/TSubClass.h>
 
@@ -96,6 +97,12 @@ void CallRawThroughCallWindowProc(int count) {
   sink = total;
 }
 
+void CallRawDirectly(int count) {
+  LONG_PTR total = 0;
+  for (int i = 0; i < count; ++i) total += RawProc(rawWindow, BenchMessage, i, 0);
+  sink = total;
+}
+
 void CallObjectWndProc(int count) {
   LONG_PTR total = 0;
   for (int i = 0; i < count; ++i) total += ObjectWndProc(boundWindow, BenchMessage, i, 0);
@@ -108,12 +115,25 @@ void CallSubclassWndProc(int count) {
   sink = total;
 }
 
-// Windows of the growth variants: hooked window objects, and raw windows
-// beside them for the platform's own share, each message to the next
-// window in turn. Message-only windows: a thousand of them cost no screen.
+// Windows of the growth variants: hooked window objects, raw windows
+// beside them for the platform's own share, and raw windows that each carry
+// one subclass object routing the message to itself; each message to the
+// next window in turn. Message-only windows: a thousand of them cost no
+// screen.
 constexpr int GrowthSizes[] = {1, 100, 1000};
 std::vector<HWND> hookedSets[3];
 std::vector<HWND> rawSets[3];
+constexpr int RoutedSizes[] = {1, 10, 100, 1000};
+std::vector<HWND> routedSets[4];
+
+// Answers the routed message, so that the walk ends at it.
+class RoutedObject : public TSubClass {
+ public:
+  using TSubClass::TSubClass;
+  void HandleMessage(MessageRecord& message) override {
+    message.Result = static_cast<LRESULT>(message.WParam) + 1;
+  }
+};
 
 void SendInTurn(const std::vector<HWND>& windows, int count) {
   LONG_PTR total = 0;
@@ -139,6 +159,18 @@ void SendRaw1(int count) {
 void SendRaw1000(int count) {
   SendInTurn(rawSets[2], count);
 }
+void SendRouted1(int count) {
+  SendInTurn(routedSets[0], count);
+}
+void SendRouted10(int count) {
+  SendInTurn(routedSets[1], count);
+}
+void SendRouted100(int count) {
+  SendInTurn(routedSets[2], count);
+}
+void SendRouted1000(int count) {
+  SendInTurn(routedSets[3], count);
+}
 
 struct Variant {
   const char* key;  // what the ratios name it by
@@ -157,6 +189,7 @@ Variant variants[] = {
      "(E) CallWindowProcA(raw procedure), no send",
      CallRawThroughCallWindowProc,
      {}},
+    {"rawproc", "(E0) raw procedure called directly, no send", CallRawDirectly, {}},
     {"objectwndproc", "(F) ObjectWndProc called directly, no send", CallObjectWndProc, {}},
     {"subclasswndproc", "(G) SubclassWndProc called directly, no send", CallSubclassWndProc, {}},
     {"userdata", "(H) GetWindowLongPtrA(GWLP_USERDATA) alone", GetUserData, {}},
@@ -165,6 +198,10 @@ Variant variants[] = {
     {"hooked-1000", "(K1000) 1000 of them, each message to the next", SendHooked1000, {}},
     {"raw-1", "(R1) 1 raw message-only window", SendRaw1, {}},
     {"raw-1000", "(R1000) 1000 of them, each message to the next", SendRaw1000, {}},
+    {"routed-1", "(S1) 1 routed raw message-only window", SendRouted1, {}},
+    {"routed-10", "(S10) 10 of them, each message to the next", SendRouted10, {}},
+    {"routed-100", "(S100) 100 of them, each message to the next", SendRouted100, {}},
+    {"routed-1000", "(S1000) 1000 of them, each message to the next", SendRouted1000, {}},
 };
 constexpr int VariantCount = sizeof variants / sizeof variants[0];
 
@@ -204,6 +241,18 @@ bool CreateGrowthSets() {
       rawSets[set].push_back(raw);
     }
   }
+  for (int set = 0; set < 4; ++set) {
+    for (int i = 0; i < RoutedSizes[set]; ++i) {
+      const HWND window =
+          CreateWindowExA(0, "BenchRawWindow", "routed", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
+                          GetModuleHandleA(nullptr), nullptr);
+      if (!window) return false;
+      // The window's WM_DESTROY destroys the object.
+      if (!Dispatcher->AddRoute(BenchMessage, new RoutedObject(window))) return false;
+      if (!Dispatcher->IsHooked(window)) return false;
+      routedSets[set].push_back(window);
+    }
+  }
   return true;
 }
 
@@ -239,13 +288,13 @@ int main() {
   Ratio ratios[] = {
       {"hooked/raw", IndexOf("hooked"), IndexOf("raw"), {}},
       {"object/raw", IndexOf("object"), IndexOf("raw"), {}},
-      {"hooked/(raw+GetPropA)", IndexOf("hooked"), -1, {}},
       {"growth hooked 1 -> 100", IndexOf("hooked-100"), IndexOf("hooked-1"), {}},
       {"growth hooked 1 -> 1000", IndexOf("hooked-1000"), IndexOf("hooked-1"), {}},
       {"growth raw 1 -> 1000", IndexOf("raw-1000"), IndexOf("raw-1"), {}},
+      {"growth routed 1 -> 10", IndexOf("routed-10"), IndexOf("routed-1"), {}},
+      {"growth routed 1 -> 100", IndexOf("routed-100"), IndexOf("routed-1"), {}},
+      {"growth routed 1 -> 1000", IndexOf("routed-1000"), IndexOf("routed-1"), {}},
   };
-  const int raw = IndexOf("raw");
-  const int property = IndexOf("property");
 
   // One batch size for every variant, sized from the raw send.
   for (int warm = 0; warm < 3; ++warm) {
@@ -268,9 +317,7 @@ int main() {
       variants[index].perCall.Add(perCall[index]);
     }
     for (Ratio& ratio : ratios) {
-      const double below =
-          ratio.denominator >= 0 ? perCall[ratio.denominator] : perCall[raw] + perCall[property];
-      ratio.perRound.Add(perCall[ratio.numerator] / below);
+      ratio.perRound.Add(perCall[ratio.numerator] / perCall[ratio.denominator]);
     }
   }
 
@@ -282,20 +329,23 @@ int main() {
   const auto median = [](const char* key) { return variants[IndexOf(key)].perCall.Median(); };
   std::printf(
       "  framework cost per message (medians): object layer B-A %.1f ns, "
-      "hook C-B %.1f ns, hook on raw D-A %.1f ns; GetPropA alone %.1f ns\n",
+      "hook C-B %.1f ns, hook on raw D-A %.1f ns (CallWindowProcA's own E-E0 %.1f ns), "
+      "routing walk S1-D %.1f ns; GetPropA alone %.1f ns\n",
       median("object") - median("raw"), median("hooked") - median("object"),
-      median("raw-hooked") - median("raw"), median("property"));
+      median("raw-hooked") - median("raw"), median("callwindowproc") - median("rawproc"),
+      median("routed-1") - median("raw-hooked"), median("property"));
   const auto ratioOf = [&ratios](const char* label) {
     for (const Ratio& ratio : ratios) {
       if (std::strcmp(ratio.label, label) == 0) return ratio.perRound.Median();
     }
     return 0.0;
   };
-  std::printf("dispatch ratio hooked/(raw+GetPropA): %.3f\n", ratioOf("hooked/(raw+GetPropA)"));
   std::printf("dispatch ratio object/raw: %.3f\n", ratioOf("object/raw"));
   std::printf("dispatch ratio hooked/raw: %.3f\n", ratioOf("hooked/raw"));
   std::printf("dispatch growth 1 -> 1000 hooked windows: x%.3f\n",
               ratioOf("growth hooked 1 -> 1000"));
+  std::printf("dispatch growth 1 -> 1000 routed windows: x%.3f\n",
+              ratioOf("growth routed 1 -> 1000"));
 
   DestroyWindow(hookedWindow);
   DestroyWindow(boundWindow);
@@ -305,6 +355,9 @@ int main() {
     for (int set = 0; set < 3; ++set) {
       for (HWND window : sets[set]) DestroyWindow(window);
     }
+  }
+  for (const auto& set : routedSets) {
+    for (HWND window : set) DestroyWindow(window);
   }
   return 0;
 }

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <new>
@@ -19,6 +21,7 @@
 #include <MenuDemo/TSDIMainWindow.h>
 #include <MenuDemo/TSubClass.h>
 
+#include "ImportSlot.h"
 #include "Journal.h"
 #include "TestWindows.h"
 
@@ -293,20 +296,23 @@ TEST_F(DispatcherTest, TwoObjectsOnOneWindowHookItOnceAndSaveTheProcedureFromBef
 TEST_F(DispatcherTest, DestroyingTheOnlyObjectLeavesTheWindowHooked) {
   HWND window = NewWindow("W1");
   Target* only = new Target(window, "A");
-  Dispatcher->AddRoute(Probe, only);
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, only));
+  // A walk has read its route before it goes.
+  SavedAnswer = -5;
+  EXPECT_EQ(-5, SendMessageA(window, Probe, 0, 0));
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"A", Probe}}));
   const TIntegerList::Element onlyElement = AsElement(only);
   delete only;
 
   EXPECT_EQ(-1, Dispatcher->Objects->IndexOf(onlyElement));
   EXPECT_EQ(0, Dispatcher->RouteMessages->Count());
   EXPECT_EQ(0, Dispatcher->RouteTargets->Count());
-  EXPECT_TRUE(Dispatcher->RoutesChanged);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(SubclassWndProc), ProcedureOf(window));
   EXPECT_TRUE(Dispatcher->IsHooked(window));
   EXPECT_EQ(reinterpret_cast<WNDPROC>(RecordingWndProc), Dispatcher->SavedProcOf(window));
 
+  // The next walk does not reach it (a tombstone would say so).
   journal.Clear();
-  SavedAnswer = -5;
   EXPECT_EQ(-5, SendMessageA(window, Probe, 0, 0));
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}}));
 
@@ -469,7 +475,7 @@ TEST_F(DispatcherTest, WmDestroyRestoresTheProcedureThenDestroysTheWindowsObject
   Dispatcher->AddRoute(WM_DESTROY, c);
   Dispatcher->AddRoute(WM_NCDESTROY, d);
   Dispatcher->AddRoute(Probe, b);
-  SendMessageA(second, Probe, 0, 0);  // the snapshot now lists a, c and d too
+  SendMessageA(second, Probe, 0, 0);  // a walk has run with a, c and d routed
   journal.Clear();
 
   DestroyWindow(first);
@@ -543,7 +549,7 @@ TEST_F(DispatcherTest, DestroyWindowFromInsideOneOfTheWindowsOwnMessages) {
   Dispatcher->AddRoute(WM_COMMAND, a);
   Dispatcher->AddRoute(WM_COMMAND, other);
   Dispatcher->AddRoute(WM_COMMAND, b);
-  SendMessageA(first, WM_COMMAND, 1, 0);  // takes the snapshot with all three
+  SendMessageA(first, WM_COMMAND, 1, 0);  // a walk has run with all three routed
   journal.Clear();
 
   SavedAnswer = 0;
@@ -574,7 +580,7 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
   Dispatcher->AddRoute(Probe, b);
   Dispatcher->AddRoute(Probe, d);
   Dispatcher->AddRoute(Probe, c);
-  // a destroys b before b's turn: the walk goes on over its snapshot, so
+  // a destroys b before b's turn: the walk goes on over its own copy, so
   // d and c keep their places and b is skipped.
   a->Action = [&](MessageRecord&) {
     delete b;
@@ -585,7 +591,7 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
   EXPECT_TRUE(journal.Matches(
       {{"saved W1", Probe}, {"A", Probe}, {"B (hooked)", Destroyed}, {"D", Probe}, {"C", Probe}}));
 
-  // The next message walks a refreshed snapshot.
+  // The next walk copies the routes left.
   a->Action = nullptr;
   journal.Clear();
   EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
@@ -601,6 +607,239 @@ TEST_F(DispatcherTest, AHandlerThatDestroysAnotherTargetDuringTheWalkNeverHasItC
   EXPECT_EQ(6, SendMessageA(window, Probe, 0, 0));
   EXPECT_TRUE(journal.Matches(
       {{"saved W1", Probe}, {"A", Probe}, {"D", Probe}, {"A (hooked)", Destroyed}, {"C", Probe}}));
+  EXPECT_EQ(2, Dispatcher->RouteMessages->Count());
+  EXPECT_EQ(2, Dispatcher->RouteTargets->Count());
+
+  // The window's end destroys the two left, and neither of the two gone again.
+  journal.Clear();
+  EXPECT_TRUE(DestroyWindow(window));
+  EXPECT_TRUE(journal.Matches({{"saved W1", WM_DESTROY},
+                               {"D (restored)", Destroyed},
+                               {"C (restored)", Destroyed},
+                               {"saved W1", WM_NCDESTROY}}));
+}
+
+// Routes [X:Probe, A:Probe, B:Probe, A:OtherProbe]. For Probe, A destroys X
+// (called already), routes Probe to C and sends OtherProbe, whose own walk
+// runs in between: the outer walk still reaches B, and not C.
+TEST_F(DispatcherTest, EachWalkReadsTheRoutesAsTheyStoodWhenItBegan) {
+  HWND window = NewWindow("W1");
+  Target* x = new Target(window, "X");
+  Target* a = new Target(window, "A");
+  Target* b = new Target(window, "B");
+  Target* c = new Target(window, "C");
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, x));
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, a));
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, b));
+  ASSERT_TRUE(Dispatcher->AddRoute(OtherProbe, a));
+  a->Action = [&](MessageRecord& message) {
+    if (message.Msg != Probe) return;
+    delete x;
+    x = nullptr;
+    Dispatcher->AddRoute(Probe, c);
+    SendMessageA(window, OtherProbe, 0, 0);
+  };
+
+  EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe},
+                               {"X", Probe},
+                               {"A", Probe},
+                               {"X (hooked)", Destroyed},
+                               {"saved W1", OtherProbe},
+                               {"A", OtherProbe},
+                               {"B", Probe}}));
+
+  // The next walk finds the route added meanwhile, after the older ones.
+  a->Action = nullptr;
+  journal.Clear();
+  EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"B", Probe}, {"C", Probe}}));
+}
+
+TEST_F(DispatcherTest, AnObjectRegisteredTwiceIsListedOnceAndDestroyedOnce) {
+  HWND window = NewWindow("W1");
+  Target* twice = new Target(window, "T");
+  new Target(window, "O");
+  Dispatcher->Register(twice);
+  const int listed = Occurrences(*Dispatcher->Objects, AsElement(twice));
+  // A second entry would have the window's end destroy the object again;
+  // taken out here so that a failure leaves a sound teardown.
+  if (listed > 1) Dispatcher->Objects->Delete(Dispatcher->Objects->IndexOf(AsElement(twice)));
+  ASSERT_EQ(1, listed);
+  EXPECT_EQ(1, Occurrences(*Dispatcher->HookedWindows, AsElement(window)));
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, twice));
+
+  delete twice;
+  EXPECT_EQ(-1, Dispatcher->Objects->IndexOf(AsElement(twice)));
+  journal.Clear();
+  SavedAnswer = 4;
+  EXPECT_EQ(4, SendMessageA(window, Probe, 0, 0));
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}}));
+  journal.Clear();
+  EXPECT_TRUE(DestroyWindow(window));
+  EXPECT_TRUE(journal.Matches(
+      {{"saved W1", WM_DESTROY}, {"O (restored)", Destroyed}, {"saved W1", WM_NCDESTROY}}));
+}
+
+int callWindowProcCalls = 0;
+const ImportPatch* callWindowProcPatch = nullptr;
+
+LRESULT WINAPI CountingCallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+  ++callWindowProcCalls;
+  return callWindowProcPatch->Real<decltype(&CallWindowProcA)>()(procedure, window, message, wParam,
+                                                                 lParam);
+}
+
+TEST_F(DispatcherTest, ASavedObjectWndProcIsCalledDirectlyAndAnyOtherThroughCallWindowProcA) {
+  auto* main = new TSDIMainWindow(nullptr, "DispatcherTestDirect");
+  ASSERT_TRUE(main->CreateAndShow());
+  const HWND objectWindow = main->Handle;
+  WindowNames[objectWindow] = "M";  // ended with the others
+  ASSERT_TRUE(main->AddHandler(Probe, [](MessageRecord& message) {
+    journal.Add("object", message.Msg);
+    message.Result = 31;
+  }));
+  new Target(objectWindow, "A");
+  HWND plain = NewWindow("W1");
+  new Target(plain, "B");
+  ASSERT_EQ(reinterpret_cast<WNDPROC>(ObjectWndProc), Dispatcher->SavedProcOf(objectWindow));
+  ASSERT_EQ(reinterpret_cast<WNDPROC>(SubclassWndProc), ProcedureOf(objectWindow));
+
+  ImportPatch patch("user32.dll", "CallWindowProcA",
+                    reinterpret_cast<void*>(&CountingCallWindowProcA));
+  ASSERT_TRUE(patch.Installed());
+  callWindowProcPatch = &patch;
+  SavedAnswer = 12;
+  const struct {
+    const char* name;
+    HWND window;
+    LRESULT want;
+    std::vector<JournalRow> journal;
+    int calls;
+  } rows[] = {
+      {"window object: ObjectWndProc called directly", objectWindow, 31, {{"object", Probe}}, 0},
+      {"plain window: its procedure through CallWindowProcA", plain, 12, {{"saved W1", Probe}}, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    journal.Clear();
+    callWindowProcCalls = 0;
+    EXPECT_EQ(row.want, SendMessageA(row.window, Probe, 0, 0));
+    EXPECT_TRUE(journal.Matches(row.journal));
+    EXPECT_EQ(row.calls, callWindowProcCalls);
+  }
+  callWindowProcPatch = nullptr;
+}
+
+// The object and route indexes against a plain scan of the lists, after
+// every step of a fixed pseudo-random run of registrations, second
+// registrations, routes (also to objects already gone), deletions and
+// window ends; the walk of every live window must follow the scan too.
+TEST_F(DispatcherTest, ObjectAndRouteIndexesAnswerWhatAScanOfTheListsAnswers) {
+  const UINT messages[] = {Probe, OtherProbe, WM_APP + 3};
+  std::vector<HWND> windows;  // every window made, ended ones too
+  std::vector<HWND> live;
+  std::vector<Target*> made;  // every object made; storage is never reused
+  std::vector<Target*> alive;
+  std::map<const void*, HWND> windowOf;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::size_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<std::size_t>(seed >> 8) % below;
+  };
+  const auto newWindow = [&] {
+    const HWND window = NewWindow("W" + std::to_string(windows.size()));
+    windows.push_back(window);
+    live.push_back(window);
+  };
+  for (int i = 0; i < 5; ++i) newWindow();
+
+  const auto agrees = [&]() -> testing::AssertionResult {
+    for (const Target* object : made) {
+      const int listed = Occurrences(*Dispatcher->Objects, AsElement(object));
+      const bool wanted = std::find(alive.begin(), alive.end(), object) != alive.end();
+      if (listed != (wanted ? 1 : 0) || Dispatcher->IsRegistered(object) != wanted) {
+        return testing::AssertionFailure()
+               << "object " << object << " listed " << listed << " times, index says "
+               << Dispatcher->IsRegistered(object);
+      }
+    }
+    const TIntegerList& routeMessages = *Dispatcher->RouteMessages;
+    const TIntegerList& routeTargets = *Dispatcher->RouteTargets;
+    for (HWND window : windows) {
+      for (UINT message : messages) {
+        std::vector<TSubClass*> scanned;
+        for (std::int32_t at = 0; at < routeMessages.Count(); ++at) {
+          const auto* target = reinterpret_cast<TSubClass*>(routeTargets.Get(at));
+          if (routeMessages.Get(at) == static_cast<TIntegerList::Element>(message) &&
+              windowOf[target] == window) {
+            scanned.push_back(const_cast<TSubClass*>(target));
+          }
+        }
+        TSubClass* indexed[64] = {};
+        const std::int32_t count = Dispatcher->RoutesOf(window, message, indexed, 64);
+        if (std::vector<TSubClass*>(indexed, indexed + (count < 64 ? count : 64)) != scanned ||
+            count != static_cast<std::int32_t>(scanned.size())) {
+          return testing::AssertionFailure() << "window " << window << ", message " << message
+                                             << ": the index holds " << count << " routes, the "
+                                             << "lists " << scanned.size();
+        }
+        if (!IsWindow(window)) continue;
+        journal.Clear();
+        SendMessageA(window, message, 0, 0);
+        std::vector<std::string> reached;
+        for (const JournalRow& row : journal.Rows()) {
+          if (row.who.compare(0, 6, "saved ") != 0) reached.push_back(row.who);
+        }
+        std::vector<std::string> wanted;
+        wanted.reserve(scanned.size());
+        for (const TSubClass* target : scanned)
+          wanted.push_back(static_cast<const Target*>(target)->Name);
+        if (reached != wanted) {
+          return testing::AssertionFailure()
+                 << "window " << window << ", message " << message << ": the walk reached "
+                 << reached.size() << " targets, the lists name " << wanted.size();
+        }
+      }
+    }
+    return testing::AssertionSuccess();
+  };
+
+  for (int step = 0; step < 300; ++step) {
+    SCOPED_TRACE(step);
+    const std::size_t kind = next(10);
+    if (kind < 3 || alive.empty()) {
+      const HWND window = live[next(live.size())];
+      auto* object = new Target(window, "T" + std::to_string(made.size()));
+      made.push_back(object);
+      alive.push_back(object);
+      windowOf[object] = window;
+    } else if (kind == 3) {
+      Dispatcher->Register(alive[next(alive.size())]);
+    } else if (kind < 7) {
+      EXPECT_TRUE(Dispatcher->AddRoute(messages[next(3)], alive[next(alive.size())]));
+    } else if (kind == 7) {
+      Target* gone = made[next(made.size())];
+      if (std::find(alive.begin(), alive.end(), gone) == alive.end()) {
+        EXPECT_FALSE(Dispatcher->AddRoute(Probe, gone));
+      }
+    } else if (kind == 8) {
+      const std::size_t at = next(alive.size());
+      delete alive[at];
+      alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      const std::size_t at = next(live.size());
+      const HWND window = live[at];
+      ASSERT_TRUE(DestroyWindow(window));
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+      alive.erase(std::remove_if(alive.begin(), alive.end(),
+                                 [&](Target* object) { return windowOf[object] == window; }),
+                  alive.end());
+      newWindow();
+    }
+    ASSERT_TRUE(agrees());
+  }
 }
 
 // A subclass object in storage the test keeps, so that a later object can
@@ -614,24 +853,39 @@ class PlacedTarget : public TSubClass {
   const char* name_;
 };
 
-// The walk reads a snapshot of the routes; once a target is gone it must not
-// route to whatever object comes to live at its address.
+// Once a target is gone, no walk may route to whatever object comes to live
+// at its address: neither a later one nor the walk under way when the new
+// object was built there, during which the old one's route was still listed.
 TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes) {
   HWND window = NewWindow("W1");
-  // A route that stays, so that the walk runs for the message.
-  Dispatcher->AddRoute(Probe, new Target(window, "keeper"));
-  alignas(PlacedTarget) unsigned char storage[sizeof(PlacedTarget)];
+  // The storage is the test's, on the heap like every subclass object's.
+  void* const storage = ::operator new(sizeof(PlacedTarget));
+  Target* keeper = new Target(window, "keeper");
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, keeper));
   auto* first = new (storage) PlacedTarget(window, "first");
-  Dispatcher->AddRoute(Probe, first);
-  SendMessageA(window, Probe, 0, 0);  // the snapshot now lists it
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, first));
+  SendMessageA(window, Probe, 0, 0);
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}, {"first", Probe}}));
+
+  // Between two walks.
   first->~PlacedTarget();
   auto* second = new (storage) PlacedTarget(window, "second");
   journal.Clear();
-
   SendMessageA(window, Probe, 0, 0);
+  EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
 
+  // During a walk, before the old object's turn.
+  ASSERT_TRUE(Dispatcher->AddRoute(Probe, second));
+  keeper->Action = [&](MessageRecord&) {
+    second->~PlacedTarget();
+    second = new (storage) PlacedTarget(window, "third");
+  };
+  journal.Clear();
+  SendMessageA(window, Probe, 0, 0);
+  keeper->Action = nullptr;
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
   second->~PlacedTarget();
+  ::operator delete(storage);
 }
 
 // Hooks installed over ours, the two usual ways: each journals the end
@@ -724,7 +978,29 @@ TEST_F(DispatcherTest, SubclassWndProcForAWindowNobodyHookedCallsNothing) {
     if (entry.second == "W2") DestroyWindow(entry.first);
   }
 
+  // A hooked window while there is no Dispatcher: neither a direct call
+  // nor a sent message reaches the saved procedure, which is reached again
+  // once the Dispatcher is back.
+  HWND hooked = NewWindow("W3");
+  new Target(hooked, "H");
+  TMessageDispatcher* const kept = Dispatcher;
+  Dispatcher = nullptr;
+  const LRESULT direct = SubclassWndProc(hooked, Probe, 1, 2);
+  const LRESULT sent = SendMessageA(hooked, Probe, 1, 2);
+  const LRESULT desktop = SubclassWndProc(GetDesktopWindow(), Probe, 1, 2);
+  Dispatcher = kept;
+  EXPECT_EQ(0, direct);
+  EXPECT_EQ(0, sent);
+  EXPECT_EQ(0, desktop);
+  EXPECT_TRUE(journal.Empty());
+  EXPECT_EQ(9, SendMessageA(hooked, Probe, 1, 2));
+  EXPECT_TRUE(journal.Matches({{"saved W3", Probe}}));
+  journal.Clear();
+  EXPECT_TRUE(DestroyWindow(hooked));
+  EXPECT_EQ(1, journal.Count("H (restored)", Destroyed));
+
   // And with no Dispatcher at all.
+  journal.Clear();
   StartWithoutDispatcher();
   ASSERT_EQ(nullptr, Dispatcher);
   EXPECT_EQ(0, SubclassWndProc(window, Probe, 0, 0));

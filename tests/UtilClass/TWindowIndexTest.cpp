@@ -90,11 +90,10 @@ TEST(TWindowIndex, FindsWhatTheListHoldsAtEverySize) {
     EXPECT_FALSE(index.Contains(AsWindow(row.first)));  // nothing yet
     EXPECT_EQ(0, index.Find(AsWindow(row.first)));
     for (std::int32_t i = 0; i < row.count; ++i) {
-      const Element key = row.first + i * row.step;
+      const Element key = row.first + static_cast<Element>(i) * row.step;
       // The first key's value is 0: held all the same.
-      const Element value = static_cast<Element>(i) * 7;
-      index.Set(AsWindow(key), value);
-      list.Set(key, value);
+      index.Set(AsWindow(key), static_cast<Element>(i) * 7);
+      list.Set(key, static_cast<Element>(i) * 7);
     }
     EXPECT_TRUE(AgreesWithScan(index, list));
     if (row.count > 2) {  // set again: replaced, not added

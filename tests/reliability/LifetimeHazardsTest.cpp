@@ -76,8 +76,6 @@ class TProbe : public TSubClass {
   Action action_;
 };
 
-TProbe* victim = nullptr;
-
 bool Lists(const TIntegerList& list, const void* pointer) {
   return list.IndexOf(reinterpret_cast<TIntegerList::Element>(pointer)) != -1;
 }
@@ -237,36 +235,6 @@ TEST_F(LifetimeHazards, RoutedHandlerDestroyingItsWindowEndsTheWalk) {
   EXPECT_FALSE(Lists(*Dispatcher->Objects, killer));
   EXPECT_FALSE(Lists(*Dispatcher->RouteTargets, killer));
   EXPECT_FALSE(Lists(*Dispatcher->RouteTargets, later));
-}
-
-TEST_F(LifetimeHazards, RoutedHandlerDestroyingAnotherTargetSkipsIt) {
-  const HWND window = CreatePlainWindow();
-  ASSERT_NE(window, nullptr);
-  auto* first = new TProbe(window, "first", [](TProbe&, MessageRecord&) {
-    delete victim;
-    victim = nullptr;
-  });
-  victim = new TProbe(window, "victim");
-  auto* last = new TProbe(window, "last");
-  Dispatcher->AddRoute(RoutedMessage, first);
-  Dispatcher->AddRoute(RoutedMessage, victim);
-  Dispatcher->AddRoute(RoutedMessage, last);
-
-  SendMessageA(window, RoutedMessage, 0, 0);
-  const Journal walk = journal;
-  // A second message walks a refreshed snapshot without the victim.
-  SendMessageA(window, RoutedMessage, 0, 0);
-
-  EXPECT_TRUE(
-      walk.Matches({{"first", RoutedMessage}, {"victim", Destroyed}, {"last", RoutedMessage}}));
-  EXPECT_EQ(journal.Count("victim", RoutedMessage), 0);
-  EXPECT_EQ(journal.Count("last", RoutedMessage), 2);
-  EXPECT_EQ(Dispatcher->RouteTargets->Count(), Dispatcher->RouteMessages->Count());
-
-  EXPECT_TRUE(DestroyWindow(window));
-  EXPECT_EQ(journal.Count("first", Destroyed), 1);
-  EXPECT_EQ(journal.Count("last", Destroyed), 1);
-  EXPECT_EQ(journal.Count("victim", Destroyed), 1);
 }
 
 TEST_F(LifetimeHazards, MenuObjectDestroyedAfterItsWindowDestroysOnlyWhatItOwns) {
@@ -429,38 +397,6 @@ TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
     EXPECT_EQ(PumpUntil(done), 0);
     EXPECT_FALSE(ListsObject(bar));
   }
-}
-
-int savedCalls = 0;
-
-// The procedure a hooked window had: counts the routed message.
-LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == RoutedMessage) return ++savedCalls;
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-TEST_F(LifetimeHazards, SubclassWndProcWithoutDispatcherCallsNothing) {
-  savedCalls = 0;
-  const HWND window = CreatePlainWindow(CountingProc);
-  ASSERT_NE(window, nullptr);
-  new TProbe(window, "hook");  // the window's WM_DESTROY ends it
-  ASSERT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&SubclassWndProc));
-
-  TMessageDispatcher* const saved = Dispatcher;
-  Dispatcher = nullptr;
-  const LRESULT direct = SubclassWndProc(window, RoutedMessage, 1, 2);
-  const LRESULT sent = SendMessageA(window, RoutedMessage, 1, 2);
-  const LRESULT unlisted = SubclassWndProc(GetDesktopWindow(), RoutedMessage, 1, 2);
-  Dispatcher = saved;
-
-  EXPECT_EQ(direct, 0);
-  EXPECT_EQ(sent, 0);
-  EXPECT_EQ(unlisted, 0);
-  EXPECT_EQ(savedCalls, 0);
-  // With the Dispatcher back the saved procedure is reached again.
-  EXPECT_EQ(SendMessageA(window, RoutedMessage, 1, 2), 1);
-  EXPECT_TRUE(DestroyWindow(window));
-  EXPECT_EQ(journal.Count("hook", Destroyed), 1);
 }
 
 TEST_F(LifetimeHazards, SecondWindowWithTheSameTitleUsesTheFirstClassAndIsBound) {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include <MenuDemo/TIntegerList.h>
 #include <MenuDemo/TObject.h>
 #include <MenuDemo/TWindowIndex.h>
@@ -22,16 +24,27 @@ class TMessageDispatcher : public TObject {
   TMessageDispatcher(const TMessageDispatcher&) = delete;
   TMessageDispatcher& operator=(const TMessageDispatcher&) = delete;
 
-  // Records the object and hooks its window unless it is hooked already.
+  /// Records the object, once however often it registers, and hooks its
+  /// window unless it is hooked already.
   void Register(TSubClass* object);
   // Forgets the object and every route to it.
   void Unregister(TSubClass* object);
   bool IsHooked(HWND window) const;
   bool IsNotHooked(HWND window) const;
-  // The procedure the window had before it was hooked; null if not hooked.
+  /// The procedure the window had before it was hooked; null if not hooked,
+  /// never null for a hooked window, so one lookup answers both.
   WNDPROC SavedProcOf(HWND window) const;
-  // Hands `message` numbers of target's window to target, after earlier routes.
-  void AddRoute(UINT message, TSubClass* target);
+  /// Hands `message` numbers of target's window to target, after earlier
+  /// routes. Refused (false, nothing listed) for a target that is not a
+  /// registered subclass object, null included: no message could reach it.
+  bool AddRoute(UINT message, TSubClass* target);
+  /// Whether the object is listed in Objects, answered by the object index.
+  bool IsRegistered(const TSubClass* object) const;
+  /// The targets of the window's routes for the message, in the order they
+  /// were added, as a walk beginning now reads them: copies up to capacity
+  /// of them into targets and answers how many there are.
+  std::int32_t RoutesOf(HWND window, UINT message, TSubClass** targets,
+                        std::int32_t capacity) const;
 
   // Called by SubclassWndProc only, with the window handle in Result:
   // unhooking and cleanup when the window ends (WindowEnds), routing for
@@ -39,23 +52,35 @@ class TMessageDispatcher : public TObject {
   void HandleMessage(MessageRecord& message) override;
 
   // The lists are owned; the objects and windows they name are not.
-  TIntegerList* Objects;                // live subclass objects, oldest first
-  TIntegerList* HookedWindows;          // each hooked window once
-  TIntegerList* SavedProcs;             // parallel to HookedWindows
-  TIntegerList* RouteMessages;          // routing table: message numbers
-  TIntegerList* RouteTargets;           // parallel: TSubClass receiving them
-  TIntegerList* RouteMessagesSnapshot;  // the pair the routing walk reads
-  TIntegerList* RouteTargetsSnapshot;
-  bool RoutesChanged;  // routing pair may differ from the snapshot pair
+  TIntegerList* Objects;        // live subclass objects, oldest first
+  TIntegerList* HookedWindows;  // each hooked window once
+  TIntegerList* SavedProcs;     // parallel to HookedWindows
+  TIntegerList* RouteMessages;  // routing table: message numbers
+  TIntegerList* RouteTargets;   // parallel: TSubClass receiving them
   // HookedWindows and SavedProcs for the per-message lookups: each hooked
   // window mapped to its saved procedure, kept at every change of the lists.
   TWindowIndex HookedIndex;
 
  private:
+  struct RouteEntry;
+  struct WindowRoutes;
+  // The caches of Objects and of the routing pair, kept at every change of
+  // them. Objects by address, each with the serial number of its
+  // registration, so that a walk tells an object from a later one at the
+  // same address. Routes by the window of their target: a route only ever
+  // serves messages of that window.
+  TWindowIndex ObjectIndex;
+  TWindowIndex RouteIndex;     // window -> its WindowRoutes, owned
+  WindowRoutes* RouteRecords;  // every WindowRoutes, linked, for the destructor
+  std::uint32_t LastSerial;    // of the latest registration
+  std::uint32_t Departures;    // objects that have left ObjectIndex so far
+
+  bool Leave(const TSubClass* object);  // out of the object index
+  void DropRoutes(const TSubClass* object);
   void EndWindow(HWND window, UINT message);
   void DestroyObjectsOf(HWND window);
   void Forget(HWND window);  // drops the window and its saved procedure
-  void Route(HWND window, MessageRecord& message);
+  void Route(HWND window, MessageRecord& copy);
 };
 
 // The one dispatcher, created by the first subclass object and destroyed
