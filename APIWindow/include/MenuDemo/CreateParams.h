@@ -1,7 +1,7 @@
 // The twelve arguments of CreateWindowExA, in its parameter order.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 namespace MenuDemo {
 

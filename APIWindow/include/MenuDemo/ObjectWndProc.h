@@ -5,7 +5,7 @@
 // and falls back to the property for windows whose class lacks the slot.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 namespace MenuDemo {
 

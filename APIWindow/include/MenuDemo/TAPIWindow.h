@@ -3,7 +3,7 @@
 // UtilClass (TObject, TIntegerList) and UtilFunc.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // first and sees every message, then the Dispatcher may route it.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 namespace MenuDemo {
 

@@ -3,7 +3,7 @@
 // table that hands message numbers to objects.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 #include <MenuDemo/TIntegerList.h>
 #include <MenuDemo/TObject.h>

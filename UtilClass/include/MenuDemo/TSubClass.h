@@ -3,7 +3,7 @@
 // window hooks that window.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 #include <MenuDemo/TObject.h>
 

@@ -3,7 +3,7 @@
 // list. The list stays the record; whoever changes it rebuilds the index.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 #include <cstdint>
 

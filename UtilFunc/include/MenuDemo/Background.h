@@ -1,7 +1,7 @@
 // Background fill for window objects and the colour they fill with.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 namespace MenuDemo {
 

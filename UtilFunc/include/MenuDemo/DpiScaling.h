@@ -2,7 +2,7 @@
 // for. Stateless.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 namespace MenuDemo {
 

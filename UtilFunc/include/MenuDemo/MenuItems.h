@@ -6,7 +6,7 @@
 // caller's: the platform copies them during the call.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 #include <cstddef>
 

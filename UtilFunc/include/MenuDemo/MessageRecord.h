@@ -3,7 +3,7 @@
 // only on the platform headers.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // application: the executable's own module and its start-up show command.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 namespace MenuDemo {
 

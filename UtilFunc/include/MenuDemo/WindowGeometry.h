@@ -2,7 +2,7 @@
 // operation returns the success of its one SetWindowPos call.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 namespace MenuDemo {
 
