@@ -6,6 +6,7 @@
 #   make         build the 32-bit program (the reference build)
 #   make bench   benchmarks against the raw API;  make soak  long reliability runs
 #   make lint    clang-tidy, the clang-format check and shellcheck (make test runs it first)
+#   make docs    the layer's reference from its headers: build/docs/html/index.html
 PRESET       ?= i686
 # i686-ubsan: the 32-bit suite again, built to trap on undefined behaviour.
 TEST_PRESETS ?= i686 x86_64 i686-ubsan
@@ -13,7 +14,7 @@ TEST_PRESETS ?= i686 x86_64 i686-ubsan
 LINT_PRESETS ?= i686 x86_64
 BUILD        := build/$(PRESET)
 
-.PHONY: all build setup lint test demo bench soak clean
+.PHONY: all build setup lint docs test demo bench soak clean
 
 all: build
 
@@ -32,13 +33,17 @@ build: build-$(PRESET)
 lint: setup $(foreach p,$(LINT_PRESETS),build/$(p)/CMakeCache.txt)
 	tools/lint $(LINT_PRESETS)
 
+# Doxygen over the public headers; an undocumented declaration fails it.
+docs: setup
+	tools/docs
+
 # examples-<preset>: the example built against the layer installed from
 # that build, and with the layer's sources in its own build.
 examples-%: build-% FORCE
 	tools/build-examples $*
 
 # The tests that depend on the system DPI run again in a session at 144 DPI.
-test: lint $(addprefix examples-,$(TEST_PRESETS))
+test: lint docs $(addprefix examples-,$(TEST_PRESETS))
 	tools/wine-session tools/run-tests $(TEST_PRESETS)
 	MENUDEMO_WINE_DPI=144 tools/wine-session tools/run-tests --label dpi $(TEST_PRESETS)
 

@@ -1,6 +1,5 @@
-// A cache beside the Dispatcher's list of hooked windows: each window's
-// index in that list, found by hashing the handle instead of scanning the
-// list. The list stays the record; whoever changes it rebuilds the index.
+/// \file
+/// A hashed index of the Dispatcher's hooked windows.
 #pragma once
 
 #include <MenuDemo/Platform.h>
@@ -12,20 +11,25 @@
 
 namespace MenuDemo {
 
+/// A cache beside the Dispatcher's list of hooked windows: each window's
+/// index in that list, found by hashing the handle instead of scanning the
+/// list. The list stays the record; whoever changes it rebuilds the index.
 class TWindowIndex : public TObject {
  public:
+  /// An empty index.
   TWindowIndex() = default;
+  /// Releases the entries.
   ~TWindowIndex() override;
 
   TWindowIndex(const TWindowIndex&) = delete;
   TWindowIndex& operator=(const TWindowIndex&) = delete;
 
-  // Forgets what it held and indexes every element of windows; a value
-  // listed twice keeps its first index, as IndexOf answers.
+  /// Forgets what it held and indexes every element of windows; a value
+  /// listed twice keeps its first index, as IndexOf answers.
   void Rebuild(const TIntegerList& windows);
-  // The window's index in the list last rebuilt from, or -1.
+  /// The window's index in the list last rebuilt from, or -1.
   std::int32_t Find(HWND window) const;
-  // How many distinct windows it holds.
+  /// How many distinct windows it holds.
   std::int32_t Count() const { return count_; }
 
  private:

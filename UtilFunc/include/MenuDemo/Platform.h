@@ -13,11 +13,13 @@
 // STRICT every handle type is the same void pointer, and a program would
 // call functions that the layer's libraries do not have.
 #if !defined(STRICT)
-#error "MenuDemo needs STRICT handle types: do not define NO_STRICT (windows.h defines STRICT by default)"
+#error \
+    "MenuDemo needs STRICT handle types: do not define NO_STRICT (windows.h defines STRICT by default)"
 #endif
 
 // Windows 7 is the oldest system the layer supports, and the API level of
 // the declarations its headers use.
 #if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0601
-#error "MenuDemo needs _WIN32_WINNT 0x0601 (Windows 7) or later: define it so, or leave it to windows.h"
+#error \
+    "MenuDemo needs _WIN32_WINNT 0x0601 (Windows 7) or later: define it so, or leave it to windows.h"
 #endif
