@@ -26,6 +26,28 @@ if(MINGW_COMPILER STREQUAL "clang")
     "-stdlib++-isystem ${mingw_cxx} -stdlib++-isystem ${mingw_cxx}/${MINGW_TRIPLE} -stdlib++-isystem ${mingw_cxx}/backward")
   # The posix thread model's runtime (winpthread), as GCC links it.
   set(CMAKE_EXE_LINKER_FLAGS_INIT "-L${mingw_gcc_dir} -pthread")
+  # GNU ld writes the list of static constructors (.ctors, which Clang uses
+  # for MinGW) right behind the last .text$ section, unaligned. GCC's
+  # assembler pads every section to its alignment, Clang's does not: where
+  # Clang's code ends .text off a word boundary, ld pads between the list's
+  # head and its entries, the start-up code walks the padding as an entry
+  # and the program crashes before main. So every link takes one more
+  # section, named to sort last and 16 bytes at a 16-byte boundary, after
+  # which the list starts aligned; its symbol, asked for, keeps it through
+  # --gc-sections.
+  set(mingw_text_end "${CMAKE_BINARY_DIR}/CMakeFiles/menudemo-text-end-${MINGW_TRIPLE}.o")
+  if(NOT EXISTS "${mingw_text_end}")
+    file(WRITE "${mingw_text_end}.s" ".section \".text$~~~\",\"xr\"\n.p2align 4\n"
+      ".globl menudemo_text_end\nmenudemo_text_end:\n.fill 16, 1, 0xcc\n")
+    execute_process(COMMAND clang --target=${MINGW_TRIPLE} -c "${mingw_text_end}.s" -o "${mingw_text_end}"
+      RESULT_VARIABLE mingw_status)
+    if(NOT mingw_status EQUAL 0)
+      message(FATAL_ERROR "clang for ${MINGW_TRIPLE} could not assemble ${mingw_text_end}.s")
+    endif()
+  endif()
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " \"${mingw_text_end}\" -Wl,--undefined=menudemo_text_end")
+  set(CMAKE_SHARED_LINKER_FLAGS_INIT "${CMAKE_EXE_LINKER_FLAGS_INIT}")
+  set(CMAKE_MODULE_LINKER_FLAGS_INIT "${CMAKE_EXE_LINKER_FLAGS_INIT}")
 else()
   set(CMAKE_C_COMPILER   ${MINGW_TRIPLE}-gcc-posix)
   set(CMAKE_CXX_COMPILER ${MINGW_TRIPLE}-g++-posix)
