@@ -1,27 +1,30 @@
 # The object layer's four libraries as a package: each is MenuDemo::<name>
 # both in this build (an alias) and installed (an exported target).
 include(CMakePackageConfigHelpers)
+include(${CMAKE_CURRENT_LIST_DIR}/MenuDemoManifest.cmake)
 
-# What the layer's headers need of windows.h, for every program that
-# includes them: distinct handle types (the layer's functions link by
-# their parameter types, HWND and HMENU among them) and the Windows 7 API
-# level (MENUITEMINFOA with hbmpItem). These travel with the targets.
-set(MENUDEMO_PLATFORM_DEFINITIONS STRICT _WIN32_WINNT=0x0601)
+# The package's files are installed when MenuDemo is the project being
+# built; a project that takes the layer in with add_subdirectory installs
+# only its own, unless it asks for the layer's too.
+option(MENUDEMO_INSTALL "Install the layer's package (headers, libraries, CMake files)" ${MENUDEMO_TOP_LEVEL})
 
 # The product's own strictness, private to its targets: warnings as errors,
 # no exceptions, no RTTI, and nothing it does not use: no unwind tables
 # (nothing unwinds without exceptions), and each function and datum in a
 # section of its own, so that the program's link (--gc-sections) drops what
-# nothing calls. And a trimmed windows.h (neither define changes a
-# declaration the headers use, so users need not share them).
+# nothing calls. GCC's and Clang's spelling; another compiler gets none.
 # The program links menudemo_options; the libraries take the same flags
 # directly, so nothing of it shows in the exported targets.
-set(MENUDEMO_STRICT_OPTIONS -Wall -Wextra -Werror
-  -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables -fno-unwind-tables
-  $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
-set(MENUDEMO_STRICT_DEFINITIONS WIN32_LEAN_AND_MEAN NOMINMAX)
+set(MENUDEMO_STRICT_OPTIONS
+  "$<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-Wall;-Wextra;-Werror;-ffunction-sections;-fdata-sections;-fno-asynchronous-unwind-tables;-fno-unwind-tables;-fno-exceptions;-fno-rtti>")
+# The layer is built for Windows 7 on, whatever windows.h would pick, and
+# with a trimmed windows.h. None of these travels with the targets: the
+# headers define nothing for their users and check what they rely on
+# instead (MenuDemo/Platform.h), and neither WIN32_LEAN_AND_MEAN nor
+# NOMINMAX changes a declaration that they use.
+set(MENUDEMO_STRICT_DEFINITIONS _WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
 add_library(menudemo_options INTERFACE)
-target_compile_options(menudemo_options INTERFACE ${MENUDEMO_STRICT_OPTIONS})
+target_compile_options(menudemo_options INTERFACE "${MENUDEMO_STRICT_OPTIONS}")
 target_compile_definitions(menudemo_options INTERFACE ${MENUDEMO_STRICT_DEFINITIONS})
 
 # menudemo_layer_library(<target>): completes a module's static library
@@ -38,25 +41,40 @@ function(menudemo_layer_library name)
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-  target_compile_definitions(${name} PUBLIC ${MENUDEMO_PLATFORM_DEFINITIONS})
   target_compile_features(${name} PUBLIC cxx_std_17)
-  target_compile_options(${name} PRIVATE ${MENUDEMO_STRICT_OPTIONS})
+  target_compile_options(${name} PRIVATE "${MENUDEMO_STRICT_OPTIONS}")
   target_compile_definitions(${name} PRIVATE ${MENUDEMO_STRICT_DEFINITIONS})
 
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/MenuDemo/*.h)
-  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/MenuDemo)
-  install(TARGETS ${name} EXPORT MenuDemoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  if(MENUDEMO_INSTALL)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/MenuDemo/*.h)
+    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/MenuDemo)
+    install(TARGETS ${name} EXPORT MenuDemoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
 endfunction()
 
-# The package files, once all four libraries exist. The version file also
-# refuses a package built for the other pointer size.
+# The package files, once all four libraries exist: the CMake files (the
+# manifest function and its template among them), the toolchain files in
+# share/MenuDemo, and the license. The version file also refuses a package
+# built for the other pointer size.
 function(menudemo_install_layer)
+  if(NOT MENUDEMO_INSTALL)
+    return()
+  endif()
   set(destination ${CMAKE_INSTALL_LIBDIR}/cmake/MenuDemo)
   install(EXPORT MenuDemoTargets NAMESPACE MenuDemo:: DESTINATION ${destination})
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/MenuDemoConfig.cmake.in
     ${PROJECT_BINARY_DIR}/MenuDemoConfig.cmake INSTALL_DESTINATION ${destination})
+  # A minor release adds to the layer and keeps what programs built on the
+  # last one use; only a new major version may take something away.
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/MenuDemoConfigVersion.cmake
     COMPATIBILITY SameMajorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/MenuDemoConfig.cmake ${PROJECT_BINARY_DIR}/MenuDemoConfigVersion.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/MenuDemoManifest.cmake ${PROJECT_SOURCE_DIR}/cmake/MenuDemo.manifest.in
     DESTINATION ${destination})
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake ${PROJECT_SOURCE_DIR}/cmake/x86_64-w64-mingw32.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32-clang.cmake ${PROJECT_SOURCE_DIR}/cmake/x86_64-w64-mingw32-clang.cmake
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/MenuDemo)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endfunction()

@@ -12,8 +12,11 @@
 
 using namespace MenuDemo;
 
-// These tests touch freed memory on purpose.
+// These tests touch freed memory on purpose; GCC would say so (Clang has
+// no such warning, nor the name).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 
 namespace {
 

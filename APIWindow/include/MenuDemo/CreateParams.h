@@ -1,23 +1,27 @@
-// The twelve arguments of CreateWindowExA, in its parameter order.
+/// \file
+/// The twelve arguments of CreateWindowExA.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 namespace MenuDemo {
 
+/// The twelve arguments of CreateWindowExA, in its parameter order, as
+/// TAPIWindow::FillCreateParams fills them and TAPIWindow::CreateAndShow
+/// passes them.
 struct CreateParams {
-  DWORD ExStyle;
-  LPCSTR ClassName;   // points into the window object's Title
-  LPCSTR WindowName;  // points into the window object's Title
-  DWORD Style;
-  int X;
-  int Y;
-  int Width;
-  int Height;
-  HWND WndParent;
-  HMENU WndMenu;
-  HINSTANCE Instance;
-  LPVOID Param;  // the window object, bound at WM_NCCREATE
+  DWORD ExStyle;       ///< extended window style
+  LPCSTR ClassName;    ///< points into the window object's Title
+  LPCSTR WindowName;   ///< points into the window object's Title
+  DWORD Style;         ///< window style
+  int X;               ///< left edge, in the parent's or the screen's pixels
+  int Y;               ///< top edge
+  int Width;           ///< outer width in pixels
+  int Height;          ///< outer height in pixels
+  HWND WndParent;      ///< parent or owner window, or null
+  HMENU WndMenu;       ///< menu bar, or a child window's identifier
+  HINSTANCE Instance;  ///< module that registered the class
+  LPVOID Param;        ///< the window object, bound at WM_NCCREATE; keep it so
 };
 
 #ifndef _WIN64

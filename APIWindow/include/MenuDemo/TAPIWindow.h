@@ -1,9 +1,9 @@
-// Window objects: heap objects that describe a window class and its
-// creation, create the window and receive its messages. APIWindow builds on
-// UtilClass (TObject, TIntegerList) and UtilFunc.
+/// \file
+/// Window objects, the root class. APIWindow builds on UtilClass (TObject,
+/// TIntegerList) and UtilFunc.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 #include <string_view>
 
@@ -15,17 +15,42 @@ namespace MenuDemo {
 
 struct WindowCreation;
 
+/// A window object: a heap object that describes a window class and its
+/// creation, creates the window and receives its messages.
+///
+/// Ownership: always create one with new, never on the stack or as a
+/// member (CreateAndShow refuses those). Until CreateAndShow binds it to its
+/// window the object is its creator's, and after a false CreateAndShow too; once bound (Handle
+/// set), the window owns it and deletes it at its WM_DESTROY (or WM_NCDESTROY), after OnDestroy has
+/// run, so the program never deletes a bound object and never touches it after its window is gone.
+/// Handlers run on the window's thread, the UI thread.
+///
+/// Answers: the event slots and handler tables answer through the Result of
+/// the record they get. A Result of 0 means "not answered" and lets
+/// DefWindowProcA run for the message, so a WM_CLOSE handler cannot keep
+/// the window by leaving 0 (DefWindowProcA destroys it); it sets Result to
+/// 1 instead.
 class TAPIWindow : public TObject {
  public:
-  // Keeps its own copy of title; any text the caller has will do.
+  /// An unbound object for a window with the given parent (null for a
+  /// top-level window) whose class name and caption are title. Keeps its
+  /// own copy of title; any text the caller has will do.
   TAPIWindow(HWND parent, std::string_view title);
-  // Unbinds Handle ("OBJECT" and the object slot); the window itself stays.
+  /// Unbinds Handle ("OBJECT" and the object slot); the window itself stays.
+  /// Run by the window at its end; a program deletes only an object that
+  /// was never bound.
   ~TAPIWindow() override;
 
   TAPIWindow(const TAPIWindow&) = delete;
   TAPIWindow& operator=(const TAPIWindow&) = delete;
 
+  /// Describes the window class: ObjectWndProc, the object slot, the arrow
+  /// cursor, the COLOR_WINDOW brush, Title as the class name; then OnClassRecord
+  /// may change the record.
   virtual void FillClassRecord(WNDCLASSA& record);
+  /// Describes the window: Title as class name and caption, visible and
+  /// overlapped, 300 by 200 at 96 DPI scaled to the parent's DPI, this
+  /// object as the creation parameter; then OnCreateParams may change it.
   virtual void FillCreateParams(CreateParams& record);
   /// Registers the class, creates the window, shows and updates it. True
   /// when the window exists afterwards, bound to this object, which from
@@ -41,29 +66,36 @@ class TAPIWindow : public TObject {
   /// window objects are made with new.
   virtual bool CreateAndShow();
 
-  // The one frame of every window class: copies the message, lets
-  // AnswerMessage work on the copy and writes back only its Result.
+  /// The one frame of every window class: copies the message, lets
+  /// AnswerMessage work on the copy and writes back only its Result.
   void HandleMessage(MessageRecord& message) override;
 
-  // Null until ObjectWndProc binds the object at the WM_NCCREATE of its own
-  // CreateAndShow. From then on the window owns the object: its WM_DESTROY
-  // destroys it. The layer finds the object by the window it bound, so
-  // writing this field binds nothing.
+  /// The window. Null until ObjectWndProc binds the object at the
+  /// WM_NCCREATE of its own CreateAndShow. From then on the window owns the
+  /// object: its WM_DESTROY destroys it. The layer finds the object by the
+  /// window it bound, so writing this field binds nothing.
   HWND Handle = nullptr;
-  HWND Parent;         // not owned
-  TText Title;         // owned; class name and caption
-  COLORREF BackColor;  // face colour taken at construction
+  HWND Parent;         ///< not owned
+  TText Title;         ///< owned; class name and caption
+  COLORREF BackColor;  ///< face colour taken at construction
+  /// Changes the class record last, or null.
   void (*OnClassRecord)(WNDCLASSA& record) = nullptr;
+  /// Changes the creation arguments last, or null.
   void (*OnCreateParams)(CreateParams& record) = nullptr;
+  /// Runs at WM_CREATE; a Result of -1 aborts the creation: CreateAndShow
+  /// returns false and the object stays its caller's.
   MessageCallback OnCreate = nullptr;
+  /// Runs at WM_DESTROY, the last the object sees: the window then deletes
+  /// it. Where a program ends its message loop (PostQuitMessage).
   MessageCallback OnDestroy = nullptr;
+  /// Runs at WM_COMMAND (menu items, accelerators, control notifications).
   MessageCallback OnCommand = nullptr;
 
  protected:
-  // Offers the copy to the rules of this class; a derived class answers its
-  // own messages and hands the rest to its base class's step. True when a
-  // rule selected the message number. Here: WM_CREATE, WM_DESTROY,
-  // WM_ERASEBKGND and WM_COMMAND, which every window class answers alike.
+  /// Offers the copy to the rules of this class; a derived class answers its
+  /// own messages and hands the rest to its base class's step. True when a
+  /// rule selected the message number. Here: WM_CREATE, WM_DESTROY,
+  /// WM_ERASEBKGND and WM_COMMAND, which every window class answers alike.
   virtual bool AnswerMessage(MessageRecord& copy);
 
  private:

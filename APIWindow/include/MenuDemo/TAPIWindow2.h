@@ -1,5 +1,5 @@
-// A window object with a table mapping further message numbers to handler
-// procedures.
+/// \file
+/// A window object with a handler table.
 #pragma once
 
 #include <MenuDemo/TAPIWindow.h>
@@ -7,25 +7,33 @@
 
 namespace MenuDemo {
 
+/// A window object with a table mapping further message numbers to handler
+/// procedures. A handler answers through the record's Result; 0 lets
+/// DefWindowProcA run (see TAPIWindow). Heap only, owned by its window once
+/// bound, as every window object.
 class TAPIWindow2 : public TAPIWindow {
  public:
+  /// An unbound object with an empty table; see TAPIWindow's constructor.
   TAPIWindow2(HWND parent, std::string_view title);
+  /// Releases the table.
   ~TAPIWindow2() override;
 
-  // Appends an entry; a null handler is refused. The first entry for a
-  // message number is the one that runs.
+  /// Appends an entry; a null handler is refused (false). The first entry
+  /// for a message number is the one that runs. The base class's messages
+  /// (WM_CREATE, WM_DESTROY, WM_ERASEBKGND, WM_COMMAND) never reach the
+  /// table: their event slots take them.
   bool AddHandler(UINT message, MessageCallback handler);
-  // Removes the first entry for the message number; false if there is none.
+  /// Removes the first entry for the message number; false if there is none.
   bool RemoveHandler(UINT message);
 
-  TIntegerList* HandlerIds;    // owned: message numbers
-  TIntegerList* HandlerProcs;  // owned: the MessageCallback at the same index
-  // Number of entries; the table is consulted only while it is above 0.
+  TIntegerList* HandlerIds;    ///< owned: message numbers
+  TIntegerList* HandlerProcs;  ///< owned: the MessageCallback at the same index
+  /// Number of entries; the table is consulted only while it is above 0.
   std::int32_t HandlerCount = 0;
 
  protected:
-  // The base class's messages first; any other goes to the table. True when
-  // the base took it or the table holds an entry for it.
+  /// The base class's messages first; any other goes to the table. True when
+  /// the base took it or the table holds an entry for it.
   bool AnswerMessage(MessageRecord& copy) override;
 };
 

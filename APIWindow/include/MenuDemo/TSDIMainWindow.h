@@ -1,22 +1,33 @@
-// The application's main window object: the arrow cursor, client size and
-// centring on the screen.
+/// \file
+/// The application's main window object.
 #pragma once
 
 #include <MenuDemo/TAPIWindow3.h>
 
 namespace MenuDemo {
 
+/// The application's main window object: the arrow cursor, client size and
+/// centring on the screen. Heap only, owned by its window once bound: a
+/// program creates it with new, calls CreateAndShow and never deletes it.
 class TSDIMainWindow : public TAPIWindow3 {
  public:
+  /// An unbound object with the arrow cursor; see TAPIWindow's constructor.
   TSDIMainWindow(HWND parent, std::string_view title);
 
+  /// Centres the window on the primary screen; false when the platform
+  /// refuses (no window yet among others).
   bool CenterOnScreen();
-  // One more than the client width and height in pixels.
+  /// One more than the client width in pixels; 1 without a window.
   int ClientWidth() const;
+  /// One more than the client height in pixels; 1 without a window.
   int ClientHeight() const;
-  // Called in this order, SetClientWidth(w) then SetClientHeight(h) give a
-  // client area of exactly w by h; SetClientWidth alone leaves it w - 1 wide.
+  /// Resizes the window for a client area width wide, keeping its height;
+  /// false when the platform refuses.
+  /// Called in this order, SetClientWidth(w) then SetClientHeight(h) give a
+  /// client area of exactly w by h; SetClientWidth alone leaves it w - 1 wide.
   bool SetClientWidth(int width);
+  /// Resizes the window for a client area height high, keeping its width
+  /// (see SetClientWidth); false when the platform refuses.
   bool SetClientHeight(int height);
 };
 

@@ -1,11 +1,17 @@
-// The window procedure of every hooked window: the saved procedure runs
-// first and sees every message, then the Dispatcher may route it.
+/// \file
+/// The window procedure of every hooked window.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 namespace MenuDemo {
 
+/// The window procedure of every hooked window: the saved procedure (the
+/// control's own) runs first and sees every message, then the Dispatcher
+/// may route it to subclass objects. A route's nonzero Result is the
+/// answer; when every route leaves 0, or none is there, the saved
+/// procedure's answer stands. A window that is not hooked, or a call
+/// without a Dispatcher, answers 0 and does nothing.
 LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 /// Names one window procedure of this program that SubclassWndProc calls

@@ -1,9 +1,8 @@
-// The bookkeeping of all subclass objects: which windows are hooked and
-// what procedure they had, which objects are attached, and the routing
-// table that hands message numbers to objects.
+/// \file
+/// The bookkeeping of all subclass objects.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 #include <cstdint>
 
@@ -15,27 +14,39 @@ namespace MenuDemo {
 
 class TSubClass;
 
+/// The bookkeeping of all subclass objects: which windows are hooked and
+/// what procedure they had, which objects are attached, and the routing
+/// table that hands message numbers to objects. There is one, Dispatcher,
+/// made and used on the UI thread; a program does not make its own.
 class TMessageDispatcher : public TObject {
  public:
+  /// Empty lists: no object, no hooked window, no route.
   TMessageDispatcher();
-  // Destroys the lists only: no subclass object, no window procedure.
+  /// Destroys the lists only: no subclass object, no window procedure.
   ~TMessageDispatcher() override;
 
   TMessageDispatcher(const TMessageDispatcher&) = delete;
   TMessageDispatcher& operator=(const TMessageDispatcher&) = delete;
 
   /// Records the object, once however often it registers, and hooks its
-  /// window unless it is hooked already.
+  /// window unless it is hooked already. Called by TSubClass's constructor.
   void Register(TSubClass* object);
-  // Forgets the object and every route to it.
+  /// Forgets the object and every route to it. Called by TSubClass's
+  /// destructor.
   void Unregister(TSubClass* object);
+  /// Whether window is listed as hooked: Register replaced its procedure
+  /// with SubclassWndProc, and its end has not come yet.
   bool IsHooked(HWND window) const;
+  /// The opposite of IsHooked.
   bool IsNotHooked(HWND window) const;
   /// The procedure the window had before it was hooked; null if not hooked,
   /// never null for a hooked window, so one lookup answers both.
   WNDPROC SavedProcOf(HWND window) const;
   /// Hands `message` numbers of target's window to target, after earlier
-  /// routes. Refused (false, nothing listed) for a target that is not a
+  /// routes and after the window's own procedure. Routes for a number run
+  /// in the order they were added until one leaves a nonzero Result. A
+  /// route goes with its target. WM_DESTROY and WM_NCDESTROY are never
+  /// routed. Refused (false, nothing listed) for a target that is not a
   /// registered subclass object, null included: no message could reach it.
   bool AddRoute(UINT message, TSubClass* target);
   /// Whether the object is listed in Objects, answered by the object index.
@@ -46,19 +57,19 @@ class TMessageDispatcher : public TObject {
   std::int32_t RoutesOf(HWND window, UINT message, TSubClass** targets,
                         std::int32_t capacity) const;
 
-  // Called by SubclassWndProc only, with the window handle in Result:
-  // unhooking and cleanup when the window ends (WindowEnds), routing for
-  // the rest.
+  /// Called by SubclassWndProc only, with the window handle in Result:
+  /// unhooking and cleanup when the window ends (WindowEnds), routing for
+  /// the rest.
   void HandleMessage(MessageRecord& message) override;
 
   // The lists are owned; the objects and windows they name are not.
-  TIntegerList* Objects;        // live subclass objects, oldest first
-  TIntegerList* HookedWindows;  // each hooked window once
-  TIntegerList* SavedProcs;     // parallel to HookedWindows
-  TIntegerList* RouteMessages;  // routing table: message numbers
-  TIntegerList* RouteTargets;   // parallel: TSubClass receiving them
-  // HookedWindows and SavedProcs for the per-message lookups: each hooked
-  // window mapped to its saved procedure, kept at every change of the lists.
+  TIntegerList* Objects;        ///< live subclass objects, oldest first
+  TIntegerList* HookedWindows;  ///< each hooked window once
+  TIntegerList* SavedProcs;     ///< parallel to HookedWindows
+  TIntegerList* RouteMessages;  ///< routing table: message numbers
+  TIntegerList* RouteTargets;   ///< parallel: TSubClass receiving them
+  /// HookedWindows and SavedProcs for the per-message lookups: each hooked
+  /// window mapped to its saved procedure, kept at every change of the lists.
   TWindowIndex HookedIndex;
 
  private:
@@ -83,8 +94,9 @@ class TMessageDispatcher : public TObject {
   void Route(HWND window, MessageRecord& copy);
 };
 
-// The one dispatcher, created by the first subclass object and destroyed
-// when the process finalises its modules; null before and after.
+/// The one dispatcher, created by the first subclass object and destroyed
+/// when the process finalises its modules; null before and after. It is
+/// the layer's to delete, never a program's.
 extern TMessageDispatcher* Dispatcher;
 
 }  // namespace MenuDemo

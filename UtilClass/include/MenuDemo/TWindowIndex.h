@@ -1,10 +1,11 @@
-// A hashed map from window handles to one pointer-sized value each, for
-// the lookups made on every message (a window's object, its saved window
-// procedure). Find, Set and Erase take constant time on average; the table
-// grows and shrinks with what it holds, never rebuilt from a list.
+/// \file
+/// A hashed map from window handles to one pointer-sized value each, for
+/// the lookups made on every message (a window's object, its saved window
+/// procedure). Find, Set and Erase take constant time on average; the table
+/// grows and shrinks with what it holds, never rebuilt from a list.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 #include <cstdint>
 
@@ -13,11 +14,16 @@
 
 namespace MenuDemo {
 
+/// A map from window handle to a pointer-sized value, hashed, kept by its
+/// owner at every change of what it mirrors (Set, Erase), never rebuilt.
 class TWindowIndex : public TObject {
  public:
+  /// The value type: pointer-sized, as the lists' elements.
   using Element = TIntegerList::Element;
 
+  /// An empty index.
   TWindowIndex() = default;
+  /// Releases the entries.
   ~TWindowIndex() override;
 
   TWindowIndex(const TWindowIndex&) = delete;

@@ -1,22 +1,23 @@
-// Sizes given in units of 96 DPI, scaled to the DPI of the window they are
-// for. Stateless.
+/// \file
+/// Sizes given in units of 96 DPI, scaled to the DPI of the window they are
+/// for. Stateless.
 #pragma once
 
-#include <windows.h>
+#include <MenuDemo/Platform.h>
 
 namespace MenuDemo {
 
-// The DPI at which sizes in the code are given, and the one that leaves
-// them as they are.
+/// The DPI at which sizes in the code are given, and the one that leaves
+/// them as they are.
 constexpr UINT DefaultDpi = USER_DEFAULT_SCREEN_DPI;
 
-// The window's DPI. Systems without a per-window DPI, or a null or dead
-// window, give the screen's (its logical pixels per inch); DefaultDpi when
-// even that cannot be read.
+/// The window's DPI. Systems without a per-window DPI, or a null or dead
+/// window, give the screen's (its logical pixels per inch); DefaultDpi when
+/// even that cannot be read. Never fails, never 0.
 UINT WindowDpi(HWND window);
 
-// A size (not negative) at 96 DPI scaled to dpi, to the nearest pixel;
-// unchanged at DefaultDpi.
+/// A size (not negative) at 96 DPI scaled to dpi, to the nearest pixel;
+/// unchanged at DefaultDpi.
 int ScaleToDpi(int size, UINT dpi);
 
 }  // namespace MenuDemo

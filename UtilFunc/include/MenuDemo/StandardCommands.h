@@ -1,27 +1,33 @@
-// Command identifiers with the same meaning in every window that passes its
-// WM_COMMAND messages here: 200 closes the window, 201 runs the caller's
-// action, 202 shows the About box.
+/// \file
+/// Command identifiers with the same meaning in every window that passes its
+/// WM_COMMAND messages here: 200 closes the window, 201 runs the caller's
+/// action, 202 shows the About box.
 #pragma once
 
 #include <MenuDemo/MessageRecord.h>
 
 namespace MenuDemo {
 
+/// The command identifiers that HandleStandardCommand acts on.
 enum StandardCommand : UINT {
-  ExitCommand = 200,
-  TestCommand = 201,
-  AboutCommand = 202,
+  ExitCommand = 200,   ///< destroys the window
+  TestCommand = 201,   ///< runs the caller's action
+  AboutCommand = 202,  ///< shows the About box, owned by the window
 };
 
+/// The About box's caption.
 extern const char AboutCaption[];
+/// The About box's text.
 extern const char AboutText[];
 
-// Action run for 201; takes the window the command is for.
+/// Action run for 201; takes the window the command is for.
 using StandardCommandAction = void (*)(HWND window);
 
-// `message.Msg` holds the window to act on (see MsgFieldToWindow), not a
-// message number. Acts only on notification code 0; never changes the record.
-// After 200 the window, its window object and its subclass objects are gone.
+/// Acts on a WM_COMMAND's identifier. `message.Msg` holds the window to act
+/// on (see MsgFieldToWindow), not a message number. Acts only on
+/// notification code 0; never changes the record; other identifiers are
+/// ignored. After 200 the window, its window object and its subclass
+/// objects are gone: the caller must not touch them again.
 void HandleStandardCommand(MessageRecord& message, StandardCommandAction action);
 
 }  // namespace MenuDemo

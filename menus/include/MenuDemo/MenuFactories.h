@@ -1,5 +1,6 @@
-// Construction of the two concrete menu objects. The window's WM_DESTROY
-// destroys them; callers keep the references but never delete them.
+/// \file
+/// Construction of the two concrete menu objects. The window's WM_DESTROY
+/// destroys them; callers keep the references but never delete them.
 #pragma once
 
 #include <MenuDemo/TAMainMenu.h>
@@ -7,7 +8,13 @@
 
 namespace MenuDemo {
 
+/// A new menu bar object for window, on the heap; its window's WM_DESTROY
+/// deletes it. Never null; its Menu is null when the platform had no menu
+/// to give.
 TAMainMenu* NewMainMenu(HWND window);
+/// A new drop-down object for window whose host item will be id, on the
+/// heap; its window's WM_DESTROY deletes it. Never null; its Menu is null
+/// when the platform had no menu to give.
 TAPopupMenu* NewPopupMenu(HWND window, UINT id);
 
 }  // namespace MenuDemo

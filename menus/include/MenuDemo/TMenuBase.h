@@ -1,20 +1,24 @@
-// Menu objects: subclass objects of a window that own menu handles and know
-// when a handle passes to a window or to another menu. The menus module
-// builds on UtilClass (subclassing) and UtilFunc (item primitives).
+/// \file
+/// Menu objects, the root class. The menus module builds on UtilClass
+/// (subclassing) and UtilFunc (item primitives).
 #pragma once
 
 #include <MenuDemo/TSubClass.h>
 
 namespace MenuDemo {
 
+/// A menu object: a subclass object of a window that owns a menu handle and
+/// knows when the handle passes to a window or to another menu. Like every
+/// subclass object it is made with new, and the Dispatcher deletes it at
+/// its window's WM_DESTROY (see TSubClass).
 class TMenuBase : public TSubClass {
  public:
   using TSubClass::TSubClass;
 
-  // A string command item at the end of the menu.
+  /// Appends a string command item; false when the platform refuses.
   bool AddItem(const char* caption, UINT id);
 
-  // Created by the concrete class; who owns it is theirs to say.
+  /// The menu. Created by the concrete class; who owns it is theirs to say.
   HMENU Menu = nullptr;
 };
 
