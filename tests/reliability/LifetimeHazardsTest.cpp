@@ -100,9 +100,13 @@ class LifetimeHazards : public ::testing::Test {
 };
 
 TEST_F(LifetimeHazards, OnCreateStoringMinusOneEndsWindowAndObjectOnce) {
+  journal.Reserve(16);
+  const std::size_t blocksBefore = CheckingAllocator::Current().liveBlocks;
   auto* window = new TRecordingWindow("RelAbortedCreate", "aborted");
   window->OnCreate = [](MessageRecord& message) { message.Result = -1; };
-  const std::size_t blocksBefore = CheckingAllocator::Current().liveBlocks;
+  // The object, its Title and its two lists, each list with its elements.
+  const std::size_t objectBlocks = CheckingAllocator::Current().liveBlocks - blocksBefore;
+  EXPECT_EQ(objectBlocks, 6u);
 
   EXPECT_FALSE(window->CreateAndShow());
 
@@ -111,8 +115,8 @@ TEST_F(LifetimeHazards, OnCreateStoringMinusOneEndsWindowAndObjectOnce) {
   const std::size_t blocksAfter = CheckingAllocator::Current().liveBlocks;
   EXPECT_EQ(journal.Count("aborted", Destroyed), 1);
   EXPECT_EQ(FindOwnWindow("RelAbortedCreate"), nullptr);
-  // The object, its Title and its two lists went back to the heap.
-  EXPECT_LT(blocksAfter, blocksBefore);
+  // Every one of them went back to the heap, and nothing else stayed.
+  EXPECT_EQ(blocksAfter, blocksBefore) << "of the object's " << objectBlocks << " blocks";
 }
 
 TAPIWindow* aborting = nullptr;
@@ -212,9 +216,8 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
     EXPECT_EQ(counter.DeadHandleCalls(), 0);
     EXPECT_FALSE(Dispatcher->IsHooked(window));
     // The window object and the four menu objects are gone, with all they
-    // held; the one block left is the counter's record of the handle it saw.
-    const std::size_t counterRecords = optionOut ? 1 : 0;
-    EXPECT_EQ(after.liveBlocks, before.liveBlocks + counterRecords);
+    // held (the counter takes nothing from the heap).
+    EXPECT_EQ(after.liveBlocks, before.liveBlocks);
   }
 }
 
