@@ -11,6 +11,8 @@
 #include "TestWindows.h"
 #include "WindowObjectFixture.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 const UINT Probe = WM_APP + 7;

@@ -13,6 +13,8 @@
 #include "TestWindows.h"
 #include "WindowObjectFixture.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 void RecordHandleInOnCreate(MessageRecord& message) {
@@ -353,6 +355,7 @@ TEST_F(WindowObjectTest, RegistersAndCreatesWhatTheObjectDescribes) {
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_EQ(owner, GetWindow(window, GW_OWNER));
   EXPECT_EQ(nullptr, GetMenu(window));
+  ASSERT_EQ(96u, ScreenDpi()) << "the bounds below are those of a 96-DPI session";
   const RECT bounds = BoundsOf(window);
   EXPECT_EQ(200, bounds.left);
   EXPECT_EQ(100, bounds.top);

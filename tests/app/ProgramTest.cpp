@@ -189,8 +189,9 @@ TEST(ProgramTest, AProgramWhoseWindowCannotBeCreatedEndsWithTheNoWindowCode) {
 TEST(ProgramTest, TheFinalisationDestroysTheDispatcher) {
   ProgramRun run(BesideThisExecutable("DispatcherFinalisationProgram.exe"));
   ASSERT_TRUE(run.Started());
-  // 4: still there after the finalisation; 5: gone, but not its memory;
-  // 6: the check after main never ran.
+  // 3: hooking a window made none; 4: still there after the finalisation;
+  // 5: gone, but not its memory; 6: the check after main never ran; 7: one
+  // existed before anything was hooked.
   EXPECT_EQ(0, run.WaitForExit());
 }
 

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -203,37 +202,48 @@ WORD SlotOf(HMENU menu) {
 constexpr std::size_t MostMenusHeld = 256;
 
 // Makes menus until the platform hands out `dead` again, a handle that named
-// a menu once and names none now. A freed slot is the next one given out,
-// so menus that land in other slots are held meanwhile; other programs on
-// the same server may take the slot in between. Null if the handle did
-// not come back within `milliseconds`.
-HMENU MenuReusingHandle(HMENU dead, DWORD milliseconds) {
+// a menu once and names none now. A handle is its slot and the slot's use
+// count: a freed slot is the next one given out, and each use counts up,
+// wrapping after some 65,000, so cycling menus through the slot brings the
+// handle back (about a second alone). Menus that land in other slots
+// (another program on the same server took the freed one meanwhile) are
+// held, so the slot comes back to this program when it is freed again; past
+// MostMenusHeld they are given back and the search waits a moment for the
+// slot. Bounded by counts, never by time, so a loaded machine takes longer
+// rather than checking less: null if the handle did not come back within
+// three wraps of the use count, or the slot stayed taken that long.
+HMENU MenuReusingHandle(HMENU dead) {
+  constexpr long MostSlotUses = 3L * 0x10000;
+  constexpr long MostWaits = 20000;
+  constexpr DWORD WaitMilliseconds = 5;
   std::vector<HMENU> held;
   HMENU found = nullptr;
   const auto releaseHeld = [&held] {
     for (HMENU menu : held) DestroyMenu(menu);
     held.clear();
   };
-  const DWORD started = GetTickCount();
-  while (!found && GetTickCount() - started < milliseconds) {
+  long uses = 0;
+  long waits = 0;
+  while (!found && uses < MostSlotUses && waits < MostWaits) {
     const HMENU menu = CreateMenu();
     if (!menu) break;
     if (menu == dead) {
       found = menu;
     } else if (SlotOf(menu) == SlotOf(dead)) {
+      ++uses;
       DestroyMenu(menu);
     } else {
       held.push_back(menu);
-      // Another program holds the slot for now; look again later.
-      if (held.size() == MostMenusHeld) releaseHeld();
+      if (held.size() == MostMenusHeld) {
+        releaseHeld();
+        ++waits;
+        Sleep(WaitMilliseconds);
+      }
     }
   }
   releaseHeld();
   return found;
 }
-
-// Some 65,000 menus: about 4 s alone, more while other programs make theirs.
-constexpr DWORD HandleReuseMilliseconds = 30000;
 
 TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
   HWND host = CreatePlainWindow(nullptr, "gone with its bar");
@@ -249,19 +259,12 @@ TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesA
   ASSERT_FALSE(IsMenu(barMenu)) << "the platform destroys a window's menu with it";
 
   // Another owner's menu, under the handle the bar had.
-  const DWORD started = GetTickCount();
-  const HMENU stranger = MenuReusingHandle(barMenu, HandleReuseMilliseconds);
-  std::printf("[handle reuse] the bar's handle came back %s after %lu ms\n",
-              stranger ? "as a new menu" : "never",
-              static_cast<unsigned long>(GetTickCount() - started));
+  const HMENU stranger = MenuReusingHandle(barMenu);
   DestroyMenuCounter counter;
   ASSERT_TRUE(counter.Installed());
   delete bar;
   SubclassWndProc(host, WM_DESTROY, 0, 0);  // the window's entry goes
-  if (!stranger) {
-    GTEST_SKIP() << "the platform did not hand the handle out again within "
-                 << HandleReuseMilliseconds << " ms";
-  }
+  ASSERT_NE(nullptr, stranger) << "the platform never handed the bar's handle out again";
 
   EXPECT_EQ(0, counter.TotalCalls());
   EXPECT_TRUE(IsMenu(stranger)) << "the late bar object destroyed another owner's menu";
