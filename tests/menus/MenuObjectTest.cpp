@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,28 @@ constexpr std::size_t MostMenusHeld = 256;
 // slot. Bounded by counts, never by time, so a loaded machine takes longer
 // rather than checking less: null if the handle did not come back within
 // three wraps of the use count, or the slot stayed taken that long.
+// Searches in other processes on the same server (the other presets' runs
+// of this test) would take each other's freed slots at every turn, and one
+// waiting for its turn with the other's slot in hand would hold up the
+// other's search: one search at a time across the server, each taken
+// before the test makes any window or menu of its own.
+class SearchTurn {
+ public:
+  SearchTurn() : mutex_(CreateMutexA(nullptr, FALSE, "MenuDemo.MenuHandleReuseSearch")) {
+    if (mutex_) WaitForSingleObject(mutex_, INFINITE);
+  }
+  ~SearchTurn() {
+    if (!mutex_) return;
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
+  }
+  SearchTurn(const SearchTurn&) = delete;
+  SearchTurn& operator=(const SearchTurn&) = delete;
+
+ private:
+  HANDLE mutex_;
+};
+
 HMENU MenuReusingHandle(HMENU dead) {
   constexpr long MostSlotUses = 3L * 0x10000;
   constexpr long MostWaits = 20000;
@@ -245,7 +268,22 @@ HMENU MenuReusingHandle(HMENU dead) {
   return found;
 }
 
-TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
+class MenuHandleReuseTest : public MenuObjectTest {
+ protected:
+  void SetUp() override {
+    turn_ = std::make_unique<SearchTurn>();
+    MenuObjectTest::SetUp();
+  }
+  void TearDown() override {
+    MenuObjectTest::TearDown();
+    turn_.reset();
+  }
+
+ private:
+  std::unique_ptr<SearchTurn> turn_;
+};
+
+TEST_F(MenuHandleReuseTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
   HWND host = CreatePlainWindow(nullptr, "gone with its bar");
   TAMainMenu* bar = NewMainMenu(host);
   const HMENU barMenu = bar->Menu;
