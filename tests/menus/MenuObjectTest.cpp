@@ -216,8 +216,8 @@ constexpr std::size_t MostMenusHeld = 256;
 // Searches in other processes on the same server (the other presets' runs
 // of this test) would take each other's freed slots at every turn, and one
 // waiting for its turn with the other's slot in hand would hold up the
-// other's search: one search at a time across the server, each taken
-// before the test makes any window or menu of its own.
+// other's search: one search at a time across the server, taken before
+// the process makes any window or menu of its own.
 class SearchTurn {
  public:
   SearchTurn() : mutex_(CreateMutexA(nullptr, FALSE, "MenuDemo.MenuHandleReuseSearch")) {
@@ -268,22 +268,20 @@ HMENU MenuReusingHandle(HMENU dead) {
   return found;
 }
 
-class MenuHandleReuseTest : public MenuObjectTest {
- protected:
-  void SetUp() override {
-    turn_ = std::make_unique<SearchTurn>();
-    MenuObjectTest::SetUp();
-  }
-  void TearDown() override {
-    MenuObjectTest::TearDown();
-    turn_.reset();
-  }
+// The turn is the binary's for its whole run: a menu that an earlier test
+// here leaves to the end of the process (a leak is a menu object's safe
+// side) may sit in the slot that another process's search waits for.
+class SearchTurnForTheRun : public testing::Environment {
+ public:
+  void SetUp() override { turn_ = std::make_unique<SearchTurn>(); }
+  void TearDown() override { turn_.reset(); }
 
  private:
   std::unique_ptr<SearchTurn> turn_;
 };
+testing::Environment* const searchTurn = testing::AddGlobalTestEnvironment(new SearchTurnForTheRun);
 
-TEST_F(MenuHandleReuseTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
+TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
   HWND host = CreatePlainWindow(nullptr, "gone with its bar");
   TAMainMenu* bar = NewMainMenu(host);
   const HMENU barMenu = bar->Menu;
