@@ -212,7 +212,7 @@ constexpr std::size_t MostMenusHeld = 256;
 // MostMenusHeld they are given back and the search waits a moment for the
 // slot. Bounded by counts, never by time, so a loaded machine takes longer
 // rather than checking less: null if the handle did not come back within
-// three wraps of the use count, or the slot stayed taken that long.
+// three wraps of the use count, or the slot stayed taken for MostWaits.
 // Searches in other processes on the same server (the other presets' runs
 // of this test) would take each other's freed slots at every turn, and one
 // waiting for its turn with the other's slot in hand would hold up the
@@ -237,7 +237,7 @@ class SearchTurn {
 
 HMENU MenuReusingHandle(HMENU dead) {
   constexpr long MostSlotUses = 3L * 0x10000;
-  constexpr long MostWaits = 20000;
+  constexpr long MostWaits = 400;
   constexpr DWORD WaitMilliseconds = 5;
   std::vector<HMENU> held;
   HMENU found = nullptr;
@@ -281,26 +281,42 @@ class SearchTurnForTheRun : public testing::Environment {
 };
 testing::Environment* const searchTurn = testing::AddGlobalTestEnvironment(new SearchTurnForTheRun);
 
-TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
-  HWND host = CreatePlainWindow(nullptr, "gone with its bar");
-  TAMainMenu* bar = NewMainMenu(host);
-  const HMENU barMenu = bar->Menu;
-  ASSERT_TRUE(bar->AddItem("&Bar item", 401));
-  ASSERT_TRUE(bar->AssignToWindow());
-  // The bar object outlives its window.
-  ProcedureBelow = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwallowDestroyWndProc)));
-  ASSERT_TRUE(DestroyWindow(host));
-  ASSERT_TRUE(IsRegistered(bar));
-  ASSERT_FALSE(IsMenu(barMenu)) << "the platform destroys a window's menu with it";
+// Bars made at most: a program that keeps the slot of one bar's handle
+// (any of those started meanwhile on the same server) holds up only that
+// bar's search, and the next bar's handle sits in another slot.
+constexpr int MostBars = 20;
 
-  // Another owner's menu, under the handle the bar had.
-  const HMENU stranger = MenuReusingHandle(barMenu);
+TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
+  HWND host = nullptr;
+  TAMainMenu* bar = nullptr;
+  HMENU stranger = nullptr;
+  for (int made = 0; made < MostBars && !stranger; ++made) {
+    if (bar) {
+      // No menu came under this one's handle: nothing to check with it.
+      delete bar;
+      SubclassWndProc(host, WM_DESTROY, 0, 0);  // the window's entry goes
+    }
+    host = CreatePlainWindow(nullptr, "gone with its bar");
+    bar = NewMainMenu(host);
+    const HMENU barMenu = bar->Menu;
+    ASSERT_TRUE(bar->AddItem("&Bar item", 401));
+    ASSERT_TRUE(bar->AssignToWindow());
+    // The bar object outlives its window.
+    ProcedureBelow = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwallowDestroyWndProc)));
+    ASSERT_TRUE(DestroyWindow(host));
+    ASSERT_TRUE(IsRegistered(bar));
+    ASSERT_FALSE(IsMenu(barMenu)) << "the platform destroys a window's menu with it";
+    // Another owner's menu, under the handle the bar had.
+    stranger = MenuReusingHandle(barMenu);
+  }
+
   DestroyMenuCounter counter;
   ASSERT_TRUE(counter.Installed());
   delete bar;
-  SubclassWndProc(host, WM_DESTROY, 0, 0);  // the window's entry goes
-  ASSERT_NE(nullptr, stranger) << "the platform never handed the bar's handle out again";
+  SubclassWndProc(host, WM_DESTROY, 0, 0);
+  ASSERT_NE(nullptr, stranger) << "the platform handed none of " << MostBars
+                               << " bars' handles out again";
 
   EXPECT_EQ(0, counter.TotalCalls());
   EXPECT_TRUE(IsMenu(stranger)) << "the late bar object destroyed another owner's menu";
