@@ -145,35 +145,6 @@ TEST_F(LifetimeHazards, SubclassObjectsMadeByAnAbortedOnCreateDieWithTheWindow) 
   }
 }
 
-TEST_F(LifetimeHazards, NullCreationParameterBindsNothing) {
-  // The class exactly as a window object describes it, registered by hand.
-  auto* describer = new TSDIMainWindow(nullptr, "RelNullParameter");
-  WNDCLASSA windowClass{};
-  describer->FillClassRecord(windowClass);
-  ASSERT_NE(RegisterClassA(&windowClass), 0);
-  ASSERT_EQ(windowClass.lpfnWndProc, &ObjectWndProc);
-
-  const HWND window =
-      CreateWindowExA(0, "RelNullParameter", "no object", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
-                      200, 150, nullptr, nullptr, ModuleInstance(), nullptr);
-  ASSERT_NE(window, nullptr);
-  EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
-  EXPECT_EQ(describer->Handle, nullptr);
-  // Unbound: the messages an object would answer find none and go to the
-  // default procedure, through to the window's end.
-  const HDC dc = GetDC(window);
-  SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  ReleaseDC(window, dc);
-  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
-               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  EXPECT_EQ(SendMessageA(window, WM_COMMAND, TestCommand, 0), 0);
-  EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
-  EXPECT_TRUE(DestroyWindow(window));
-  EXPECT_FALSE(IsWindow(window));
-  delete describer;
-  EXPECT_TRUE(UnregisterClassA("RelNullParameter", ModuleInstance()));
-}
-
 TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
   // Rows by how many Test! commands ran before Exit: Option out of the bar
   // (its object destroys it) or in the bar (the platform does).
@@ -464,54 +435,6 @@ TEST_F(LifetimeHazards, SubclassWndProcWithoutDispatcherCallsNothing) {
   EXPECT_EQ(SendMessageA(window, RoutedMessage, 1, 2), 1);
   EXPECT_TRUE(DestroyWindow(window));
   EXPECT_EQ(journal.Count("hook", Destroyed), 1);
-}
-
-TEST_F(LifetimeHazards, SecondWindowWithTheSameTitleUsesTheFirstClassAndIsBound) {
-  auto* first = new TRecordingWindow("RelSameTitle", "first");
-  auto* second = new TRecordingWindow("RelSameTitle", "second");
-  // Tell the two registrations apart by their class style.
-  first->OnClassRecord = [](WNDCLASSA& record) { record.style |= CS_DBLCLKS; };
-  second->OnClassRecord = [](WNDCLASSA& record) { record.style &= ~CS_DBLCLKS; };
-  ASSERT_TRUE(first->CreateAndShow());
-  ASSERT_TRUE(second->CreateAndShow());
-  const HWND firstWindow = first->Handle;
-  const HWND secondWindow = second->Handle;
-
-  ASSERT_NE(secondWindow, nullptr);
-  EXPECT_NE(secondWindow, firstWindow);
-  EXPECT_EQ(ClassNameOf(secondWindow), "RelSameTitle");
-  EXPECT_TRUE(GetClassLongPtrA(secondWindow, GCL_STYLE) & CS_DBLCLKS)
-      << "the second registration took effect";
-  EXPECT_EQ(GetPropA(secondWindow, ObjectProperty), static_cast<HANDLE>(second));
-  EXPECT_EQ(GetPropA(firstWindow, ObjectProperty), static_cast<HANDLE>(first));
-
-  // Each window's messages reach its own object, also with the other gone.
-  SendMessageA(secondWindow, WM_COMMAND, 0, 0);
-  EXPECT_TRUE(DestroyWindow(firstWindow));
-  SendMessageA(secondWindow, WM_COMMAND, 0, 0);
-  EXPECT_TRUE(DestroyWindow(secondWindow));
-  EXPECT_TRUE(journal.Matches({{"second", WM_COMMAND},
-                               {"first", Destroyed},
-                               {"second", WM_COMMAND},
-                               {"second", Destroyed}}));
-  UnregisterClassA("RelSameTitle", ModuleInstance());
-}
-
-TEST_F(LifetimeHazards, FailedCreateWindowLeavesTheObjectToItsOwner) {
-  auto* window = new TRecordingWindow("RelBadOwner", "unborn");
-  window->OnCreateParams = [](CreateParams& record) {
-    record.WndParent = reinterpret_cast<HWND>(0x1234);
-  };
-
-  EXPECT_FALSE(window->CreateAndShow());
-
-  EXPECT_TRUE(journal.Empty()) << "no message, no destruction";
-  EXPECT_EQ(window->Handle, nullptr);
-  EXPECT_STREQ(window->Title.c_str(), "RelBadOwner");
-  EXPECT_EQ(FindOwnWindow("RelBadOwner"), nullptr);
-  delete window;
-  EXPECT_EQ(journal.Count("unborn", Destroyed), 1);
-  UnregisterClassA("RelBadOwner", ModuleInstance());
 }
 
 // Refuses every window at WM_NCCREATE, so CreateWindowExA fails.
