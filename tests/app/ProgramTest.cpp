@@ -98,7 +98,7 @@ TEST(ProgramTest, CaptionAndClassFollowTheFileItWasStartedFromAndCloseEndsWithZe
     ASSERT_FALSE(copy.empty()) << "cannot copy " << Utf8Of(ProgramPath());
     ASSERT_LT(copy.size(), static_cast<size_t>(MAX_PATH));
     ProgramRun run(copy);
-    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Started()) << "error " << run.StartError();
     // Found by process: a wrong name is then a mismatch, not a time-out.
     const HWND window = run.WaitForWindow(nullptr);
     ASSERT_NE(nullptr, window);
