@@ -34,13 +34,14 @@ build/%/CMakeCache.txt:
 	cmake --preset $* >/dev/null
 
 # build-<preset>: configure once, then build (always: CMake knows what is new).
+# Each build runs its preset's own jobs, outside the jobs of this make.
 build-%: setup build/%/CMakeCache.txt FORCE
-	@$(TIMED) build-$* cmake --build --preset $*
+	@MAKEFLAGS= $(TIMED) build-$* cmake --build --preset $*
 
 # examples-<preset>: the example built against the layer installed from
 # that build, and with the layer's sources in its own build.
 examples-%: build-% FORCE
-	@$(TIMED) examples-$* tools/build-examples $*
+	@MAKEFLAGS= $(TIMED) examples-$* tools/build-examples $*
 
 # tidy-<preset>: clang-tidy from the compile databases of that preset's
 # build and its example's build, once both are done: lint never configures
