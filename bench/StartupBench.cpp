@@ -201,8 +201,10 @@ Program* Named(std::vector<Program>& programs, const std::string& name) {
   return nullptr;
 }
 
+// The rounds, the programs, and the ratios asked for (ratio=NAME/NAME), each
+// as "numerator/denominator".
 bool ParseArguments(int argc, char** argv, int& rounds, std::vector<Program>& programs,
-                    std::vector<std::string>& ratioSpecs) {
+                    std::vector<std::string>& requestedRatios) {
   if (argc < 3) return Refuse("too few arguments", argc > 1 ? argv[1] : "(none)");
   char* end = nullptr;
   const long parsed = std::strtol(argv[1], &end, 10);
@@ -219,7 +221,7 @@ bool ParseArguments(int argc, char** argv, int& rounds, std::vector<Program>& pr
     const std::string name = argument.substr(0, equals);
     const std::string value = argument.substr(equals + 1);
     if (name == "ratio") {
-      ratioSpecs.push_back(value);
+      requestedRatios.push_back(value);
       continue;
     }
     if (Named(programs, name)) return Refuse("program named twice", argv[i]);
@@ -240,21 +242,21 @@ bool ParseArguments(int argc, char** argv, int& rounds, std::vector<Program>& pr
 int main(int argc, char** argv) {
   int rounds = 0;
   std::vector<Program> programs;
-  std::vector<std::string> ratioSpecs;
-  if (!ParseArguments(argc, argv, rounds, programs, ratioSpecs)) return 2;
+  std::vector<std::string> requestedRatios;
+  if (!ParseArguments(argc, argv, rounds, programs, requestedRatios)) return 2;
   // Programs are stored by now, so the ratios may point at them.
   std::vector<Ratio> ratios;
-  for (const std::string& spec : ratioSpecs) {
-    const size_t slash = spec.find('/');
+  for (const std::string& requested : requestedRatios) {
+    const size_t slash = requested.find('/');
     const Program* numerator =
-        slash == std::string::npos ? nullptr : Named(programs, spec.substr(0, slash));
+        slash == std::string::npos ? nullptr : Named(programs, requested.substr(0, slash));
     const Program* denominator =
-        slash == std::string::npos ? nullptr : Named(programs, spec.substr(slash + 1));
+        slash == std::string::npos ? nullptr : Named(programs, requested.substr(slash + 1));
     if (!numerator || !denominator) {
-      Refuse("a ratio names a program that is not given", spec.c_str());
+      Refuse("a ratio names a program that is not given", requested.c_str());
       return 2;
     }
-    ratios.push_back(Ratio{spec, numerator, denominator, {}});
+    ratios.push_back(Ratio{requested, numerator, denominator, {}});
   }
   // One launch each first: the prefix's and the page cache's first-use costs
   // land there, not in the figures.

@@ -5,6 +5,8 @@
 
 #include "WindowObjectFixture.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 int Width(const RECT& r) {
@@ -114,6 +116,7 @@ TEST_F(ClientSizeTest, SizingFromOnCreate) {
 TEST_F(ClientSizeTest, CenterOnScreen) {
   ASSERT_EQ(1024, GetSystemMetrics(SM_CXSCREEN));
   ASSERT_EQ(768, GetSystemMetrics(SM_CYSCREEN));
+  ASSERT_EQ(96u, ScreenDpi()) << "the sizes below are those of a 96-DPI session";
   TSDIMainWindow* object = ShowMain();
   ASSERT_NE(nullptr, object);
   // 300x200 as created: (1024 - 300) / 2 and (768 - 200) / 2.

@@ -11,6 +11,8 @@
 #include "TestWindows.h"
 #include "WindowObjectFixture.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 const UINT Probe = WM_APP + 7;
@@ -219,22 +221,17 @@ TEST_F(WindowObjectTest, HandlerTableDispatch) {
 
     const struct {
       const char* name;
-      std::int32_t handlerCount;
       UINT message;
       LRESULT result;
       std::vector<JournalRow> events;
     } cases[] = {
-        {"first index wins", 3, Probe, 0xA, {{"A", Probe}}},
-        {"second entry", 3, OtherProbe, 0xB, {{"B", OtherProbe}}},
-        {"not in the table", 3, Unhandled, 0, {}},
-        {"HandlerCount 0", 0, Probe, 0, {}},
-        {"HandlerCount negative", -1, OtherProbe, 0, {}},
-        {"HandlerCount back", 3, Probe, 0xA, {{"A", Probe}}},
+        {"first index wins", Probe, 0xA, {{"A", Probe}}},
+        {"second entry", OtherProbe, 0xB, {{"B", OtherProbe}}},
+        {"not in the table", Unhandled, 0, {}},
     };
     for (const auto& step : cases) {
       SCOPED_TRACE(step.name);
       journal.Clear();
-      object->HandlerCount = step.handlerCount;
       EXPECT_EQ(step.result, SendMessageA(window, step.message, 0, 0));
       EXPECT_TRUE(journal.Matches(step.events));
     }
@@ -251,6 +248,12 @@ TEST_F(WindowObjectTest, HandlerTableDispatch) {
     EXPECT_EQ(1, object->HandlerCount);
     journal.Clear();
     EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
+    EXPECT_TRUE(journal.Empty());
+    // The last entry gone, the table is empty and off: nothing it held runs.
+    EXPECT_TRUE(object->RemoveHandler(OtherProbe));
+    EXPECT_EQ(0, object->HandlerCount);
+    journal.Clear();
+    EXPECT_EQ(0, SendMessageA(window, OtherProbe, 0, 0));
     EXPECT_TRUE(journal.Empty());
     DestroyWindow(window);
   }

@@ -23,8 +23,6 @@
 #include "Journal.h"
 #include "TestWindows.h"
 
-using namespace MenuDemo;
-
 // Slots, handlers and destructors, in order.
 inline Journal journal;
 constexpr UINT Destroyed = Journal::Destroyed;
@@ -34,7 +32,7 @@ struct Observed {
   int destructions = 0;
   bool boundAtNcCreate = false;  // "OBJECT" and Handle were set when WM_NCCREATE arrived
   HWND handleInOnCreate = nullptr;
-  TAPIWindow* current = nullptr;  // the object whose slots are under test
+  MenuDemo::TAPIWindow* current = nullptr;  // the object whose slots are under test
 };
 inline Observed observed;
 
@@ -54,11 +52,11 @@ class Recorded : public Base {
     journal.Add("object", Destroyed);
     ++observed.destructions;
   }
-  void HandleMessage(MessageRecord& message) override {
+  void HandleMessage(MenuDemo::MessageRecord& message) override {
     observed.messages.push_back(message.Msg);
     if (message.Msg == WM_NCCREATE)
       observed.boundAtNcCreate =
-          this->Handle != nullptr && GetPropA(this->Handle, ObjectProperty) == this;
+          this->Handle != nullptr && GetPropA(this->Handle, MenuDemo::ObjectProperty) == this;
     Base::HandleMessage(message);
   }
 };
@@ -66,26 +64,37 @@ class Recorded : public Base {
 // The four classes, for tables whose rows differ only in the class.
 struct WindowClassRow {
   const char* name;
-  TAPIWindow* (*make)(const std::string& title);
+  MenuDemo::TAPIWindow* (*make)(const std::string& title);
   bool hasTable;       // TAPIWindow2 and below
   bool ownsSetCursor;  // TAPIWindow3 and below
 };
 
 inline const WindowClassRow AllWindowClasses[] = {
-    {"TAPIWindow", [](const std::string& t) -> TAPIWindow* { return new Recorded<TAPIWindow>(t); },
+    {"TAPIWindow",
+     [](const std::string& t) -> MenuDemo::TAPIWindow* {
+       return new Recorded<MenuDemo::TAPIWindow>(t);
+     },
      false, false},
     {"TAPIWindow2",
-     [](const std::string& t) -> TAPIWindow* { return new Recorded<TAPIWindow2>(t); }, true, false},
+     [](const std::string& t) -> MenuDemo::TAPIWindow* {
+       return new Recorded<MenuDemo::TAPIWindow2>(t);
+     },
+     true, false},
     {"TAPIWindow3",
-     [](const std::string& t) -> TAPIWindow* { return new Recorded<TAPIWindow3>(t); }, true, true},
+     [](const std::string& t) -> MenuDemo::TAPIWindow* {
+       return new Recorded<MenuDemo::TAPIWindow3>(t);
+     },
+     true, true},
     {"TSDIMainWindow",
-     [](const std::string& t) -> TAPIWindow* { return new Recorded<TSDIMainWindow>(t); }, true,
-     true},
+     [](const std::string& t) -> MenuDemo::TAPIWindow* {
+       return new Recorded<MenuDemo::TSDIMainWindow>(t);
+     },
+     true, true},
 };
 
 // The classes with a handler table; the cast is sound for rows with hasTable.
-inline TAPIWindow2* AsTable(TAPIWindow* object) {
-  return static_cast<TAPIWindow2*>(object);
+inline MenuDemo::TAPIWindow2* AsTable(MenuDemo::TAPIWindow* object) {
+  return static_cast<MenuDemo::TAPIWindow2*>(object);
 }
 
 class WindowObjectTest : public ::testing::Test {
@@ -109,7 +118,7 @@ class WindowObjectTest : public ::testing::Test {
 
   // Creates the object's window and keeps it for clean-up; the object then
   // belongs to the window.
-  HWND Show(TAPIWindow* object) {
+  HWND Show(MenuDemo::TAPIWindow* object) {
     observed.current = object;
     if (!object->CreateAndShow()) return nullptr;
     windows_.push_back(object->Handle);

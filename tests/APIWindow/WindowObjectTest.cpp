@@ -13,6 +13,8 @@
 #include "TestWindows.h"
 #include "WindowObjectFixture.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 void RecordHandleInOnCreate(MessageRecord& message) {
@@ -364,6 +366,7 @@ TEST_F(WindowObjectTest, RegistersAndCreatesWhatTheObjectDescribes) {
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_EQ(owner, GetWindow(window, GW_OWNER));
   EXPECT_EQ(nullptr, GetMenu(window));
+  ASSERT_EQ(96u, ScreenDpi()) << "the bounds below are those of a 96-DPI session";
   const RECT bounds = BoundsOf(window);
   EXPECT_EQ(200, bounds.left);
   EXPECT_EQ(100, bounds.top);
@@ -540,6 +543,17 @@ TEST_F(WindowObjectTest, SameTitleTwiceSharesTheFirstClass) {
               SendMessageA(entry.window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0));
     EXPECT_EQ(Hex(entry.colour), Hex(canvas.Pixel(0, 0)));
   }
+
+  // The second window still reaches its own object with the first gone.
+  EXPECT_TRUE(DestroyWindow(firstWindow));
+  EXPECT_EQ(1, observed.destructions);
+  EXPECT_EQ(static_cast<HANDLE>(second), GetPropA(secondWindow, ObjectProperty));
+  MemoryCanvas canvas(20, 20, RGB(1, 2, 3));
+  ASSERT_TRUE(canvas.Valid());
+  EXPECT_EQ(1, SendMessageA(secondWindow, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0));
+  EXPECT_EQ(Hex(RGB(10, 10, 200)), Hex(canvas.Pixel(0, 0)));
+  EXPECT_TRUE(DestroyWindow(secondWindow));
+  EXPECT_EQ(2, observed.destructions);
 }
 
 // Other code may create a window of an object's class without an object.
@@ -561,6 +575,12 @@ TEST_F(WindowObjectTest, NullCreationParameterBindsNothing) {
   ASSERT_TRUE(canvas.Valid());
   SendMessageA(stray, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
   EXPECT_EQ(Hex(GetSysColor(COLOR_WINDOW)), Hex(canvas.Pixel(0, 0)));
+  // The messages an object answers find none and go to the default
+  // procedure, which leaves the window unbound.
+  SendMessageA(stray, WM_SETCURSOR, reinterpret_cast<WPARAM>(stray),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(0, SendMessageA(stray, WM_COMMAND, MAKEWPARAM(201, 0), 0));
+  EXPECT_EQ(nullptr, GetPropA(stray, ObjectProperty));
 
   EXPECT_TRUE(DestroyWindow(stray));
   EXPECT_EQ(0, observed.destructions);
@@ -686,6 +706,7 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
 
     EXPECT_FALSE(object->CreateAndShow());
     EXPECT_TRUE(journal.Matches(row.rows));
+    EXPECT_STREQ(title.c_str(), object->Title.c_str());
     EXPECT_EQ(0, observed.destructions);
     EXPECT_EQ(nullptr, object->Handle);
     EXPECT_EQ(0, WindowsOfClass(title));

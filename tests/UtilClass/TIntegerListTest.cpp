@@ -1,9 +1,12 @@
 // TIntegerList: growth by whole steps, gaps, deletion and copying.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include <MenuDemo/TIntegerList.h>
+
+#include "CheckingAllocator.h"
 
 using namespace MenuDemo;
 
@@ -102,14 +105,23 @@ TEST(TIntegerList, PutGrowsInWholeStepsWithOneResize) {
   struct Row {
     std::int32_t index, wantCapacity;
   } rows[] = {{15, 16}, {16, 32}, {31, 32}, {32, 48}, {40, 48}, {100, 112}};
+  const TIntegerList::Element before[] = {11, 12, 13};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "Put at " << row.index);
     TIntegerList list(16, 16);
+    for (const TIntegerList::Element value : before) list.Add(value);
+    const std::size_t allocations = CheckingAllocator::Current().allocations;
     list.Put(row.index, 7);
+    // One new block for the grown list, none when it had room.
+    EXPECT_EQ(row.wantCapacity > 16 ? 1u : 0u,
+              CheckingAllocator::Current().allocations - allocations);
     EXPECT_EQ(row.wantCapacity, list.Capacity);
-    EXPECT_EQ(row.index + 1, list.Count());
-    EXPECT_EQ(7, list.Get(row.index));
-    EXPECT_EQ(0, list.Get(row.index - 1));
+    // What was there stays, the skipped slots read as none, then the value.
+    ASSERT_EQ(row.index + 1, list.Count());
+    for (std::int32_t index = 0; index < list.Count(); ++index) {
+      const TIntegerList::Element want = index < 3 ? before[index] : index == row.index ? 7 : 0;
+      EXPECT_EQ(want, list.Get(index)) << "at " << index;
+    }
   }
 }
 

@@ -19,6 +19,7 @@ enum FinalisationCode : UINT {
   DispatcherLeftBehind = 4,
   DispatcherMemoryLeftBehind = 5,
   CheckNeverRan = 6,
+  DispatcherMadeTooEarly = 7,  // before anything was hooked
 };
 
 std::size_t blocksBeforeDispatcher = 0;
@@ -41,7 +42,7 @@ int main() {
   const HWND window = CreateWindowExA(0, "STATIC", "hooked", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
                                       nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!window) ExitProcess(NoWindow);
-  if (MenuDemo::Dispatcher) ExitProcess(NoDispatcherMade);
+  if (MenuDemo::Dispatcher) ExitProcess(DispatcherMadeTooEarly);
   blocksBeforeDispatcher = CheckingAllocator::Current().liveBlocks;
   new MenuDemo::TSubClass(window);  // the window's end destroys it
   if (!MenuDemo::Dispatcher) ExitProcess(NoDispatcherMade);

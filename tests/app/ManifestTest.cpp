@@ -164,6 +164,9 @@ TEST(ManifestTest, AProgramWithTheManifestRunsInUtf8WithCommonControls6) {
             where.find("microsoft.windows.common-controls_6595b64144ccf1df_6.0."));
 }
 
+// The description the version resource carries is project()'s, never empty.
+static_assert(sizeof(MENUDEMO_DESCRIPTION) > 1, "project() gives the program a description");
+
 // The version resource: the product's name, its description and the
 // version that CMake's project() gives, in the fixed part and as text.
 TEST(ManifestTest, VersionResourceNamesTheProductAndItsVersion) {
@@ -211,7 +214,6 @@ TEST(ManifestTest, VersionResourceNamesTheProductAndItsVersion) {
         VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&text), &length));
     EXPECT_EQ(row.value, std::string(text));
   }
-  EXPECT_FALSE(std::string(MENUDEMO_DESCRIPTION).empty());
 }
 
 }  // namespace

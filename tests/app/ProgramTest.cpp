@@ -98,7 +98,7 @@ TEST(ProgramTest, CaptionAndClassFollowTheFileItWasStartedFromAndCloseEndsWithZe
     ASSERT_FALSE(copy.empty()) << "cannot copy " << Utf8Of(ProgramPath());
     ASSERT_LT(copy.size(), static_cast<size_t>(MAX_PATH));
     ProgramRun run(copy);
-    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Started()) << "error " << run.StartError();
     // Found by process: a wrong name is then a mismatch, not a time-out.
     const HWND window = run.WaitForWindow(nullptr);
     ASSERT_NE(nullptr, window);
@@ -189,8 +189,9 @@ TEST(ProgramTest, AProgramWhoseWindowCannotBeCreatedEndsWithTheNoWindowCode) {
 TEST(ProgramTest, TheFinalisationDestroysTheDispatcher) {
   ProgramRun run(BesideThisExecutable("DispatcherFinalisationProgram.exe"));
   ASSERT_TRUE(run.Started());
-  // 4: still there after the finalisation; 5: gone, but not its memory;
-  // 6: the check after main never ran.
+  // 3: hooking a window made none; 4: still there after the finalisation;
+  // 5: gone, but not its memory; 6: the check after main never ran; 7: one
+  // existed before anything was hooked.
   EXPECT_EQ(0, run.WaitForExit());
 }
 

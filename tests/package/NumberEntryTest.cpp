@@ -131,10 +131,26 @@ TEST_F(NumberEntryTest, KeysTypedIntoTheFieldAddUpInTheCaptionAndClosingEndsWith
   EXPECT_EQ(0, run_.WaitForExit());
 }
 
-TEST_F(NumberEntryTest, TheFieldSpansTheClientAreaAtEverySizeAndHasTheFocus) {
+// The program's thread's active and focus windows, read from the platform.
+GUITHREADINFO ThreadInputOf(HWND window) {
   GUITHREADINFO thread{};
   thread.cbSize = sizeof thread;
-  ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &thread));
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) thread.cbSize = 0;
+  return thread;
+}
+
+TEST_F(NumberEntryTest, TheFieldSpansTheClientAreaAtEverySizeAndHasTheFocus) {
+  // Other tests' windows share the desktop and may hold the activation:
+  // the window is activated here, again until it is the active window of
+  // the program, and then its field has the focus.
+  GUITHREADINFO thread{};
+  SettlesTo([&] {
+    SetForegroundWindow(window_);
+    thread = ThreadInputOf(window_);
+    return thread.hwndActive == window_ && thread.hwndFocus == field_;
+  });
+  ASSERT_NE(0u, thread.cbSize);
+  ASSERT_EQ(window_, thread.hwndActive) << "the window could not be activated";
   EXPECT_EQ(field_, thread.hwndFocus);
 
   const SIZE sizes[] = {{480, 160}, {260, 120}};

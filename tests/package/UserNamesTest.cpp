@@ -66,6 +66,8 @@ static_assert(UserBackgroundHeader == 1 && UserMessageLoopHeader == 2, "the user
 static_assert(std::is_function_v<decltype(MenuDemo::PaintBackground)> &&
                   std::is_function_v<decltype(MenuDemo::RunMessageLoop)>,
               "the layer's headers");
+static_assert(sizeof(::MessageRecord) != sizeof(MenuDemo::MessageRecord),
+              "the user's MessageRecord is a type of its own");
 
 TEST(UserNamesTest, AProgramsOwnGlobalsWithTheLayersNamesStayApartFromTheLayer) {
   EXPECT_EQ(7, ::Dispatcher);
@@ -74,7 +76,6 @@ TEST(UserNamesTest, AProgramsOwnGlobalsWithTheLayersNamesStayApartFromTheLayer) 
   EXPECT_STREQ("OBJECT", MenuDemo::ObjectProperty);
   EXPECT_EQ(-5, ::TIntegerList().Count());
   EXPECT_EQ(0, MenuDemo::TIntegerList(0, 0).Count());
-  EXPECT_NE(sizeof(::MessageRecord), sizeof(MenuDemo::MessageRecord));
 
   // A null window: the user's answers true, the layer's SetWindowPos fails.
   EXPECT_TRUE(::CenterWindow(nullptr));

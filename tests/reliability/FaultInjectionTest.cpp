@@ -310,25 +310,42 @@ TEST(FaultInjection, EveryFailingCallOfTheProgramEndsInAKnownWay) {
   }
   if (!unreached.empty()) std::printf("not called by this session:%s\n", unreached.c_str());
 
-  const std::vector<RunResult> results = RunAll(points);
+  std::vector<RunResult> results = RunAll(points);
+  // A run whose failing call never came ended before it: a count that
+  // depends on timing (painting) may come out lower than the census's.
+  // Such a point runs once more; one that is still not reached is a
+  // failure point the census counted and no run tested.
+  std::vector<std::string> retried;
+  for (const RunResult& result : results) {
+    if (!result.fired && result.Survived()) retried.push_back(result.point);
+  }
+  const std::vector<RunResult> again = RunAll(retried);
   int fired = 0;
   int survived = 0;
-  for (const RunResult& result : results) {
-    // Counts that depend on timing (painting) may end a run before its call.
-    if (!result.fired && result.Survived()) continue;
-    ++fired;
-    if (result.Survived()) {
-      ++survived;
-    } else {
-      ADD_FAILURE() << result.point << ": " << result.Why();
+  int neverReached = 0;
+  const std::vector<RunResult>* const tries[] = {&results, &again};
+  for (const std::vector<RunResult>* runs : tries) {
+    for (const RunResult& result : *runs) {
+      if (!result.fired && result.Survived()) {
+        if (runs == &again) {
+          ++neverReached;
+          ADD_FAILURE() << result.point << ": counted by the census, never reached in two runs";
+        }
+        continue;
+      }
+      ++fired;
+      if (result.Survived()) {
+        ++survived;
+      } else {
+        ADD_FAILURE() << result.point << ": " << result.Why();
+      }
     }
   }
   std::printf("fault injection: %d failure points, %d survived\n", fired, survived);
-  if (static_cast<std::size_t>(fired) != results.size()) {
-    std::printf("fault injection: %d runs ended before their call came\n",
-                static_cast<int>(results.size()) - fired);
-  }
+  std::printf("fault injection: %d runs ended before their call came, %d of them again\n",
+              static_cast<int>(retried.size()), neverReached);
   std::fflush(stdout);
+  EXPECT_EQ(0, neverReached);
   EXPECT_EQ(survived, fired);
 }
 

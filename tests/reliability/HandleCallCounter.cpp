@@ -1,104 +1,58 @@
 #include "HandleCallCounter.h"
 
-#include "ImportSlot.h"
-
 namespace {
 
-// One import-table slot and the real function it held.
-struct Slot {
-  const char* module;
-  const char* name;
-  void* counting;
-  void** entry;
-  void* real;
-};
-
-int menusCreated = 0;
-int brushesCreated = 0;
-int objectsDeleted = 0;
-
-HMENU WINAPI CountingCreateMenu();
-HMENU WINAPI CountingCreatePopupMenu();
-HBRUSH WINAPI CountingCreateSolidBrush(COLORREF colour);
-BOOL WINAPI CountingDeleteObject(HGDIOBJ object);
-
-enum SlotIndex {
-  CreateMenuSlot,
-  CreatePopupMenuSlot,
-  CreateSolidBrushSlot,
-  DeleteObjectSlot,
-  SlotCount
-};
-Slot slots[SlotCount] = {
-    {"user32.dll", "CreateMenu", reinterpret_cast<void*>(&CountingCreateMenu), nullptr, nullptr},
-    {"user32.dll", "CreatePopupMenu", reinterpret_cast<void*>(&CountingCreatePopupMenu), nullptr,
-     nullptr},
-    {"gdi32.dll", "CreateSolidBrush", reinterpret_cast<void*>(&CountingCreateSolidBrush), nullptr,
-     nullptr},
-    {"gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&CountingDeleteObject), nullptr, nullptr},
-};
-
-template <typename Function>
-Function Real(SlotIndex index) {
-  return reinterpret_cast<Function>(slots[index].real);
-}
-
-HMENU WINAPI CountingCreateMenu() {
-  const HMENU menu = Real<HMENU(WINAPI*)()>(CreateMenuSlot)();
-  if (menu) ++menusCreated;
-  return menu;
-}
-
-HMENU WINAPI CountingCreatePopupMenu() {
-  const HMENU menu = Real<HMENU(WINAPI*)()>(CreatePopupMenuSlot)();
-  if (menu) ++menusCreated;
-  return menu;
-}
-
-HBRUSH WINAPI CountingCreateSolidBrush(COLORREF colour) {
-  const HBRUSH brush = Real<HBRUSH(WINAPI*)(COLORREF)>(CreateSolidBrushSlot)(colour);
-  if (brush) ++brushesCreated;
-  return brush;
-}
-
-BOOL WINAPI CountingDeleteObject(HGDIOBJ object) {
-  const BOOL deleted = Real<BOOL(WINAPI*)(HGDIOBJ)>(DeleteObjectSlot)(object);
-  if (deleted) ++objectsDeleted;
-  return deleted;
-}
+// The counter whose patches are in place; the platform calls the counting
+// functions without any context.
+HandleCallCounter* counting = nullptr;
 
 }  // namespace
 
-HandleCallCounter::HandleCallCounter() {
-  menusCreated = brushesCreated = objectsDeleted = 0;
-  for (Slot& slot : slots) {
-    slot.entry = FindImportSlot(slot.module, slot.name);
-    if (!slot.entry) continue;
-    slot.real = *slot.entry;
-    WriteImportSlot(slot.entry, slot.counting);
-  }
+// The patches are in place before `counting` names this counter; nothing in
+// between calls the patched functions.
+HandleCallCounter::HandleCallCounter()
+    : createMenu_("user32.dll", "CreateMenu", reinterpret_cast<void*>(&CountingCreateMenu)),
+      createPopupMenu_("user32.dll", "CreatePopupMenu",
+                       reinterpret_cast<void*>(&CountingCreatePopupMenu)),
+      createSolidBrush_("gdi32.dll", "CreateSolidBrush",
+                        reinterpret_cast<void*>(&CountingCreateSolidBrush)),
+      deleteObject_("gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&CountingDeleteObject)) {
+  counting = this;
 }
 
 HandleCallCounter::~HandleCallCounter() {
-  for (Slot& slot : slots) {
-    if (slot.entry) WriteImportSlot(slot.entry, slot.real);
-    slot.entry = nullptr;
-  }
+  if (counting == this) counting = nullptr;
 }
 
 bool HandleCallCounter::Installed() const {
-  for (const Slot& slot : slots) {
-    if (!slot.entry) return false;
-  }
-  return true;
+  return createMenu_.Installed() && createPopupMenu_.Installed() && createSolidBrush_.Installed() &&
+         deleteObject_.Installed();
 }
 
-int HandleCallCounter::MenusCreated() const {
-  return menusCreated;
+HMENU WINAPI HandleCallCounter::CountingCreateMenu() {
+  HandleCallCounter* self = counting;
+  const HMENU menu = self->createMenu_.Real<HMENU(WINAPI*)()>()();
+  if (menu) ++self->menusCreated_;
+  return menu;
 }
-int HandleCallCounter::BrushesCreated() const {
-  return brushesCreated;
+
+HMENU WINAPI HandleCallCounter::CountingCreatePopupMenu() {
+  HandleCallCounter* self = counting;
+  const HMENU menu = self->createPopupMenu_.Real<HMENU(WINAPI*)()>()();
+  if (menu) ++self->menusCreated_;
+  return menu;
 }
-int HandleCallCounter::ObjectsDeleted() const {
-  return objectsDeleted;
+
+HBRUSH WINAPI HandleCallCounter::CountingCreateSolidBrush(COLORREF colour) {
+  HandleCallCounter* self = counting;
+  const HBRUSH brush = self->createSolidBrush_.Real<HBRUSH(WINAPI*)(COLORREF)>()(colour);
+  if (brush) ++self->brushesCreated_;
+  return brush;
+}
+
+BOOL WINAPI HandleCallCounter::CountingDeleteObject(HGDIOBJ object) {
+  HandleCallCounter* self = counting;
+  const BOOL deleted = self->deleteObject_.Real<BOOL(WINAPI*)(HGDIOBJ)>()(object);
+  if (deleted) ++self->objectsDeleted_;
+  return deleted;
 }

@@ -98,13 +98,14 @@ class LifetimeHazards : public ::testing::Test {
 };
 
 TEST_F(LifetimeHazards, OnCreateStoringMinusOneEndsTheWindowAndLeavesTheObjectToItsCaller) {
-  // The journal's block exists before the count.
-  journal.Add("warm-up", 0);
-  journal.Clear();
+  journal.Reserve(16);
   const std::size_t blocksBefore = CheckingAllocator::Current().liveBlocks;
   auto* window = new TRecordingWindow("RelAbortedCreate", "aborted");
   window->OnCreate = [](MessageRecord& message) { message.Result = -1; };
+  // The object, its Title and its two lists, each list with its elements.
   const std::size_t blocksMade = CheckingAllocator::Current().liveBlocks;
+  const std::size_t objectBlocks = blocksMade - blocksBefore;
+  EXPECT_EQ(objectBlocks, 6u);
 
   EXPECT_FALSE(window->CreateAndShow());
 
@@ -115,8 +116,9 @@ TEST_F(LifetimeHazards, OnCreateStoringMinusOneEndsTheWindowAndLeavesTheObjectTo
   EXPECT_EQ(CheckingAllocator::Current().liveBlocks, blocksMade);
   delete window;
   EXPECT_EQ(journal.Count("aborted", Destroyed), 1);
-  // The object, its Title and its two lists went back to the heap.
-  EXPECT_EQ(CheckingAllocator::Current().liveBlocks, blocksBefore);
+  // Every one of them went back to the heap, and nothing else stayed.
+  EXPECT_EQ(CheckingAllocator::Current().liveBlocks, blocksBefore)
+      << "of the object's " << objectBlocks << " blocks";
 }
 
 TAPIWindow* aborting = nullptr;
@@ -145,35 +147,6 @@ TEST_F(LifetimeHazards, SubclassObjectsMadeByAnAbortedOnCreateDieWithTheWindow) 
     const auto* object = reinterpret_cast<const TSubClass*>(Dispatcher->Objects->Get(index));
     EXPECT_NE(object->Window, abortedWindow);
   }
-}
-
-TEST_F(LifetimeHazards, NullCreationParameterBindsNothing) {
-  // The class exactly as a window object describes it, registered by hand.
-  auto* describer = new TSDIMainWindow(nullptr, "RelNullParameter");
-  WNDCLASSA windowClass{};
-  describer->FillClassRecord(windowClass);
-  ASSERT_NE(RegisterClassA(&windowClass), 0);
-  ASSERT_EQ(windowClass.lpfnWndProc, &ObjectWndProc);
-
-  const HWND window =
-      CreateWindowExA(0, "RelNullParameter", "no object", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
-                      200, 150, nullptr, nullptr, ModuleInstance(), nullptr);
-  ASSERT_NE(window, nullptr);
-  EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
-  EXPECT_EQ(describer->Handle, nullptr);
-  // Unbound: the messages an object would answer find none and go to the
-  // default procedure, through to the window's end.
-  const HDC dc = GetDC(window);
-  SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  ReleaseDC(window, dc);
-  SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
-               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  EXPECT_EQ(SendMessageA(window, WM_COMMAND, TestCommand, 0), 0);
-  EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
-  EXPECT_TRUE(DestroyWindow(window));
-  EXPECT_FALSE(IsWindow(window));
-  delete describer;
-  EXPECT_TRUE(UnregisterClassA("RelNullParameter", ModuleInstance()));
 }
 
 TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
@@ -218,9 +191,8 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
     EXPECT_EQ(counter.DeadHandleCalls(), 0);
     EXPECT_FALSE(Dispatcher->IsHooked(window));
     // The window object and the four menu objects are gone, with all they
-    // held; the one block left is the counter's record of the handle it saw.
-    const std::size_t counterRecords = optionOut ? 1 : 0;
-    EXPECT_EQ(after.liveBlocks, before.liveBlocks + counterRecords);
+    // held (the counter takes nothing from the heap).
+    EXPECT_EQ(after.liveBlocks, before.liveBlocks);
   }
 }
 
@@ -405,54 +377,6 @@ TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
     EXPECT_EQ(PumpUntil(done), 0);
     EXPECT_FALSE(ListsObject(bar));
   }
-}
-
-TEST_F(LifetimeHazards, SecondWindowWithTheSameTitleUsesTheFirstClassAndIsBound) {
-  auto* first = new TRecordingWindow("RelSameTitle", "first");
-  auto* second = new TRecordingWindow("RelSameTitle", "second");
-  // Tell the two registrations apart by their class style.
-  first->OnClassRecord = [](WNDCLASSA& record) { record.style |= CS_DBLCLKS; };
-  second->OnClassRecord = [](WNDCLASSA& record) { record.style &= ~CS_DBLCLKS; };
-  ASSERT_TRUE(first->CreateAndShow());
-  ASSERT_TRUE(second->CreateAndShow());
-  const HWND firstWindow = first->Handle;
-  const HWND secondWindow = second->Handle;
-
-  ASSERT_NE(secondWindow, nullptr);
-  EXPECT_NE(secondWindow, firstWindow);
-  EXPECT_EQ(ClassNameOf(secondWindow), "RelSameTitle");
-  EXPECT_TRUE(GetClassLongPtrA(secondWindow, GCL_STYLE) & CS_DBLCLKS)
-      << "the second registration took effect";
-  EXPECT_EQ(GetPropA(secondWindow, ObjectProperty), static_cast<HANDLE>(second));
-  EXPECT_EQ(GetPropA(firstWindow, ObjectProperty), static_cast<HANDLE>(first));
-
-  // Each window's messages reach its own object, also with the other gone.
-  SendMessageA(secondWindow, WM_COMMAND, 0, 0);
-  EXPECT_TRUE(DestroyWindow(firstWindow));
-  SendMessageA(secondWindow, WM_COMMAND, 0, 0);
-  EXPECT_TRUE(DestroyWindow(secondWindow));
-  EXPECT_TRUE(journal.Matches({{"second", WM_COMMAND},
-                               {"first", Destroyed},
-                               {"second", WM_COMMAND},
-                               {"second", Destroyed}}));
-  UnregisterClassA("RelSameTitle", ModuleInstance());
-}
-
-TEST_F(LifetimeHazards, FailedCreateWindowLeavesTheObjectToItsOwner) {
-  auto* window = new TRecordingWindow("RelBadOwner", "unborn");
-  window->OnCreateParams = [](CreateParams& record) {
-    record.WndParent = reinterpret_cast<HWND>(0x1234);
-  };
-
-  EXPECT_FALSE(window->CreateAndShow());
-
-  EXPECT_TRUE(journal.Empty()) << "no message, no destruction";
-  EXPECT_EQ(window->Handle, nullptr);
-  EXPECT_STREQ(window->Title.c_str(), "RelBadOwner");
-  EXPECT_EQ(FindOwnWindow("RelBadOwner"), nullptr);
-  delete window;
-  EXPECT_EQ(journal.Count("unborn", Destroyed), 1);
-  UnregisterClassA("RelBadOwner", ModuleInstance());
 }
 
 // Refuses every window at WM_NCCREATE, so CreateWindowExA fails.

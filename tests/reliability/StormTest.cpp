@@ -31,11 +31,17 @@ const std::vector<UINT> ProgramCommands = {
     GammaCommand, FirstSeparatorId,   SecondSeparatorId,  FileMenuId,   HelpMenuId,
     OptionMenuId, CrossBitmapCommand, CircleBitmapCommand};
 
-TEST(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
-  const std::uint32_t seed = StormSeed(DefaultStormSeed);
-  const int total = MessagesPerScale * SoakScale();
-  const std::string trace =
-      "storm seed " + std::to_string(seed) + " (set MENUDEMO_STORM_SEED to replay)";
+// The storm comes in parts, each a storm of its own on a fresh program
+// window with the next seed, so that the parts can run side by side.
+constexpr int StormParts = 4;
+
+class Storm : public testing::TestWithParam<int> {};
+
+TEST_P(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
+  const std::uint32_t seed = StormSeed(DefaultStormSeed) + static_cast<std::uint32_t>(GetParam());
+  const int total = MessagesPerScale / StormParts * SoakScale();
+  const std::string trace = "storm seed " + std::to_string(seed) +
+                            " (set MENUDEMO_STORM_SEED to it to replay, as part 0)";
   SCOPED_TRACE(trace);
   std::printf("[storm] seed %lu, %d messages\n", static_cast<unsigned long>(seed), total);
   std::fflush(stdout);
@@ -119,5 +125,7 @@ TEST(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
   EXPECT_EQ(counter.TotalCalls(), optionOut ? 1 : 0);
   EXPECT_EQ(counter.DeadHandleCalls(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Storm, Storm, testing::Range(0, StormParts));
 
 }  // namespace

@@ -1,41 +1,55 @@
 #include "DestroyMenuCounter.h"
 
-#include "ImportSlot.h"
-
 namespace {
 
-DestroyMenuCounter* active = nullptr;
+// The counter whose patch is in place; the platform calls Counting without
+// any context.
+DestroyMenuCounter* counting = nullptr;
 
 }  // namespace
 
-DestroyMenuCounter::DestroyMenuCounter() {
-  entry_ = FindImportSlot("user32.dll", "DestroyMenu");
-  if (!entry_) return;
-  real_ = *entry_;
-  active = this;
-  WriteImportSlot(entry_, reinterpret_cast<void*>(&Counting));
+// The patch is in place before `counting` names this counter; nothing in
+// between calls DestroyMenu.
+DestroyMenuCounter::DestroyMenuCounter()
+    : patch_("user32.dll", "DestroyMenu", reinterpret_cast<void*>(&Counting)) {
+  counting = this;
 }
 
 DestroyMenuCounter::~DestroyMenuCounter() {
-  if (entry_) WriteImportSlot(entry_, real_);
-  if (active == this) active = nullptr;
+  if (counting == this) counting = nullptr;
 }
 
 BOOL WINAPI DestroyMenuCounter::Counting(HMENU menu) {
-  DestroyMenuCounter* self = active;
+  DestroyMenuCounter* self = counting;
   if (!IsMenu(menu)) ++self->deadHandleCalls_;
-  ++self->calls_[menu];
   ++self->total_;
-  return reinterpret_cast<BOOL(WINAPI*)(HMENU)>(self->real_)(menu);
+  Record* record = nullptr;
+  for (int index = 0; index < self->recordCount_ && !record; ++index) {
+    if (self->records_[index].menu == menu) record = &self->records_[index];
+  }
+  if (!record && self->recordCount_ < MostHandles) {
+    record = &self->records_[self->recordCount_++];
+    record->menu = menu;
+  }
+  if (record) {
+    ++record->calls;
+  } else {
+    ++self->uncounted_;
+  }
+  return self->patch_.Real<BOOL(WINAPI*)(HMENU)>()(menu);
 }
 
 int DestroyMenuCounter::CallsFor(HMENU menu) const {
-  const auto found = calls_.find(menu);
-  return found == calls_.end() ? 0 : found->second;
+  for (int index = 0; index < recordCount_; ++index) {
+    if (records_[index].menu == menu) return records_[index].calls;
+  }
+  return 0;
 }
 
 int DestroyMenuCounter::MaxCallsPerHandle() const {
   int most = 0;
-  for (const auto& entry : calls_) most = entry.second > most ? entry.second : most;
+  for (int index = 0; index < recordCount_; ++index) {
+    if (records_[index].calls > most) most = records_[index].calls;
+  }
   return most;
 }

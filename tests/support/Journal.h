@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ class Journal {
 
   void Add(const std::string& who, UINT message) { rows_.push_back({who, message}); }
   void Clear() { rows_.clear(); }
+  /// Room for `rows` rows, kept by Clear: the rows added meanwhile take no
+  /// block from the heap (names of up to 15 characters), so a test can
+  /// count the heap's blocks around code that journals.
+  void Reserve(std::size_t rows) { rows_.reserve(rows); }
 
   const std::vector<JournalRow>& Rows() const { return rows_; }
   bool Empty() const { return rows_.empty(); }

@@ -1,71 +1,60 @@
 #include "PictureCallCounter.h"
 
-#include "ImportSlot.h"
-
 namespace {
 
-PictureCallCounter* active = nullptr;
-
-void Hook(const char* module, const char* name, void* counting, void**& entry, void*& real) {
-  entry = FindImportSlot(module, name);
-  if (!entry) return;
-  real = *entry;
-  WriteImportSlot(entry, counting);
-}
+// The counter whose patches are in place; the platform calls the counting
+// functions without any context.
+PictureCallCounter* counting = nullptr;
 
 }  // namespace
 
-PictureCallCounter::PictureCallCounter() {
-  active = this;
-  Hook("user32.dll", "CopyImage", reinterpret_cast<void*>(&CountingCopyImage), copyImage_.entry,
-       copyImage_.real);
-  Hook("gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&CountingDeleteObject),
-       deleteObject_.entry, deleteObject_.real);
-  Hook("user32.dll", "SetMenuItemInfoA", reinterpret_cast<void*>(&RefusingSetMenuItemInfo),
-       setMenuItemInfo_.entry, setMenuItemInfo_.real);
+// The patches are in place before `counting` names this counter; nothing in
+// between calls the patched functions.
+PictureCallCounter::PictureCallCounter()
+    : copyImage_("user32.dll", "CopyImage", reinterpret_cast<void*>(&CountingCopyImage)),
+      deleteObject_("gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&CountingDeleteObject)),
+      setMenuItemInfo_("user32.dll", "SetMenuItemInfoA",
+                       reinterpret_cast<void*>(&RefusingSetMenuItemInfo)) {
+  counting = this;
 }
 
 PictureCallCounter::~PictureCallCounter() {
-  for (Slot* slot : {&copyImage_, &deleteObject_, &setMenuItemInfo_}) {
-    if (slot->entry) WriteImportSlot(slot->entry, slot->real);
-  }
-  if (active == this) active = nullptr;
+  if (counting == this) counting = nullptr;
 }
 
 bool PictureCallCounter::Installed() const {
-  return copyImage_.entry && deleteObject_.entry && setMenuItemInfo_.entry;
+  return copyImage_.Installed() && deleteObject_.Installed() && setMenuItemInfo_.Installed();
 }
 
 HANDLE WINAPI PictureCallCounter::CountingCopyImage(HANDLE image, UINT type, int width, int height,
                                                     UINT flags) {
-  PictureCallCounter* self = active;
+  PictureCallCounter* self = counting;
   if (self->FailCopyImage) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   using Call = HANDLE(WINAPI*)(HANDLE, UINT, int, int, UINT);
-  const HANDLE copy =
-      reinterpret_cast<Call>(self->copyImage_.real)(image, type, width, height, flags);
+  const HANDLE copy = self->copyImage_.Real<Call>()(image, type, width, height, flags);
   if (copy && type == IMAGE_BITMAP) self->made_.push_back(static_cast<HBITMAP>(copy));
   return copy;
 }
 
 BOOL WINAPI PictureCallCounter::CountingDeleteObject(HGDIOBJ object) {
-  PictureCallCounter* self = active;
+  PictureCallCounter* self = counting;
   if (GetObjectType(object) == 0) ++self->deadHandleDeletes_;
   ++self->deletes_[object];
-  return reinterpret_cast<BOOL(WINAPI*)(HGDIOBJ)>(self->deleteObject_.real)(object);
+  return self->deleteObject_.Real<BOOL(WINAPI*)(HGDIOBJ)>()(object);
 }
 
 BOOL WINAPI PictureCallCounter::RefusingSetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition,
                                                         LPCMENUITEMINFOA info) {
-  PictureCallCounter* self = active;
+  PictureCallCounter* self = counting;
   if (self->FailSetMenuItemInfo) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
   using Call = BOOL(WINAPI*)(HMENU, UINT, BOOL, LPCMENUITEMINFOA);
-  return reinterpret_cast<Call>(self->setMenuItemInfo_.real)(menu, item, byPosition, info);
+  return self->setMenuItemInfo_.Real<Call>()(menu, item, byPosition, info);
 }
 
 int PictureCallCounter::DeletesOf(HGDIOBJ object) const {

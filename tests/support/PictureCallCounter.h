@@ -2,7 +2,8 @@
 // and the DeleteObject calls it makes, and can make CopyImage or
 // SetMenuItemInfoA fail on demand. Like DestroyMenuCounter it points the
 // executable's own import-table entries at counting functions that call the
-// real ones: product code linked into the test binary goes through them.
+// real ones (ImportPatch): product code linked into the test binary goes
+// through them.
 // Wine answers GetGuiResources with 0, so this is how a test sees a leaked
 // or twice-deleted picture.
 #pragma once
@@ -11,6 +12,8 @@
 
 #include <map>
 #include <vector>
+
+#include "ImportSlot.h"
 
 class PictureCallCounter {
  public:
@@ -40,13 +43,9 @@ class PictureCallCounter {
   static BOOL WINAPI RefusingSetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition,
                                              LPCMENUITEMINFOA info);
 
-  struct Slot {
-    void** entry = nullptr;
-    void* real = nullptr;
-  };
-  Slot copyImage_;
-  Slot deleteObject_;
-  Slot setMenuItemInfo_;
+  ImportPatch copyImage_;
+  ImportPatch deleteObject_;
+  ImportPatch setMenuItemInfo_;
   std::vector<HBITMAP> made_;
   std::map<HGDIOBJ, int> deletes_;
   int deadHandleDeletes_ = 0;
