@@ -12,8 +12,10 @@ class TAPIWindow2 : public TAPIWindow {
   TAPIWindow2(HWND parent, std::string_view title);
   ~TAPIWindow2() override;
 
-  // Appends an entry; a null handler is refused. The first entry for a
-  // message number is the one that runs.
+  // Appends an entry. Refused (false, nothing added): a null handler, and a
+  // message that the class answers itself (AnswersItself), whose entry
+  // would never run. The first entry for a message number is the one that
+  // runs.
   bool AddHandler(UINT message, MessageCallback handler);
   // Removes the first entry for the message number; false if there is none.
   bool RemoveHandler(UINT message);

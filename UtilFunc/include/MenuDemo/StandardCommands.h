@@ -13,7 +13,9 @@ enum StandardCommand : UINT {
   AboutCommand = 202,
 };
 
+/// The About box's caption and text.
 extern const char AboutCaption[];
+/// See AboutCaption.
 extern const char AboutText[];
 
 // Action run for 201; takes the window the command is for.
@@ -22,6 +24,8 @@ using StandardCommandAction = void (*)(HWND window);
 // `message.Msg` holds the window to act on (see MsgFieldToWindow), not a
 // message number. Acts only on notification code 0; never changes the record.
 // After 200 the window, its window object and its subclass objects are gone.
+// 202 while an About box is open brings that box to the front and opens no
+// other.
 void HandleStandardCommand(MessageRecord& message, StandardCommandAction action);
 
 }  // namespace MenuDemo
