@@ -146,6 +146,8 @@ struct Stock {
   HWND foreground = nullptr;
 };
 Stock stock;
+constexpr int SettleRounds = 10;
+constexpr DWORD SettleMilliseconds = 20;
 
 BOOL CALLBACK CollectBox(HWND window, LPARAM boxes) {
   if (ClassNameOf(window) == "#32770" && IsWindowVisible(window)) {
@@ -194,7 +196,12 @@ TEST(StandardCommandsTest, AboutWhileItsBoxIsOpenBringsThatBoxForwardAndOpensNoO
   ASSERT_NE(nullptr, target);
   ASSERT_NE(nullptr, steps);
   ASSERT_NE(nullptr, stock.bystander);
-  PumpMessages();
+  // The X server tells of each new window's focus a little later, and each
+  // such event moves the foreground: let them all arrive first.
+  for (int round = 0; round < SettleRounds; ++round) {
+    PumpMessages();
+    Sleep(SettleMilliseconds);
+  }
 
   PostMessageA(steps, ActivateBystander, 0, 0);
   for (int i = 0; i < 3; ++i) PostMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
