@@ -2,54 +2,52 @@
 
 #include <MenuDemo/TAPIWindow.h>
 
+#include "WindowBinding.h"
+
 namespace MenuDemo {
 
 const char ObjectProperty[] = "OBJECT";
 
-bool HasObjectSlot(HWND window) {
-  return GetClassLongPtrA(window, GCL_CBWNDEXTRA) >= static_cast<ULONG_PTR>(ObjectSlotBytes);
+TWindowIndex* WindowBinding::index_ = nullptr;
+
+namespace {
+
+// The innermost CreateAndShow under way on this thread.
+thread_local WindowCreation* creatingNow = nullptr;
+
+// Whether the message being handled was sent by this thread (the system's
+// creation messages are) rather than by another thread or process, whose
+// pointers are not to be followed.
+bool FromThisThread() {
+  return InSendMessageEx(nullptr) == ISMEX_NOSEND;
 }
 
-TAPIWindow* BoundObject(HWND window) {
-  // A bound window with the slot always has the object there; the platform
-  // answers 0 both for an empty slot and for a window without one.
-  if (const LONG_PTR slot = GetWindowLongPtrA(window, ObjectSlot)) {
-    return reinterpret_cast<TAPIWindow*>(slot);
-  }
-  if (HasObjectSlot(window)) return nullptr;
-  return static_cast<TAPIWindow*>(GetPropA(window, ObjectProperty));
+// The messages of a window's birth and end, which the common path leaves
+// to LifeMessage: WM_CREATE (1), WM_DESTROY (2), WM_NCCREATE, WM_NCDESTROY.
+bool IsLifeMessage(UINT message) {
+  static_assert(WM_CREATE == 1 && WM_DESTROY == 2 && WM_NCDESTROY == WM_NCCREATE + 1,
+                "two pairs of neighbours");
+  return message - WM_CREATE <= WM_DESTROY - WM_CREATE ||
+         message - WM_NCCREATE <= WM_NCDESTROY - WM_NCCREATE;
 }
 
-LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    // Other code may create a window of such a class without an object.
-    if (auto* object = static_cast<TAPIWindow*>(creation->lpCreateParams)) {
-      bool stored = SetPropA(window, ObjectProperty, object) != 0;
-      if (HasObjectSlot(window)) {
-        // The slot held 0, so only the error tells a failed store.
-        SetLastError(ERROR_SUCCESS);
-        stored = SetWindowLongPtrA(window, ObjectSlot, reinterpret_cast<LONG_PTR>(object)) != 0 ||
-                 GetLastError() == ERROR_SUCCESS;
-      }
-      // Where the object could not be stored no later message would find
-      // it: the window would live on unbound and the object belong to no
-      // one. The creation fails instead, before binding, so the object
-      // stays its caller's.
-      if (!stored) return FALSE;
-      object->Handle = window;
-    }
+LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageRecord record{message, wParam, lParam, 0};
+  if (object) {
+    object->HandleMessage(record);
+    if (record.Result != 0) return record.Result;
   }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
 
+LRESULT EndMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // A forged end message reaches neither the object nor DefWindowProcA,
   // whose WM_NCDESTROY would free what the live window still uses.
-  const bool ends = IsEndMessage(message);
-  if (ends && !WindowEnds(window, message)) return 0;
-
-  MessageRecord record{message, wParam, lParam, 0};
-  TAPIWindow* object = BoundObject(window);
-
-  if (object) {
+  if (!WindowEnds(window, message)) return 0;
+  // An end nested in the object's own (an OnDestroy that destroys its
+  // window again) leaves the object to the level that began it.
+  if (object && !WindowBinding::Ending(*object)) {
+    WindowBinding::BeginEnd(*object);
     if (message == WM_NCDESTROY) {
       // Still bound at WM_NCDESTROY: the window ends without WM_DESTROY
       // (Wine's aborted creation does). The object gets it first, so that
@@ -57,19 +55,156 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       MessageRecord destroy{WM_DESTROY, 0, 0, 0};
       object->HandleMessage(destroy);
     }
-    object->HandleMessage(record);
-    if (ends) {
-      // The object lives exactly as long as its window; the destructor
-      // clears the slot and removes the property, so later messages find
-      // no object.
-      delete object;
-      object = nullptr;
+    // Each step again only while the window still names the object: a
+    // handler's owner may have deleted it.
+    if (WindowBinding::Find(window) == object) {
+      MessageRecord record{message, wParam, lParam, 0};
+      object->HandleMessage(record);
     }
+    if (WindowBinding::Find(window) == object) WindowBinding::FinishEnd(*object);
   }
   // WM_DESTROY is answered here, bound or not, and never passed on.
   if (message == WM_DESTROY) return 0;
-  if (object && record.Result != 0) return record.Result;
   return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Out of the common path: creation, the end, and windows without an object.
+LRESULT LifeMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCREATE:
+      // A bound window is created already: this one comes from elsewhere
+      // and would rebind it or rename it.
+      if (object) return FALSE;
+      // Where the object could not be stored no later message would find
+      // it: the creation fails instead, before binding.
+      if (!WindowBinding::Bind(window, lParam, object)) return FALSE;
+      return Deliver(object, window, message, wParam, lParam);
+    case WM_CREATE:
+      // The object's own, once; a second one would build it all again.
+      if (object && !WindowBinding::TakeCreate(*object)) return 0;
+      return Deliver(object, window, message, wParam, lParam);
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+      return EndMessage(object, window, message, wParam, lParam);
+    default:
+      return Deliver(object, window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+void WindowBinding::Begin(WindowCreation& creation) {
+  creation.outer = creatingNow;
+  creatingNow = &creation;
+  creation.object->creation_ = &creation;
+}
+
+void WindowBinding::End(WindowCreation& creation) {
+  creatingNow = creation.outer;
+  if (!creation.deleted) creation.object->creation_ = nullptr;
+}
+
+bool WindowBinding::Bind(HWND window, LPARAM lParam, TAPIWindow*& bound) {
+  bound = nullptr;
+  // Only inside CreateWindowExA of a CreateAndShow, for an object not bound
+  // yet, where the system sent the message on this thread and lParam is its
+  // creation record; any other WM_NCCREATE binds nothing and its lParam is
+  // not read.
+  WindowCreation* const creation = creatingNow;
+  if (!creation || creation->deleted || creation->ended || lParam == 0) return true;
+  TAPIWindow* const object = creation->object;
+  if (object->bound_ || !FromThisThread()) return true;
+  const auto* record = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+  // Other code may create a window of such a class without an object, or
+  // with a parameter that is not the object being created.
+  if (record->lpCreateParams != object) return true;
+
+  if (!SetPropA(window, ObjectProperty, object)) return false;
+  if (HasObjectSlot(window)) {
+    // The slot held 0, so only the error tells a failed store.
+    SetLastError(ERROR_SUCCESS);
+    if (SetWindowLongPtrA(window, ObjectSlot, reinterpret_cast<LONG_PTR>(object)) == 0 &&
+        GetLastError() != ERROR_SUCCESS) {
+      RemovePropA(window, ObjectProperty);
+      return false;
+    }
+  }
+  if (!index_) index_ = new TWindowIndex();
+  index_->Set(window, reinterpret_cast<TWindowIndex::Element>(object));
+  object->bound_ = window;
+  object->Handle = window;
+  bound = object;
+  return true;
+}
+
+bool WindowBinding::TakeCreate(TAPIWindow& object) {
+  WindowCreation* const creation = object.creation_;
+  if (!creation || creation->created || !FromThisThread()) return false;
+  creation->created = true;
+  return true;
+}
+
+void WindowBinding::FinishEnd(TAPIWindow& object) {
+  WindowCreation* const creation = object.creation_;
+  if (!creation) {
+    // The object lives exactly as long as its window; the destructor
+    // unbinds it, so later messages find no object.
+    delete &object;
+    return;
+  }
+  // Its own CreateAndShow is still running and will answer false: the
+  // object stays its caller's, unbound, as if never shown.
+  Unbind(object);
+  object.Handle = nullptr;
+  object.ending_ = false;
+  creation->ended = true;
+}
+
+void WindowBinding::Unbind(TAPIWindow& object) {
+  // The window the layer bound, whatever Handle was made to hold since.
+  const HWND window = object.bound_;
+  if (!window) return;
+  object.bound_ = nullptr;
+  index_->Erase(window);
+  if (index_->Count() == 0) {
+    // No block of the index outlives the layer's last window.
+    delete index_;
+    index_ = nullptr;
+  }
+  RemovePropA(window, ObjectProperty);
+  if (HasObjectSlot(window)) SetWindowLongPtrA(window, ObjectSlot, 0);
+}
+
+void WindowBinding::Forget(TAPIWindow& object) {
+  if (object.creation_) object.creation_->deleted = true;
+  Unbind(object);
+}
+
+bool HasObjectSlot(HWND window) {
+  return GetClassLongPtrA(window, GCL_CBWNDEXTRA) >= static_cast<ULONG_PTR>(ObjectSlotBytes);
+}
+
+TAPIWindow* BoundObject(HWND window) {
+  return WindowBinding::Find(window);
+}
+
+std::int32_t BoundWindowCount() {
+  return WindowBinding::Count();
+}
+
+LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  TAPIWindow* const object = WindowBinding::Find(window);
+  if (object && !IsLifeMessage(message)) {
+    // The common path: one lookup in the process's own memory, the object's
+    // answer, and DefWindowProcA only for what it left unanswered. An
+    // object whose Handle was made to name another window is not called.
+    if (object->Handle != window) return DefWindowProcA(window, message, wParam, lParam);
+    MessageRecord record{message, wParam, lParam, 0};
+    object->HandleMessage(record);
+    if (record.Result != 0) return record.Result;
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  return LifeMessage(object, window, message, wParam, lParam);
 }
 
 }  // namespace MenuDemo

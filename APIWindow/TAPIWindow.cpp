@@ -2,8 +2,11 @@
 
 #include <MenuDemo/Background.h>
 #include <MenuDemo/DpiScaling.h>
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/ObjectWndProc.h>
 #include <MenuDemo/StartupValues.h>
+
+#include "WindowBinding.h"
 
 namespace MenuDemo {
 
@@ -25,8 +28,7 @@ TAPIWindow::TAPIWindow(HWND parent, std::string_view title)
     : Parent(parent), Title(title.data(), title.size()), BackColor(ButtonFaceColor()) {}
 
 TAPIWindow::~TAPIWindow() {
-  RemovePropA(Handle, ObjectProperty);
-  if (HasObjectSlot(Handle)) SetWindowLongPtrA(Handle, ObjectSlot, 0);
+  WindowBinding::Forget(*this);
 }
 
 void TAPIWindow::FillClassRecord(WNDCLASSA& record) {
@@ -63,8 +65,19 @@ void TAPIWindow::FillCreateParams(CreateParams& record) {
 }
 
 bool TAPIWindow::CreateAndShow() {
-  // Bound already: a second window would share the object with the first.
-  if (Handle) return false;
+  // Bound already, or being created: a second window would share the
+  // object with the first.
+  if (Handle || bound_ || creation_) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return false;
+  }
+  // Its window would delete it at the end, and only a heap object can be
+  // deleted: one on a stack or in static storage is refused, and stays as
+  // it is.
+  if (IsStackOrStaticAddress(this)) {
+    SetLastError(ERROR_INVALID_ADDRESS);
+    return false;
+  }
   WNDCLASSA windowClass{};
   FillClassRecord(windowClass);
   // Fails when the class exists already; the window then uses that class.
@@ -72,19 +85,32 @@ bool TAPIWindow::CreateAndShow() {
 
   CreateParams params{};
   FillCreateParams(params);
+  // From here to the end of this call a window's end hands the object back
+  // instead of deleting it, so that false always leaves it to the caller.
+  WindowCreation creation{this, nullptr, false, false, false};
+  WindowBinding::Begin(creation);
   const HWND created = CreateWindowExA(
       params.ExStyle, params.ClassName, params.WindowName, params.Style, params.X, params.Y,
       params.Width, params.Height, params.WndParent, params.WndMenu, params.Instance, params.Param);
-  // Null: either the object was never bound, or creation was aborted and
-  // the object died with the window. A handle that no longer names this
-  // object: a handler destroyed the window, and with it the object, during
-  // a message sent inside CreateWindowExA (WM_SIZE, WM_SHOWWINDOW). Either
-  // way `this` is not touched: only the live window can vouch for it.
-  if (!created || BoundObject(created) != this) return false;
-
-  ShowWindow(created, StartupShowCommand());
-  UpdateWindow(created);
-  return true;
+  // Whether the window lives, bound to this object; `this` is not read,
+  // since a handler may have deleted it.
+  const auto bound = [&creation, created] {
+    return !creation.deleted && !creation.ended && created &&
+           WindowBinding::Find(created) == creation.object;
+  };
+  if (bound()) {
+    ShowWindow(created, StartupShowCommand());
+    UpdateWindow(created);
+  }
+  const bool shown = bound();
+  WindowBinding::End(creation);
+  // A window that lives unbound (a class of that name with another
+  // procedure, a parameter that does not name the object) would be no
+  // one's.
+  if (!shown && created && IsWindow(created) && !WindowBinding::Find(created)) {
+    DestroyWindow(created);
+  }
+  return shown;
 }
 
 bool TAPIWindow::AnswerMessage(MessageRecord& copy) {

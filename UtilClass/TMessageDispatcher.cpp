@@ -66,8 +66,8 @@ void TMessageDispatcher::Register(TSubClass* object) {
     if (saved != 0 && SetWindowLongPtrA(window, GWLP_WNDPROC,
                                         reinterpret_cast<LONG_PTR>(&SubclassWndProc)) != 0) {
       HookedWindows->Add(AsElement(window));
-      HookedIndex.Rebuild(*HookedWindows);
       SavedProcs->Add(saved);
+      HookedIndex.Set(window, saved);
     }
   }
 }
@@ -84,7 +84,7 @@ void TMessageDispatcher::Unregister(TSubClass* object) {
 }
 
 bool TMessageDispatcher::IsHooked(HWND window) const {
-  return HookedWindows->Count() != 0 && HookedIndex.Find(window) != -1;
+  return HookedIndex.Contains(window);
 }
 
 bool TMessageDispatcher::IsNotHooked(HWND window) const {
@@ -92,7 +92,7 @@ bool TMessageDispatcher::IsNotHooked(HWND window) const {
 }
 
 WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
-  return reinterpret_cast<WNDPROC>(SavedProcs->Get(HookedIndex.Find(window)));
+  return reinterpret_cast<WNDPROC>(HookedIndex.Find(window));
 }
 
 void TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
@@ -151,7 +151,7 @@ void TMessageDispatcher::Forget(HWND window) {
   const std::int32_t hooked = HookedWindows->IndexOf(AsElement(window));
   SavedProcs->Delete(hooked);
   HookedWindows->Delete(hooked);
-  HookedIndex.Rebuild(*HookedWindows);
+  HookedIndex.Erase(window);
 }
 
 void TMessageDispatcher::Route(HWND window, MessageRecord& copy) {

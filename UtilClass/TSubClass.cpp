@@ -1,10 +1,14 @@
 #include <MenuDemo/TSubClass.h>
 
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/TMessageDispatcher.h>
 
 namespace MenuDemo {
 
 TSubClass::TSubClass(HWND window) : Window(window) {
+  // The Dispatcher deletes what it lists when the window ends: an object
+  // on a stack or in static storage stays unlisted, its window unhooked.
+  if (IsStackOrStaticAddress(this)) return;
   if (!Dispatcher) Dispatcher = new TMessageDispatcher();
   Dispatcher->Register(this);
 }

@@ -4,59 +4,67 @@ namespace MenuDemo {
 
 namespace {
 constexpr std::uint32_t SmallestCapacity = 16;
-constexpr std::uint32_t SmallestShift = 32 - 4;       // 16 entries: the top 4 bits
-constexpr std::uint32_t GoldenRatio32 = 0x9E3779B9u;  // Fibonacci hashing
-constexpr std::int32_t FreeEntry = -1;
 }  // namespace
 
 TWindowIndex::~TWindowIndex() {
   delete[] entries_;
 }
 
-std::uint32_t TWindowIndex::Home(TIntegerList::Element window) const {
-  // Handles differ mostly in their low bits; the multiplication carries
-  // them into the high bits, which pick the entry.
-  const auto value = static_cast<std::uint64_t>(window);
-  const auto folded = static_cast<std::uint32_t>(value ^ (value >> 32));
-  return (folded * GoldenRatio32) >> shift_;
+void TWindowIndex::Resize(std::uint32_t capacity) {
+  Entry* const old = entries_;
+  const std::uint32_t oldCapacity = capacity_;
+  entries_ = new Entry[capacity];
+  capacity_ = capacity;
+  shift_ = 32;
+  for (std::uint32_t size = capacity; size > 1; size /= 2) --shift_;
+  for (std::uint32_t slot = 0; slot < capacity; ++slot) entries_[slot] = Entry{0, 0, false};
+  for (std::uint32_t slot = 0; slot < oldCapacity; ++slot) {
+    if (!old[slot].used) continue;
+    std::uint32_t place = Home(old[slot].window);
+    while (entries_[place].used) place = (place + 1) & (capacity_ - 1);
+    entries_[place] = old[slot];
+  }
+  delete[] old;
 }
 
-// The entry that holds the window, or the free one where it would go.
-std::uint32_t TWindowIndex::Place(TIntegerList::Element window) const {
-  std::uint32_t slot = Home(window);
-  while (entries_[slot].index != FreeEntry && entries_[slot].window != window) {
-    slot = (slot + 1) & (capacity_ - 1);
+void TWindowIndex::Set(HWND window, Element value) {
+  // At most half full, so that every probe ends soon at a free entry.
+  if (2 * (static_cast<std::uint32_t>(count_) + 1) > capacity_) {
+    Resize(capacity_ ? 2 * capacity_ : SmallestCapacity);
   }
-  return slot;
+  const Element key = Key(window);
+  std::uint32_t slot = Home(key);
+  while (entries_[slot].used && entries_[slot].window != key) slot = (slot + 1) & (capacity_ - 1);
+  if (!entries_[slot].used) ++count_;
+  entries_[slot] = Entry{key, value, true};
 }
 
-void TWindowIndex::Rebuild(const TIntegerList& windows) {
-  std::uint32_t wanted = SmallestCapacity;
-  std::uint32_t shift = SmallestShift;
-  while (wanted < 2 * static_cast<std::uint32_t>(windows.Count())) {
-    wanted *= 2;
-    --shift;
+bool TWindowIndex::Erase(HWND window) {
+  if (count_ == 0) return false;
+  const Element key = Key(window);
+  std::uint32_t slot = Home(key);
+  while (entries_[slot].used && entries_[slot].window != key) slot = (slot + 1) & (capacity_ - 1);
+  if (!entries_[slot].used) return false;
+  // Backward shift: every later entry of the run that may sit at the freed
+  // place moves into it, so no probe meets a gap before its own entry.
+  std::uint32_t hole = slot;
+  for (std::uint32_t next = (hole + 1) & (capacity_ - 1); entries_[next].used;
+       next = (next + 1) & (capacity_ - 1)) {
+    const std::uint32_t home = Home(entries_[next].window);
+    // The entry may move to the hole unless its home lies in (hole, next].
+    const bool homeAfterHole =
+        ((next - home) & (capacity_ - 1)) < ((next - hole) & (capacity_ - 1));
+    if (homeAfterHole) continue;
+    entries_[hole] = entries_[next];
+    hole = next;
   }
-  if (wanted != capacity_) {
-    delete[] entries_;
-    entries_ = new Entry[wanted];
-    capacity_ = wanted;
-    shift_ = shift;
+  entries_[hole] = Entry{0, 0, false};
+  --count_;
+  // A table more than eight times larger than what it holds halves.
+  if (capacity_ > SmallestCapacity && 8 * static_cast<std::uint32_t>(count_) < capacity_) {
+    Resize(capacity_ / 2);
   }
-  for (std::uint32_t slot = 0; slot < capacity_; ++slot) entries_[slot] = Entry{0, FreeEntry};
-  count_ = 0;
-  for (std::int32_t index = 0; index < windows.Count(); ++index) {
-    const TIntegerList::Element window = windows.Get(index);
-    Entry& entry = entries_[Place(window)];
-    if (entry.index != FreeEntry) continue;  // listed earlier: the first index stays
-    entry = Entry{window, index};
-    ++count_;
-  }
-}
-
-std::int32_t TWindowIndex::Find(HWND window) const {
-  if (count_ == 0) return -1;
-  return entries_[Place(reinterpret_cast<TIntegerList::Element>(window))].index;
+  return true;
 }
 
 }  // namespace MenuDemo

@@ -281,9 +281,10 @@ TEST_F(WindowObjectTest, WindowsWithoutTheSlotFindTheirObjectThroughTheProperty)
   }
 }
 
-// Created by hand from the object's own descriptions, the window that
-// CreateWindowExA returns is the one the object held during WM_CREATE.
-TEST_F(WindowObjectTest, HandleInOnCreateIsWhatCreationReturns) {
+// Created by hand from the object's own descriptions, a window whose
+// creation parameter names the object does not bind it: only the object's
+// own CreateAndShow binds, and the object stays its owner's.
+TEST_F(WindowObjectTest, HandMadeCreationNamingTheObjectBindsNothing) {
   auto* object = new Recorded<TSDIMainWindow>(UniqueTitle());
   object->OnCreate = RecordHandleInOnCreate;
   observed.current = object;
@@ -292,14 +293,24 @@ TEST_F(WindowObjectTest, HandleInOnCreateIsWhatCreationReturns) {
   ASSERT_NE(0, RegisterClassA(&windowClass));
   CreateParams params{};
   object->FillCreateParams(params);
+  ASSERT_EQ(static_cast<LPVOID>(object), params.Param);
+  const std::int32_t boundBefore = BoundWindowCount();
   HWND window = CreateWindowExA(params.ExStyle, params.ClassName, params.WindowName, params.Style,
                                 params.X, params.Y, params.Width, params.Height, params.WndParent,
                                 params.WndMenu, params.Instance, params.Param);
   ASSERT_NE(nullptr, window);
   Keep(window);
-  EXPECT_EQ(window, observed.handleInOnCreate);
-  EXPECT_EQ(window, object->Handle);
-  EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, ObjectProperty));
+  EXPECT_EQ(nullptr, object->Handle);
+  EXPECT_EQ(nullptr, GetPropA(window, ObjectProperty));
+  EXPECT_EQ(0, GetWindowLongPtrA(window, ObjectSlot));
+  EXPECT_EQ(nullptr, BoundObject(window));
+  EXPECT_EQ(boundBefore, BoundWindowCount());
+  EXPECT_TRUE(observed.messages.empty());
+  EXPECT_TRUE(journal.Empty());
+  EXPECT_TRUE(DestroyWindow(window));
+  EXPECT_EQ(0, observed.destructions);
+  delete object;
+  EXPECT_EQ(1, observed.destructions);
 }
 
 TEST_F(WindowObjectTest, MinMaxInfoBeforeBindingNeverReachesTheObject) {
@@ -556,31 +567,6 @@ TEST_F(WindowObjectTest, NullCreationParameterBindsNothing) {
   EXPECT_EQ(static_cast<HANDLE>(object), GetPropA(window, ObjectProperty));
 }
 
-// Keeps the storage of an object that was deleted, poisoned, with a hidden
-// decoy window where Handle was: anything that still used the object would
-// show the decoy or change the poison.
-struct Grave {
-  void* storage = nullptr;
-  std::size_t size = 0;
-  int burials = 0;
-  std::ptrdiff_t handleOffset = -1;
-  HWND decoy = nullptr;
-};
-Grave grave;
-const unsigned char Poison = 0xA5;
-
-class AbortingWindow : public Recorded<TSDIMainWindow> {
- public:
-  using Recorded<TSDIMainWindow>::Recorded;
-  static void operator delete(void* storage, std::size_t size) {
-    ++grave.burials;
-    grave.storage = storage;
-    grave.size = size;
-    std::memset(storage, Poison, size);
-    std::memcpy(static_cast<char*>(storage) + grave.handleOffset, &grave.decoy, sizeof(HWND));
-  }
-};
-
 void AbortCreation(MessageRecord& message) {
   journal.Add("OnCreate", message.Msg);
   message.Result = -1;
@@ -597,82 +583,6 @@ void NoteDestroy(MessageRecord& message) {
 void DestroyTheWindow(MessageRecord& message) {
   journal.Add("handler", message.Msg);
   DestroyWindow(observed.current->Handle);
-}
-
-// The window dies inside CreateWindowExA, taking the object with it.
-// CreateAndShow returns false and never touches the object again; the
-// object saw its WM_DESTROY (OnDestroy) whichever message ended it.
-TEST_F(WindowObjectTest, WindowEndedInsideCreationEndsTheObjectOnceAndIsNeverTouchedAgain) {
-  const struct {
-    const char* name;
-    MessageCallback onCreate;
-    UINT handlerMessage;  // 0: no handler-table entry
-    std::vector<JournalRow> rows;
-  } cases[] = {
-      {"OnCreate stores -1",
-       AbortCreation,
-       0,
-       {{"OnCreate", WM_CREATE}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}}},
-      {"handler destroys the window at WM_SIZE",
-       NoteCreate,
-       WM_SIZE,
-       {{"OnCreate", WM_CREATE},
-        {"handler", WM_SIZE},
-        {"OnDestroy", WM_DESTROY},
-        {"object", Destroyed}}},
-      {"handler destroys the window at WM_SHOWWINDOW",
-       NoteCreate,
-       WM_SHOWWINDOW,
-       {{"OnCreate", WM_CREATE},
-        {"handler", WM_SHOWWINDOW},
-        {"OnDestroy", WM_DESTROY},
-        {"object", Destroyed}}},
-  };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    ClearRecords();
-    grave = Grave{};
-    grave.decoy = CreateWindowExA(0, "STATIC", "decoy", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(nullptr, grave.decoy);
-    Keep(grave.decoy);
-    ASSERT_FALSE(IsWindowVisible(grave.decoy));
-
-    const std::string title = UniqueTitle();
-    auto* object = new AbortingWindow(title);
-    grave.handleOffset = reinterpret_cast<char*>(&object->Handle) - reinterpret_cast<char*>(object);
-    object->OnCreate = row.onCreate;
-    object->OnDestroy = NoteDestroy;
-    if (row.handlerMessage) {
-      ASSERT_TRUE(object->AddHandler(row.handlerMessage, DestroyTheWindow));
-    }
-    observed.current = object;
-
-    EXPECT_FALSE(object->CreateAndShow());
-    EXPECT_EQ(nullptr, FindWindowA(title.c_str(), nullptr));
-    // Windows ends an aborted creation through WM_DESTROY; Wine sends only
-    // WM_NCDESTROY, and the object is handed WM_DESTROY first then.
-    EXPECT_TRUE(journal.Matches(row.rows));
-    EXPECT_EQ(1, observed.destructions);
-    ASSERT_EQ(1, grave.burials);
-
-    // Nothing after the window's death used the object: the decoy was not
-    // shown and the poisoned storage is as the deletion left it.
-    EXPECT_FALSE(IsWindowVisible(grave.decoy));
-    const auto* bytes = static_cast<const unsigned char*>(grave.storage);
-    HWND handleSlot = nullptr;
-    std::memcpy(&handleSlot, bytes + grave.handleOffset, sizeof(HWND));
-    EXPECT_EQ(grave.decoy, handleSlot);
-    std::size_t changed = 0;
-    for (std::size_t i = 0; i < grave.size; ++i) {
-      const bool inHandle = static_cast<std::ptrdiff_t>(i) >= grave.handleOffset &&
-                            static_cast<std::ptrdiff_t>(i) <
-                                grave.handleOffset + static_cast<std::ptrdiff_t>(sizeof(HWND));
-      if (!inHandle && bytes[i] != Poison) ++changed;
-    }
-    EXPECT_EQ(0u, changed);
-    ::operator delete(grave.storage);
-  }
 }
 
 TEST_F(WindowObjectTest, CreateAndShowOnABoundObjectIsRefused) {
@@ -703,32 +613,105 @@ void UnknownClass(CreateParams& params) {
   params.ClassName = "WO.NoSuchClassAnywhere";
 }
 
-TEST_F(WindowObjectTest, FailedCreationLeavesTheObjectToItsOwner) {
+// Windows of this thread whose class is the title.
+int WindowsOfClass(const std::string& title) {
+  int windows = 0;
+  for (HWND found = FindWindowExA(nullptr, nullptr, title.c_str(), nullptr); found;
+       found = FindWindowExA(nullptr, found, title.c_str(), nullptr)) {
+    ++windows;
+  }
+  return windows;
+}
+
+// However creation fails, false means one thing: the object is still its
+// caller's, not deleted, not bound, not in the layer's index, and no
+// window of its is left. The caller may show it again or delete it.
+TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
   const struct {
     const char* name;
     void (*adjust)(CreateParams&);
+    MessageCallback onCreate;
+    UINT handlerMessage;  // 0: no handler-table entry
+    bool foreignClass;    // a class of the title with another procedure exists
+    std::vector<JournalRow> rows;
+    bool again;  // a second CreateAndShow, the cause removed, succeeds
   } cases[] = {
-      {"invalid parent window", InvalidParent},
-      {"unregistered class", UnknownClass},
+      {"invalid parent window", InvalidParent, nullptr, 0, false, {}, true},
+      {"unregistered class", UnknownClass, nullptr, 0, false, {}, true},
+      {"OnCreate stores -1",
+       nullptr,
+       AbortCreation,
+       0,
+       false,
+       {{"OnCreate", WM_CREATE}, {"OnDestroy", WM_DESTROY}},
+       true},
+      {"handler destroys the window at WM_SIZE",
+       nullptr,
+       NoteCreate,
+       WM_SIZE,
+       false,
+       {{"OnCreate", WM_CREATE}, {"handler", WM_SIZE}, {"OnDestroy", WM_DESTROY}},
+       true},
+      {"handler destroys the window at WM_SHOWWINDOW",
+       nullptr,
+       NoteCreate,
+       WM_SHOWWINDOW,
+       false,
+       {{"OnCreate", WM_CREATE}, {"handler", WM_SHOWWINDOW}, {"OnDestroy", WM_DESTROY}},
+       true},
+      {"a class of that name with another procedure", nullptr, NoteCreate, 0, true, {}, false},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     ClearRecords();
     const std::string title = UniqueTitle();
+    if (row.foreignClass) {
+      WNDCLASSA record{};
+      record.lpfnWndProc = &DefWindowProcA;
+      record.hInstance = GetModuleHandleA(nullptr);
+      record.lpszClassName = title.c_str();
+      ASSERT_NE(0, RegisterClassA(&record));
+    }
+    const std::int32_t boundBefore = BoundWindowCount();
     auto* object = new Recorded<TSDIMainWindow>(title);
     object->OnCreateParams = row.adjust;
-    object->OnCreate = RecordHandleInOnCreate;
+    object->OnCreate = row.onCreate;
+    object->OnDestroy = NoteDestroy;
+    if (row.handlerMessage) {
+      ASSERT_TRUE(object->AddHandler(row.handlerMessage, DestroyTheWindow));
+    }
     observed.current = object;
 
     EXPECT_FALSE(object->CreateAndShow());
-    EXPECT_EQ(nullptr, object->Handle);
-    EXPECT_EQ(nullptr, FindWindowA(title.c_str(), nullptr));
-    EXPECT_TRUE(observed.messages.empty());
+    EXPECT_TRUE(journal.Matches(row.rows));
     EXPECT_EQ(0, observed.destructions);
+    EXPECT_EQ(nullptr, object->Handle);
+    EXPECT_EQ(0, WindowsOfClass(title));
+    EXPECT_EQ(boundBefore, BoundWindowCount());
 
-    // Still the owner's, and destroying it without a window is harmless.
-    delete object;
+    if (row.again) {
+      // Still the caller's, whole: shown again without the cause, it is
+      // bound and lives as long as its window.
+      ClearRecords();
+      observed.current = object;
+      object->OnCreateParams = nullptr;
+      object->OnCreate = NoteCreate;
+      if (row.handlerMessage) {
+        ASSERT_TRUE(object->RemoveHandler(row.handlerMessage));
+      }
+      const HWND window = Show(object);
+      ASSERT_NE(nullptr, window);
+      EXPECT_EQ(object, BoundObject(window));
+      EXPECT_EQ(boundBefore + 1, BoundWindowCount());
+      EXPECT_TRUE(DestroyWindow(window));
+      EXPECT_TRUE(journal.Matches(
+          {{"OnCreate", WM_CREATE}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}}));
+    } else {
+      delete object;
+    }
     EXPECT_EQ(1, observed.destructions);
+    EXPECT_EQ(boundBefore, BoundWindowCount());
+    if (row.foreignClass) UnregisterClassA(title.c_str(), GetModuleHandleA(nullptr));
   }
 }
 

@@ -160,14 +160,15 @@ testing::AssertionResult CacheAgreesWithList(const std::vector<HWND>& others = {
   }
   for (HWND window : windows) {
     const std::int32_t listed = hooked.IndexOf(AsElement(window));
-    if (Dispatcher->HookedIndex.Find(window) != listed) {
+    const TIntegerList::Element saved = Dispatcher->SavedProcs->Get(listed);
+    if (Dispatcher->HookedIndex.Contains(window) != (listed != -1) ||
+        Dispatcher->HookedIndex.Find(window) != saved) {
       return testing::AssertionFailure()
              << "window " << window << ": cache " << Dispatcher->HookedIndex.Find(window)
-             << ", list " << listed;
+             << ", list index " << listed << " saving " << saved;
     }
     if (Dispatcher->IsHooked(window) != (listed != -1) ||
-        Dispatcher->SavedProcOf(window) !=
-            reinterpret_cast<WNDPROC>(Dispatcher->SavedProcs->Get(listed))) {
+        Dispatcher->SavedProcOf(window) != reinterpret_cast<WNDPROC>(saved)) {
       return testing::AssertionFailure()
              << "window " << window << ": lookups differ from the lists";
     }

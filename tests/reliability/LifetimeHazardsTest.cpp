@@ -99,20 +99,26 @@ class LifetimeHazards : public ::testing::Test {
   }
 };
 
-TEST_F(LifetimeHazards, OnCreateStoringMinusOneEndsWindowAndObjectOnce) {
+TEST_F(LifetimeHazards, OnCreateStoringMinusOneEndsTheWindowAndLeavesTheObjectToItsCaller) {
+  // The journal's block exists before the count.
+  journal.Add("warm-up", 0);
+  journal.Clear();
+  const std::size_t blocksBefore = CheckingAllocator::Current().liveBlocks;
   auto* window = new TRecordingWindow("RelAbortedCreate", "aborted");
   window->OnCreate = [](MessageRecord& message) { message.Result = -1; };
-  const std::size_t blocksBefore = CheckingAllocator::Current().liveBlocks;
+  const std::size_t blocksMade = CheckingAllocator::Current().liveBlocks;
 
   EXPECT_FALSE(window->CreateAndShow());
 
-  // A write to the object after this would end the process when the
-  // quarantine is checked at the end of the test.
-  const std::size_t blocksAfter = CheckingAllocator::Current().liveBlocks;
-  EXPECT_EQ(journal.Count("aborted", Destroyed), 1);
+  EXPECT_EQ(journal.Count("aborted", Destroyed), 0);
   EXPECT_EQ(FindOwnWindow("RelAbortedCreate"), nullptr);
+  EXPECT_EQ(window->Handle, nullptr);
+  // Nothing of the creation stayed behind, the layer's index included.
+  EXPECT_EQ(CheckingAllocator::Current().liveBlocks, blocksMade);
+  delete window;
+  EXPECT_EQ(journal.Count("aborted", Destroyed), 1);
   // The object, its Title and its two lists went back to the heap.
-  EXPECT_LT(blocksAfter, blocksBefore);
+  EXPECT_EQ(CheckingAllocator::Current().liveBlocks, blocksBefore);
 }
 
 TAPIWindow* aborting = nullptr;
@@ -130,10 +136,12 @@ TEST_F(LifetimeHazards, SubclassObjectsMadeByAnAbortedOnCreateDieWithTheWindow) 
 
   EXPECT_FALSE(window->CreateAndShow());
 
-  // As at an ordinary WM_DESTROY: the window object first, inside the saved
-  // procedure, then the probes, newest first. The window is no longer
-  // listed, so a later window given the same handle gets hooked afresh.
-  EXPECT_EQ(journal.WhoGot(Destroyed), (std::vector<std::string>{"aborted", "second", "first"}));
+  // The probes, newest first, as at an ordinary WM_DESTROY; the window
+  // object is still its caller's. The window is no longer listed, so a
+  // later window given the same handle gets hooked afresh.
+  EXPECT_EQ(journal.WhoGot(Destroyed), (std::vector<std::string>{"second", "first"}));
+  delete window;
+  EXPECT_EQ(journal.WhoGot(Destroyed), (std::vector<std::string>{"second", "first", "aborted"}));
   EXPECT_FALSE(Dispatcher->IsHooked(abortedWindow));
   for (std::int32_t index = 0; index < Dispatcher->Objects->Count(); ++index) {
     const auto* object = reinterpret_cast<const TSubClass*>(Dispatcher->Objects->Get(index));

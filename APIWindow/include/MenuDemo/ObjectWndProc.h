@@ -1,11 +1,14 @@
 // The window procedure of every window-object class: binds the object at
 // WM_NCCREATE and hands it every message. The binding is published as the
-// "OBJECT" property; the per-message lookup reads the window's own object
-// slot instead, which costs no round trip to the window manager's server,
-// and falls back to the property for windows whose class lacks the slot.
+// "OBJECT" property and in the window's object slot, for other code to
+// read; the layer itself finds each message's object in its own index of
+// the windows it bound, with no call to the platform, and never follows
+// the property or the slot, which any process may write.
 #pragma once
 
 #include <windows.h>
+
+#include <cstdint>
 
 namespace MenuDemo {
 
@@ -25,8 +28,11 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // Whether the window's class reserves the object slot, read from the class.
 bool HasObjectSlot(HWND window);
-// The object bound to the window: from the slot where the window has one,
-// else from "OBJECT". Null before WM_NCCREATE and from the destructor on.
+/// The object the layer bound to the window, from its own index: null
+/// before WM_NCCREATE, from the object's end on, and for every window the
+/// layer did not bind, whatever its slot or "OBJECT" property holds.
 TAPIWindow* BoundObject(HWND window);
+/// How many windows are bound to an object now, in the whole process.
+std::int32_t BoundWindowCount();
 
 }  // namespace MenuDemo

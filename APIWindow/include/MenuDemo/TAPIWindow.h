@@ -13,6 +13,8 @@
 
 namespace MenuDemo {
 
+struct WindowCreation;
+
 class TAPIWindow : public TObject {
  public:
   // Keeps its own copy of title; any text the caller has will do.
@@ -25,11 +27,16 @@ class TAPIWindow : public TObject {
 
   virtual void FillClassRecord(WNDCLASSA& record);
   virtual void FillCreateParams(CreateParams& record);
-  // Registers the class, creates the window, shows and updates it. True when
-  // the window exists afterwards, bound to this object. False, doing
-  // nothing, while the object is bound already. On false the object may
-  // already be gone: an OnCreate that stored -1, or a handler that destroyed
-  // the window before CreateWindowExA returned, took the object with it.
+  /// Registers the class, creates the window, shows and updates it. True
+  /// when the window exists afterwards, bound to this object, which from
+  /// then on belongs to the window. False, whatever failed, means one thing:
+  /// no window is left bound to the object and the object is still the
+  /// caller's, to use again or delete. That holds when the class cannot be
+  /// registered, CreateWindowExA fails before or after WM_NCCREATE, OnCreate
+  /// stores -1, a handler destroys the window before this call returns (the
+  /// object then got its WM_DESTROY, but was not deleted), and when the
+  /// object is bound already, is being created already, or lives on a stack
+  /// or in static storage, where the window could not delete it.
   virtual bool CreateAndShow();
 
   // The one frame of every window class: copies the message, lets
@@ -60,6 +67,18 @@ class TAPIWindow : public TObject {
   // rule selected the message number. Here: WM_CREATE, WM_DESTROY,
   // WM_ERASEBKGND and WM_COMMAND, which every window class answers alike.
   virtual bool AnswerMessage(MessageRecord& copy);
+
+ private:
+  friend class WindowBinding;
+  // The CreateAndShow running for this object, a record on that call's own
+  // stack; null outside it.
+  WindowCreation* creation_ = nullptr;
+  // Set when its window's end reaches the object: nested end messages then
+  // leave it alone, and the level that began the end deletes it once.
+  bool ending_ = false;
+  // The window the layer bound the object to, its key in the layer's index;
+  // null while unbound.
+  HWND bound_ = nullptr;
 };
 
 }  // namespace MenuDemo

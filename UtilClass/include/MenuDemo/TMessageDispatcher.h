@@ -47,8 +47,8 @@ class TMessageDispatcher : public TObject {
   TIntegerList* RouteMessagesSnapshot;  // the pair the routing walk reads
   TIntegerList* RouteTargetsSnapshot;
   bool RoutesChanged;  // routing pair may differ from the snapshot pair
-  // Cache of HookedWindows for the per-message lookups, rebuilt at every
-  // change of that list.
+  // HookedWindows and SavedProcs for the per-message lookups: each hooked
+  // window mapped to its saved procedure, kept at every change of the lists.
   TWindowIndex HookedIndex;
 
  private:

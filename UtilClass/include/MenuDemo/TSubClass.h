@@ -11,6 +11,10 @@ namespace MenuDemo {
 
 class TSubClass : public TObject {
  public:
+  /// Registers with the Dispatcher, which hooks the window and deletes the
+  /// object at the window's end. An object on a stack or in static storage,
+  /// which no delete may reach, is not registered: it never hooks, never
+  /// receives a message and is its owner's to end.
   explicit TSubClass(HWND window);
   // Unregisters; never unhooks the window.
   ~TSubClass() override;

@@ -1,6 +1,7 @@
-// A cache beside the Dispatcher's list of hooked windows: each window's
-// index in that list, found by hashing the handle instead of scanning the
-// list. The list stays the record; whoever changes it rebuilds the index.
+// A hashed map from window handles to one pointer-sized value each, for
+// the lookups made on every message (a window's object, its saved window
+// procedure). Find, Set and Erase take constant time on average; the table
+// grows and shrinks with what it holds, never rebuilt from a list.
 #pragma once
 
 #include <windows.h>
@@ -14,30 +15,56 @@ namespace MenuDemo {
 
 class TWindowIndex : public TObject {
  public:
+  using Element = TIntegerList::Element;
+
   TWindowIndex() = default;
   ~TWindowIndex() override;
 
   TWindowIndex(const TWindowIndex&) = delete;
   TWindowIndex& operator=(const TWindowIndex&) = delete;
 
-  // Forgets what it held and indexes every element of windows; a value
-  // listed twice keeps its first index, as IndexOf answers.
-  void Rebuild(const TIntegerList& windows);
-  // The window's index in the list last rebuilt from, or -1.
-  std::int32_t Find(HWND window) const;
-  // How many distinct windows it holds.
+  /// Maps window to value, replacing what it had. Any handle is a key,
+  /// the null handle too.
+  void Set(HWND window, Element value);
+  /// Forgets the window; false when it held none.
+  bool Erase(HWND window);
+  /// The window's value, or 0 when it holds none.
+  Element Find(HWND window) const {
+    const Entry* entry = Lookup(window);
+    return entry ? entry->value : 0;
+  }
+  /// Whether the window has a value (which may be 0).
+  bool Contains(HWND window) const { return Lookup(window) != nullptr; }
+  /// How many windows it holds.
   std::int32_t Count() const { return count_; }
 
  private:
   struct Entry {
-    TIntegerList::Element window;
-    std::int32_t index;  // -1: a free entry
+    Element window;
+    Element value;
+    bool used;
   };
-  std::uint32_t Place(TIntegerList::Element window) const;
-  std::uint32_t Home(TIntegerList::Element window) const;
+  static Element Key(HWND window) { return reinterpret_cast<Element>(window); }
+  std::uint32_t Home(Element window) const {
+    // Handles differ mostly in their low bits; the multiplication carries
+    // them into the high bits, which pick the entry.
+    const auto value = static_cast<std::uint64_t>(window);
+    const auto folded = static_cast<std::uint32_t>(value ^ (value >> 32));
+    return (folded * 0x9E3779B9u) >> shift_;  // Fibonacci hashing
+  }
+  const Entry* Lookup(HWND window) const {
+    if (count_ == 0) return nullptr;
+    const Element key = Key(window);
+    for (std::uint32_t slot = Home(key);; slot = (slot + 1) & (capacity_ - 1)) {
+      const Entry& entry = entries_[slot];
+      if (!entry.used) return nullptr;
+      if (entry.window == key) return &entry;
+    }
+  }
+  void Resize(std::uint32_t capacity);
 
-  Entry* entries_ = nullptr;    // owned; capacity_ entries, open addressing
-  std::uint32_t capacity_ = 0;  // a power of two, at least twice count_
+  Entry* entries_ = nullptr;    // owned; capacity_ entries, linear probing
+  std::uint32_t capacity_ = 0;  // 0, or a power of two at least twice count_
   std::uint32_t shift_ = 0;     // 32 minus the bits that pick an entry
   std::int32_t count_ = 0;
 };

@@ -1,0 +1,59 @@
+// Inside the module: which window object each window is bound to, and the
+// creations under way. The layer's own index answers every message; the
+// "OBJECT" property and the object slot are written for other code to read
+// and are never followed, since any process may write them.
+#pragma once
+
+#include <windows.h>
+
+#include <MenuDemo/TAPIWindow.h>
+#include <MenuDemo/TWindowIndex.h>
+
+namespace MenuDemo {
+
+// One CreateAndShow under way, kept on that call's stack. Creations nest
+// (a handler may create another window), innermost on top.
+struct WindowCreation {
+  TAPIWindow* object;
+  WindowCreation* outer;  // the creation under way when this one began
+  bool created;           // its WM_CREATE came and was honoured
+  bool ended;             // the window ended; the object went back to the caller
+  bool deleted;           // the object was deleted during its own creation
+};
+
+class WindowBinding {
+ public:
+  // The object the layer bound to the window; null for any other window.
+  static TAPIWindow* Find(HWND window) {
+    const TWindowIndex* const index = index_;
+    return index ? reinterpret_cast<TAPIWindow*>(index->Find(window)) : nullptr;
+  }
+  static std::int32_t Count() { return index_ ? index_->Count() : 0; }
+
+  // Makes the object the one being created on this thread, and back.
+  static void Begin(WindowCreation& creation);
+  static void End(WindowCreation& creation);
+  // At WM_NCCREATE of an unbound window: binds the object being created on
+  // this thread, when the message names it and it is not bound yet; bound
+  // is then the object, else null. False when the binding could not be
+  // stored, and the creation is to fail.
+  static bool Bind(HWND window, LPARAM lParam, TAPIWindow*& bound);
+  // Whether the window's WM_CREATE is to reach the object: only the first,
+  // and only during the object's own creation.
+  static bool TakeCreate(TAPIWindow& object);
+  // The object's end is under way at some level, and marks it so.
+  static bool Ending(const TAPIWindow& object) { return object.ending_; }
+  static void BeginEnd(TAPIWindow& object) { object.ending_ = true; }
+  // After the end: deleted, or, during its own creation, handed back
+  // unbound to that CreateAndShow.
+  static void FinishEnd(TAPIWindow& object);
+  // Removes the binding where the window is still bound to this object.
+  static void Unbind(TAPIWindow& object);
+  // The destructor's part: unbinds, and tells a creation under way.
+  static void Forget(TAPIWindow& object);
+
+ private:
+  static TWindowIndex* index_;  // owned; made at the first binding, gone with the last
+};
+
+}  // namespace MenuDemo
