@@ -18,8 +18,8 @@ std::vector<ForeignCase> MakeCases() {
     for (const ForeignPayload payload : {ForeignPayload::BadAddress, ForeignPayload::Zero}) {
       for (const UINT dpi : ForgedDpis) {
         cases.push_back({std::string("WM_DPICHANGED ") + std::to_string(dpi) + " DPI, " +
-                             (payload == ForeignPayload::Zero ? "null" : "bogus") +
-                             " rectangle, " + (posted ? "posted" : "sent"),
+                             (payload == ForeignPayload::Zero ? "null" : "bogus") + " rectangle, " +
+                             (posted ? "posted" : "sent"),
                          WM_DPICHANGED, MAKEWPARAM(dpi, dpi), payload, 1, posted, false});
       }
     }
@@ -28,8 +28,8 @@ std::vector<ForeignCase> MakeCases() {
   // message that carries a pointer.
   cases.push_back({"WM_NCCREATE naming a foreign object, sent", WM_NCCREATE, 0,
                    ForeignPayload::CreateBlock, 1, false, false});
-  cases.push_back({"WM_CREATE x1000, sent", WM_CREATE, 0, ForeignPayload::CreateBlock, Repeated,
-                   false, false});
+  cases.push_back(
+      {"WM_CREATE x1000, sent", WM_CREATE, 0, ForeignPayload::CreateBlock, Repeated, false, false});
   cases.push_back({"window slot 0 written", 0, 0, ForeignPayload::Zero, 0, true, true});
   cases.push_back({"About x1000, posted", WM_COMMAND, MAKEWPARAM(MenuDemo::AboutCommand, 0),
                    ForeignPayload::Zero, Repeated, true, false});

@@ -166,11 +166,12 @@ bool RunCase(int index, const ForeignCase& foreign, std::size_t& growth) {
     // The platform refuses a foreign slot write only where the slot is
     // not there to write; then nothing was tried.
     check((code & ~SlotRefusedBit) == 0, "a message went unanswered or was refused");
-    if (code & SlotRefusedBit) std::printf("[foreign] %s: slot write refused\n", foreign.name.c_str());
+    if (code & SlotRefusedBit)
+      std::printf("[foreign] %s: slot write refused\n", foreign.name.c_str());
   }
   const Memory after = ReadMemory();
-  const std::size_t grown = std::max(after.now > before.now ? after.now - before.now : 0,
-                                     after.peak - before.peak);
+  const std::size_t grown =
+      std::max(after.now > before.now ? after.now - before.now : 0, after.peak - before.peak);
   growth = std::max(growth, grown);
   check(grown < MemoryGrowthBound, "the program's memory grew by more than a few MB");
 
@@ -212,10 +213,24 @@ bool RunCase(int index, const ForeignCase& foreign, std::size_t& growth) {
 
 TEST(ForeignMessages, NoForeignMessageCrashesBloatsOrRebuildsTheProgram) {
   const std::vector<ForeignCase>& cases = ForeignCases();
+  // What the first window and the first process started cost once is not
+  // growth that a message caused.
+  {
+    ProgramWindow warmUp;
+    ProgramRun sender(BesideThisExecutable("ForeignSender.exe"), -1, "0 0");
+    ASSERT_TRUE(PumpUntilEnded(sender, SenderWait));
+    ASSERT_EQ(ForeignSenderUsageCode, sender.WaitForExit(0));
+  }
   int survived = 0;
   std::size_t growth = 0;
   for (std::size_t index = 0; index < cases.size(); ++index) {
-    if (RunCase(static_cast<int>(index), cases[index], growth)) ++survived;
+    std::size_t grown = 0;
+    const bool lived = RunCase(static_cast<int>(index), cases[index], grown);
+    growth = std::max(growth, grown);
+    std::printf("[foreign] %s: %s, memory growth %lu KiB\n", cases[index].name.c_str(),
+                lived ? "survived" : "failed", static_cast<unsigned long>(grown / 1024));
+    std::fflush(stdout);
+    if (lived) ++survived;
   }
   std::printf("foreign messages: %d tried, %d survived, peak memory growth %lu KiB\n",
               static_cast<int>(cases.size()), survived, static_cast<unsigned long>(growth / 1024));
