@@ -4,10 +4,10 @@
 
 namespace {
 
-// The DPIs of the forged WM_DPICHANGED: none, far too few, and far more
-// than any screen (9600 once cost the 32-bit program 400 MB), up to the
-// most a word holds.
-constexpr UINT ForgedDpis[] = {0, 1, 9600, 65535};
+// The DPIs of the forged WM_DPICHANGED: none, far too few, the window's
+// own, and far more than any screen (9600 once cost the 32-bit program
+// 400 MB), up to the most a word holds.
+constexpr UINT ForgedDpis[] = {0, 1, MovedDpi, 9600, 65535};
 constexpr int Repeated = 1000;
 // An identifier that names nothing in the program.
 constexpr UINT UnknownCommand = 0x7777;

@@ -20,6 +20,11 @@ enum class ForeignPayload {
 };
 
 constexpr LPARAM BadAddress = 0x1234;
+// Where the window hosted in the test process says it is while the forged
+// WM_DPICHANGED arrive: on a screen of this DPI, its own notification yet
+// to come. A forged message that names this DPI passes for the system's
+// as far as its numbers go; only its rectangle can then give it away.
+constexpr UINT MovedDpi = 144;
 
 struct ForeignCase {
   std::string name;

@@ -4,6 +4,9 @@
 // creation, a foreign write to the window's slot, About by the thousand.
 // Menus can be read, and handle calls counted, only in-process; the
 // messages still come from outside, as they would to the real program.
+// For the forged DPI changes the window says it has moved to a screen of
+// another DPI (MovedDpi), so that the program lays out anew and the
+// message's numbers and rectangle are looked at, not set aside at once.
 // A case survives when the window still answers, Test! still changes the
 // bar as it should, every menu and GDI object the window made is released
 // once, and WM_CLOSE ends it with code 0. Prints the line
@@ -35,6 +38,7 @@
 #include "ProgramUnderTest.h"
 #include "ProgramWindow.h"
 #include "TestWindows.h"
+#include "WindowDpiOverride.h"
 
 using namespace MenuDemo;
 
@@ -149,6 +153,12 @@ bool RunCase(int index, const ForeignCase& foreign, std::size_t& growth) {
   }
   const std::vector<HMENU> menus = ProgramMenus(window);
   const int menusMade = handles.MenusCreated();
+  WindowDpiOverride dpiOverride;
+  if (!dpiOverride.Installed()) {
+    ADD_FAILURE() << "the window's DPI cannot be chosen";
+    return false;
+  }
+  if (foreign.message == WM_DPICHANGED) dpiOverride.Set(window, MovedDpi);
   const std::string caption = CaptionOf(window);
 
   int boxes = 0;
@@ -170,8 +180,10 @@ bool RunCase(int index, const ForeignCase& foreign, std::size_t& growth) {
       std::printf("[foreign] %s: slot write refused\n", foreign.name.c_str());
   }
   const Memory after = ReadMemory();
+  // Wine's peak is not always at or above an earlier reading of it.
+  const auto increase = [](std::size_t from, std::size_t to) { return to > from ? to - from : 0; };
   const std::size_t grown =
-      std::max(after.now > before.now ? after.now - before.now : 0, after.peak - before.peak);
+      std::max(increase(before.now, after.now), increase(before.peak, after.peak));
   growth = std::max(growth, grown);
   check(grown < MemoryGrowthBound, "the program's memory grew by more than a few MB");
 
