@@ -47,7 +47,8 @@ class WindowBinding {
   // After the end: deleted, or, during its own creation, handed back
   // unbound to that CreateAndShow.
   static void FinishEnd(TAPIWindow& object);
-  // Removes the binding where the window is still bound to this object.
+  // Removes the object's binding, if it has one: from the index, the
+  // property and the slot.
   static void Unbind(TAPIWindow& object);
   // The destructor's part: unbinds, and tells a creation under way.
   static void Forget(TAPIWindow& object);

@@ -4,6 +4,7 @@
 // under Wine, so their state is tested in-process (ReliabilityTests).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -132,6 +133,78 @@ TEST(CrossProcess, ForgedEndMessagesLeaveAProgramThatEndsWithZero) {
     }
     // A program that has ended by itself has no window left to take it.
     PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(ForgedExitWait), 0)
+        << "-1: MenuDemo.exe did not end within " << ForgedExitWait << " ms of WM_CLOSE";
+  }
+}
+
+// Creation messages and object-slot writes from another process, as any
+// neighbour on the desktop may make them: the window's object stays the
+// one it was created with, is never rebound and never built again, and the
+// program answers, keeps its bar and ends with 0 on WM_CLOSE. A posted
+// message follows each row, since a fault in a sent one is swallowed.
+TEST(CrossProcess, ForgedCreationMessagesAndSlotWritesLeaveTheProgramWorking) {
+  enum class Forgery { NcCreateSent, NcCreatePosted, CreateSent, CreatePosted, SlotWritten };
+  const struct {
+    const char* name;
+    Forgery forgery;
+    int times;
+  } rows[] = {
+      {"WM_NCCREATE sent, creation parameter 0x1234", Forgery::NcCreateSent, 3},
+      {"WM_NCCREATE posted, lParam 0x1234", Forgery::NcCreatePosted, 3},
+      {"WM_CREATE sent", Forgery::CreateSent, 1000},
+      {"WM_CREATE posted", Forgery::CreatePosted, 1000},
+      {"object slot written with 0x1234", Forgery::SlotWritten, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = BesideThisExecutable("MenuDemo.exe");
+    ProgramRun run(path);
+    ASSERT_TRUE(run.Started()) << path << ": error " << run.StartError();
+    const HWND window = run.WaitForWindow(ProgramClass, StartWait);
+    ASSERT_NE(window, nullptr);
+    const HMENU bar = GetMenu(window);
+    ASSERT_NE(bar, nullptr);
+
+    CREATESTRUCTA record{};
+    record.lpCreateParams = reinterpret_cast<LPVOID>(std::uintptr_t{0x1234});
+    record.lpszClass = ProgramClass;
+    record.lpszName = "forged";
+    record.style = WS_OVERLAPPEDWINDOW;
+    record.cx = 100;
+    record.cy = 100;
+    DWORD_PTR answer = 0;
+    for (int time = 0; time < row.times; ++time) {
+      switch (row.forgery) {
+        case Forgery::NcCreateSent:
+        case Forgery::CreateSent:
+          SendMessageTimeoutA(
+              window, row.forgery == Forgery::NcCreateSent ? WM_NCCREATE : WM_CREATE, 0,
+              reinterpret_cast<LPARAM>(&record), SMTO_ABORTIFHUNG, SendTimeout, &answer);
+          break;
+        case Forgery::NcCreatePosted:
+        case Forgery::CreatePosted:
+          // The platform may refuse to post these; the row then shows that
+          // the refusal leaves the program as it was.
+          PostMessageA(window, row.forgery == Forgery::NcCreatePosted ? WM_NCCREATE : WM_CREATE, 0,
+                       0x1234);
+          break;
+        case Forgery::SlotWritten:
+          SetWindowLongPtrA(window, 0, 0x1234);
+          break;
+      }
+    }
+    // Posted behind the forgeries: the window's object answers it.
+    EXPECT_TRUE(PostMessageA(window, WM_COMMAND, TestCommand, 0));
+    EXPECT_TRUE(PostMessageA(window, WM_COMMAND, TestCommand, 0));
+    EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer),
+              0);
+    EXPECT_TRUE(run.Running());
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(CaptionOf(window), "MenuDemo");
+    EXPECT_EQ(GetMenu(window), bar) << "the bar was built again";
+
+    ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
     EXPECT_EQ(run.WaitForExit(ForgedExitWait), 0)
         << "-1: MenuDemo.exe did not end within " << ForgedExitWait << " ms of WM_CLOSE";
   }

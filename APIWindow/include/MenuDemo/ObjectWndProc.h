@@ -1,5 +1,6 @@
 // The window procedure of every window-object class: binds the object at
-// WM_NCCREATE and hands it every message. The binding is published as the
+// the WM_NCCREATE of its own CreateAndShow, once, and hands it every
+// message; creation messages at any other time change nothing. The binding is published as the
 // "OBJECT" property and in the window's object slot, for other code to
 // read; the layer itself finds each message's object in its own index of
 // the windows it bound, with no call to the platform, and never follows
@@ -18,9 +19,10 @@ class TAPIWindow;
 extern const char ObjectProperty[];
 
 // The object slot: the first LONG_PTR of the extra window bytes, which a
-// class described by FillClassRecord reserves. ObjectWndProc uses it in
+// class described by FillClassRecord reserves. ObjectWndProc writes it in
 // every window of a class whose procedure it is and whose extra window
-// bytes hold at least the slot; the rest of such bytes is free for others.
+// bytes hold at least the slot, for other code to read; the rest of such
+// bytes is free for others.
 constexpr int ObjectSlot = 0;
 constexpr int ObjectSlotBytes = static_cast<int>(sizeof(LONG_PTR));
 

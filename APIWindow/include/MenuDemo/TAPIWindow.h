@@ -35,8 +35,10 @@ class TAPIWindow : public TObject {
   /// registered, CreateWindowExA fails before or after WM_NCCREATE, OnCreate
   /// stores -1, a handler destroys the window before this call returns (the
   /// object then got its WM_DESTROY, but was not deleted), and when the
-  /// object is bound already, is being created already, or lives on a stack
-  /// or in static storage, where the window could not delete it.
+  /// object is bound already or is being created already (the last error is
+  /// then ERROR_ALREADY_EXISTS), and when it lives on a stack or in static
+  /// storage, where the window could not delete it (ERROR_INVALID_ADDRESS):
+  /// window objects are made with new.
   virtual bool CreateAndShow();
 
   // The one frame of every window class: copies the message, lets
@@ -49,8 +51,10 @@ class TAPIWindow : public TObject {
   /// WM_CREATE, WM_DESTROY, WM_ERASEBKGND and WM_COMMAND.
   virtual bool AnswersItself(UINT message) const;
 
-  // Null until ObjectWndProc binds the object at WM_NCCREATE. From then on
-  // the window owns the object: its WM_DESTROY destroys it.
+  // Null until ObjectWndProc binds the object at the WM_NCCREATE of its own
+  // CreateAndShow. From then on the window owns the object: its WM_DESTROY
+  // destroys it. The layer finds the object by the window it bound, so
+  // writing this field binds nothing.
   HWND Handle = nullptr;
   HWND Parent;         // not owned
   TText Title;         // owned; class name and caption
