@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/StandardCommands.h>
+
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
 #include "ImportSlot.h"
@@ -25,10 +27,6 @@
 
 namespace {
 
-const char AboutBoxCaption[] = "About ...";
-const char AboutBoxText[] =
-    "MenuDemo\r\rMenus built and changed at run time\r"
-    "through a thin object layer over the Windows API.";
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
 // The demo's command identifiers, written down here on their own so that the
@@ -381,8 +379,8 @@ TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCom
     EXPECT_EQ(row.boxes, boxesDuringCall);
     ASSERT_EQ(static_cast<size_t>(row.boxes), boxes.size());
     for (const SeenBox& box : boxes) {
-      EXPECT_EQ(AboutBoxCaption, box.caption);
-      EXPECT_EQ(AboutBoxText, box.text);
+      EXPECT_EQ(MenuDemo::AboutCaption, box.caption);
+      EXPECT_EQ(MenuDemo::AboutText, box.text);
       EXPECT_EQ(window, box.owner);
     }
     EXPECT_EQ(row.alive, IsWindow(window) != FALSE);
