@@ -4,6 +4,12 @@
 // under Wine, so their state is tested in-process (ReliabilityTests).
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -11,6 +17,7 @@
 
 #include <MenuDemo/StandardCommands.h>
 
+#include "ForeignMessages.h"
 #include "ProgramRun.h"
 #include "StormMessages.h"
 #include "TestWindows.h"
@@ -208,6 +215,58 @@ TEST(CrossProcess, ForgedCreationMessagesAndSlotWritesLeaveTheProgramWorking) {
     EXPECT_EQ(run.WaitForExit(ForgedExitWait), 0)
         << "-1: MenuDemo.exe did not end within " << ForgedExitWait << " ms of WM_CLOSE";
   }
+}
+
+// The program's commit charge at its highest so far (Wine leaves the
+// private bytes at 0); 0 when it cannot be read.
+std::size_t PeakMemoryOf(const ProgramRun& run) {
+  const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, run.Id());
+  if (!process) return 0;
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  const BOOL read = GetProcessMemoryInfo(process, &counters, sizeof counters);
+  CloseHandle(process);
+  return read ? counters.PeakPagefileUsage : 0;
+}
+
+// The foreign-message cases (ForeignMessages.h) on the real program, one
+// run each: it must still answer, and end with 0 on WM_CLOSE, without
+// having grown by more than a few MB. Its menus and handles are read back
+// where the window is hosted in the test process (ForeignMessageTests).
+TEST(CrossProcess, ForeignMessagesLeaveAProgramThatAnswersAndExitsWithZero) {
+  constexpr std::size_t MemoryGrowthBound = 4u << 20;
+  std::size_t growth = 0;
+  for (const ForeignCase& foreign : ForeignCases()) {
+    SCOPED_TRACE(foreign.name);
+    const std::string path = BesideThisExecutable("MenuDemo.exe");
+    ProgramRun run(path);
+    ASSERT_TRUE(run.Started()) << path << ": error " << run.StartError();
+    const HWND window = run.WaitForWindow(ProgramClass, StartWait);
+    ASSERT_NE(window, nullptr);
+    const std::size_t before = PeakMemoryOf(run);
+
+    const Delivery delivery = Deliver(window, foreign, SendTimeout);
+    EXPECT_EQ(ExitCodeOf(foreign, delivery) & ~SlotRefusedBit, 0) << Describe(foreign, delivery);
+    // Posted last: behind every message of the case.
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(PostMessageA(window, WM_NULL, 0, 0));
+    EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer),
+              0);
+    EXPECT_TRUE(run.Running());
+    EXPECT_EQ(CaptionOf(window), "MenuDemo");
+    const std::size_t after = PeakMemoryOf(run);
+    const std::size_t grown = after > before ? after - before : 0;
+    growth = std::max(growth, grown);
+    EXPECT_LT(grown, MemoryGrowthBound);
+
+    // About boxes open still are closed with it.
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(ForgedExitWait), 0)
+        << "-1: MenuDemo.exe did not end within " << ForgedExitWait << " ms of WM_CLOSE";
+  }
+  std::printf("[cross-process] %d foreign-message cases, peak memory growth %lu KiB\n",
+              static_cast<int>(ForeignCases().size()), static_cast<unsigned long>(growth / 1024));
+  std::fflush(stdout);
 }
 
 }  // namespace
