@@ -185,6 +185,14 @@ TEST(ProgramTest, AProgramWhoseWindowCannotBeCreatedEndsWithTheNoWindowCode) {
   EXPECT_EQ(NoMainWindowExitCode, code);
 }
 
+TEST(ProgramTest, AnAllocationThatFailsEndsWithTheOutOfMemoryCode) {
+  ProgramRun run(BesideThisExecutable("StarvedProgram.exe"));
+  ASSERT_TRUE(run.Started());
+  const long code = run.WaitForExit();
+  EXPECT_NE(-1, code) << "the failed allocation must end the program";
+  EXPECT_EQ(OutOfMemoryExitCode, code) << "3 is std::abort";
+}
+
 TEST(ProgramTest, TheFinalisationDestroysTheDispatcher) {
   ProgramRun run(BesideThisExecutable("DispatcherFinalisationProgram.exe"));
   ASSERT_TRUE(run.Started());
