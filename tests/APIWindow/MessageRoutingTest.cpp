@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -267,11 +268,10 @@ TEST_F(WindowObjectTest, HandlerTableDispatch) {
 }
 
 // The messages each class answers itself: WM_CREATE, WM_DESTROY,
-// WM_ERASEBKGND and WM_COMMAND, and WM_SETCURSOR from TAPIWindow3 on.
+// WM_ERASEBKGND and WM_COMMAND, and WM_SETCURSOR (last) from TAPIWindow3 on.
 std::vector<UINT> ReservedMessages(const WindowClassRow& row) {
-  std::vector<UINT> reserved = {WM_CREATE, WM_DESTROY, WM_ERASEBKGND, WM_COMMAND};
-  if (row.ownsSetCursor) reserved.push_back(WM_SETCURSOR);
-  return reserved;
+  const UINT answered[] = {WM_CREATE, WM_DESTROY, WM_ERASEBKGND, WM_COMMAND, WM_SETCURSOR};
+  return std::vector<UINT>(std::begin(answered), std::end(answered) - (row.ownsSetCursor ? 0 : 1));
 }
 
 // An entry for a message the class answers itself would never run, so
