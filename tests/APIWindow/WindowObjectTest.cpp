@@ -591,7 +591,9 @@ TEST_F(WindowObjectTest, CreateAndShowOnABoundObjectIsRefused) {
   const HWND window = Show(object);
   ASSERT_NE(nullptr, window);
 
+  SetLastError(ERROR_SUCCESS);
   EXPECT_FALSE(object->CreateAndShow());
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
 
   // No second window of the class, and the object still names the first.
   int windows = 0;
