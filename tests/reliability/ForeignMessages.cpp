@@ -24,12 +24,16 @@ std::vector<ForeignCase> MakeCases() {
       }
     }
   }
-  // Creation messages are never posted: the platform refuses to post a
-  // message that carries a pointer.
-  cases.push_back({"WM_NCCREATE naming a foreign object, sent", WM_NCCREATE, 0,
-                   ForeignPayload::CreateBlock, 1, false, false});
+  // Sent, the platform copies the sender's creation block across; posted,
+  // it may refuse a message that carries a pointer.
+  cases.push_back({"WM_NCCREATE naming a foreign object x3, sent", WM_NCCREATE, 0,
+                   ForeignPayload::CreateBlock, 3, false, false});
+  cases.push_back(
+      {"WM_NCCREATE x3, posted", WM_NCCREATE, 0, ForeignPayload::BadAddress, 3, true, false, true});
   cases.push_back(
       {"WM_CREATE x1000, sent", WM_CREATE, 0, ForeignPayload::CreateBlock, Repeated, false, false});
+  cases.push_back({"WM_CREATE x1000, posted", WM_CREATE, 0, ForeignPayload::BadAddress, Repeated,
+                   true, false, true});
   cases.push_back({"window slot 0 written", 0, 0, ForeignPayload::Zero, 0, true, true});
   cases.push_back({"About x1000, posted", WM_COMMAND, MAKEWPARAM(MenuDemo::AboutCommand, 0),
                    ForeignPayload::Zero, Repeated, true, false});
@@ -79,7 +83,9 @@ Delivery Deliver(HWND window, const ForeignCase& foreign, UINT sendTimeout) {
     const LPARAM carried = ownMessage ? lParam : trailing[index - foreign.count].lParam;
     ++delivery.tried;
     if (foreign.posted || !ownMessage) {
-      if (!PostMessageA(window, message, wParam, carried)) ++delivery.refused;
+      if (!PostMessageA(window, message, wParam, carried)) {
+        ++(ownMessage && foreign.mayBeRefused ? delivery.declined : delivery.refused);
+      }
     } else {
       DWORD_PTR answer = 0;
       if (!SendMessageTimeoutA(window, message, wParam, carried, SMTO_ABORTIFHUNG, sendTimeout,
@@ -94,7 +100,8 @@ Delivery Deliver(HWND window, const ForeignCase& foreign, UINT sendTimeout) {
 std::string Describe(const ForeignCase& foreign, const Delivery& delivery) {
   return foreign.name + ": " + std::to_string(delivery.tried) + " delivered, " +
          std::to_string(delivery.unanswered) + " unanswered, " + std::to_string(delivery.refused) +
-         " refused" + (foreign.slotWrite && !delivery.slotWritten ? ", slot write refused" : "");
+         " refused, " + std::to_string(delivery.declined) + " refused as the platform may" +
+         (foreign.slotWrite && !delivery.slotWritten ? ", slot write refused" : "");
 }
 
 int ExitCodeOf(const ForeignCase& foreign, const Delivery& delivery) {

@@ -34,6 +34,10 @@ struct ForeignCase {
   int count;
   bool posted;
   bool slotWrite;  // SetWindowLongPtrA(window, 0, BadAddress) first
+  // The platform may refuse to post the message (one that carries a
+  // pointer); the case then shows that the refusal leaves the program as it
+  // was.
+  bool mayBeRefused = false;
 };
 
 // Every case; ForeignSender.exe is told a case by its index here.
@@ -44,6 +48,7 @@ struct Delivery {
   int tried = 0;       // messages sent or posted, the trailing ones too
   int unanswered = 0;  // sent ones that timed out or failed
   int refused = 0;     // posted ones that PostMessageA refused
+  int declined = 0;    // the same, for a case that may be refused
   bool slotWritten = false;
 };
 
