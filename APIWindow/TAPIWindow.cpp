@@ -132,6 +132,11 @@ bool TAPIWindow::AnswerMessage(MessageRecord& copy) {
   }
 }
 
+bool TAPIWindow::AnswersItself(UINT message) const {
+  return message == WM_CREATE || message == WM_DESTROY || message == WM_ERASEBKGND ||
+         message == WM_COMMAND;
+}
+
 void TAPIWindow::HandleMessage(MessageRecord& message) {
   // Slots get a copy: only its Result goes back to the window procedure.
   MessageRecord copy = message;

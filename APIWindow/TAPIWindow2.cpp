@@ -19,7 +19,7 @@ TAPIWindow2::~TAPIWindow2() {
 }
 
 bool TAPIWindow2::AddHandler(UINT message, MessageCallback handler) {
-  if (!handler) return false;
+  if (!handler || AnswersItself(message)) return false;
   HandlerIds->Add(static_cast<TIntegerList::Element>(message));
   HandlerProcs->Add(reinterpret_cast<TIntegerList::Element>(handler));
   HandlerCount = HandlerIds->Count();

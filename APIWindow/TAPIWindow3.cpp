@@ -16,6 +16,10 @@ bool TAPIWindow3::AnswerMessage(MessageRecord& copy) {
   return true;
 }
 
+bool TAPIWindow3::AnswersItself(UINT message) const {
+  return message == WM_SETCURSOR || TAPIWindow2::AnswersItself(message);
+}
+
 int TAPIWindow3::WindowWidth() const {
   const RECT bounds = WindowBounds(Handle);
   return bounds.right - bounds.left + 1;

@@ -1,5 +1,6 @@
 #include <MenuDemo/DpiScaling.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace MenuDemo {
@@ -26,16 +27,22 @@ UINT ScreenDpi() {
   return dpi > 0 ? static_cast<UINT>(dpi) : DefaultDpi;
 }
 
+UINT Supported(UINT dpi) {
+  return std::clamp(dpi, MinimumDpi, MaximumDpi);
+}
+
 }  // namespace
 
 UINT WindowDpi(HWND window) {
+  // Every size the program makes is scaled by this; a DPI beyond what the
+  // system lays out at would ask for pictures of gigabytes.
   if (window) {
     if (const PerWindowDpiCall perWindowDpi = FindPerWindowDpiCall()) {
       // 0 for a handle that is not a window.
-      if (const UINT dpi = perWindowDpi(window)) return dpi;
+      if (const UINT dpi = perWindowDpi(window)) return Supported(dpi);
     }
   }
-  return ScreenDpi();
+  return Supported(ScreenDpi());
 }
 
 int ScaleToDpi(int size, UINT dpi) {

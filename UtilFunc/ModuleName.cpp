@@ -31,10 +31,11 @@ TText BaseNameOf(const char* path) {
   TText name(path);
   while (StripLeadingDirectory(name)) {
   }
-  // Without a dot the whole name stays: it becomes a class name and a
-  // caption, and neither should be empty for an ordinary file name.
+  // Without a dot, or with the dot first (.menudemo.exe), the whole name
+  // stays: it becomes a class name and a caption, and an empty one would
+  // leave the program without a window.
   const char* dot = std::strchr(name.c_str(), '.');
-  if (!dot) return name;
+  if (!dot || dot == name.c_str()) return name;
   return TText(name.c_str(), static_cast<std::size_t>(dot - name.c_str()));
 }
 

@@ -12,6 +12,8 @@ void OnMainDestroy(MessageRecord& message) {
   (void)message;
   // The menus go with the window and are never drawn again.
   ReleasePictures();
+  // The next main window of this process builds its own.
+  MenusBuilt = false;
   PostQuitMessage(0);
 }
 

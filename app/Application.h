@@ -19,3 +19,6 @@ bool OpenMainWindow();
 
 // The process exit code when the main window could not be created.
 constexpr int NoMainWindowExitCode = 1;
+// The process exit code when an allocation failed, at start-up or later;
+// a line on the debug output and the standard error says so.
+constexpr int OutOfMemoryExitCode = 2;

@@ -1,5 +1,7 @@
 #include "DemoMenus.h"
 
+#include <cstdint>
+
 #include <MenuDemo/DpiScaling.h>
 #include <MenuDemo/MenuFactories.h>
 #include <MenuDemo/MenuItems.h>
@@ -19,6 +21,8 @@ HBITMAP CircleBitmap = nullptr;
 HBITMAP CrossPicture = nullptr;
 HBITMAP CirclePicture = nullptr;
 bool OptionMenuHidden = true;
+bool MenusBuilt = false;
+UINT LayoutDpi = DefaultDpi;
 
 namespace {
 // In units of 96 DPI.
@@ -56,26 +60,80 @@ void ShowPictureFor(HBITMAP& shown, HBITMAP resource, UINT id, UINT dpi) {
   ReleasePicture(shown, resource);
   shown = wanted;
 }
+
+// The client area for dpi, the window's place kept. Width first, then
+// height: only that order gives exactly the size asked.
+void SetClientSizeFor(UINT dpi) {
+  MainWindow->SetClientWidth(ScaleToDpi(ClientAreaWidth, dpi));
+  MainWindow->SetClientHeight(ScaleToDpi(ClientAreaHeight, dpi));
+}
+
+// Whether the notification can be the system's own: the window's DPI in
+// both halves, and not sent from another thread or process, whose pointer
+// would name memory of its own. A posted one passes as well; it is made
+// harmless by the copy and the checks of the rectangle.
+bool MaybeFromTheSystem(const MessageRecord& message, UINT dpi) {
+  return LOWORD(message.WParam) == dpi && HIWORD(message.WParam) == dpi &&
+         InSendMessageEx(nullptr) == ISMEX_NOSEND;
+}
+
+// Copies the rectangle at the address without following the pointer: the
+// copy fails, and nothing faults, where nothing readable is.
+bool CopyRect(LPARAM address, RECT& rect) {
+  SIZE_T copied = 0;
+  return ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<LPCVOID>(address), &rect,
+                           sizeof rect, &copied) != 0 &&
+         copied == sizeof rect;
+}
+
+// A rectangle the system could suggest for a window: a size that a window
+// can take, and a place on the screens. In 64 bits: crafted edges would
+// overflow a difference of 32-bit ones.
+bool IsSaneWindowRect(const RECT& rect) {
+  const std::int64_t width = std::int64_t{rect.right} - rect.left;
+  const std::int64_t height = std::int64_t{rect.bottom} - rect.top;
+  if (width < GetSystemMetrics(SM_CXMINTRACK) || width > GetSystemMetrics(SM_CXMAXTRACK) ||
+      height < GetSystemMetrics(SM_CYMINTRACK) || height > GetSystemMetrics(SM_CYMAXTRACK)) {
+    return false;
+  }
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const RECT screens{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                     top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  RECT common{};
+  return IntersectRect(&common, &rect, &screens) != 0;
+}
 }  // namespace
 
 void OnMainCreate(MessageRecord& message) {
   (void)message;
-  BuildMenus(MainWindow->Handle);
-  const UINT dpi = WindowDpi(MainWindow->Handle);
-  // Width first, then height: only that order gives exactly the size asked.
-  MainWindow->SetClientWidth(ScaleToDpi(ClientAreaWidth, dpi));
-  MainWindow->SetClientHeight(ScaleToDpi(ClientAreaHeight, dpi));
+  // Only the window's own creation builds; a WM_CREATE from anywhere else
+  // would pile up menus and pictures.
+  if (!BuildMenus(MainWindow->Handle)) return;
+  SetClientSizeFor(LayoutDpi);
   MainWindow->CenterOnScreen();
 }
 
 void OnMainDpiChanged(MessageRecord& message) {
+  // The DPI is the window's, whatever the message says: anyone can send
+  // this message, with any numbers and any pointer.
+  const UINT dpi = WindowDpi(MainWindow->Handle);
+  // Laid out for it already: a repeated notification or a forged one.
+  if (dpi == LayoutDpi) return;
+  // First: the moves below send messages, and one of these among them must
+  // find the work done.
+  LayoutDpi = dpi;
   // The system's suggestion keeps the window's place and scales its size.
-  if (const RECT* suggested = reinterpret_cast<const RECT*>(message.LParam)) {
-    SetWindowPos(MainWindow->Handle, nullptr, suggested->left, suggested->top,
-                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+  RECT suggested{};
+  if (MaybeFromTheSystem(message, dpi) && CopyRect(message.LParam, suggested) &&
+      IsSaneWindowRect(suggested)) {
+    SetWindowPos(MainWindow->Handle, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    SetClientSizeFor(dpi);
   }
-  ShowPicturesFor(LOWORD(message.WParam));
+  ShowPicturesFor(dpi);
 }
 
 void ShowPicturesFor(UINT dpi) {
@@ -90,12 +148,14 @@ void ReleasePictures() {
   CrossPicture = CirclePicture = nullptr;
 }
 
-void BuildMenus(HWND window) {
+bool BuildMenus(HWND window) {
+  if (MenusBuilt) return false;
+  MenusBuilt = true;
   CrossBitmap = LoadBitmapA(ModuleInstance(), "B1");
   CircleBitmap = LoadBitmapA(ModuleInstance(), "B2");
-  const UINT dpi = WindowDpi(window);
-  CrossPicture = PictureFor(CrossBitmap, dpi);
-  CirclePicture = PictureFor(CircleBitmap, dpi);
+  LayoutDpi = WindowDpi(window);
+  CrossPicture = PictureFor(CrossBitmap, LayoutDpi);
+  CirclePicture = PictureFor(CircleBitmap, LayoutDpi);
 
   // The first menu object hooks the window.
   MainMenu = NewMainMenu(window);
@@ -124,6 +184,7 @@ void BuildMenus(HWND window) {
   OptionMenu->AddBitmapItem(CirclePicture, CircleBitmapCommand);
   // Built but not inserted: the first Test! inserts it.
   OptionMenuHidden = true;
+  return true;
 }
 
 void ToggleOptionMenu(HWND window) {

@@ -39,16 +39,27 @@ extern HBITMAP CrossPicture;
 extern HBITMAP CirclePicture;
 // True while the next Test! command is to insert "&Option".
 extern bool OptionMenuHidden;
+// True from BuildMenus until the main window's end (OnMainDestroy): the
+// menus of one window are built once.
+extern bool MenusBuilt;
+// The DPI that the client area and the pictures were last made for.
+extern UINT LayoutDpi;
 
 // OnCreate of the main window: menus, 360 by 260 client area, centred.
+// Once per window: a second WM_CREATE changes nothing.
 void OnMainCreate(MenuDemo::MessageRecord& message);
 // OnCommand of the main window; never sets Result.
 void OnMainCommand(MenuDemo::MessageRecord& message);
-// WM_DPICHANGED of the main window: takes the suggested rectangle and
-// shows the pictures for the new DPI. Leaves Result at 0, the answer that
-// the default procedure then gives.
+// WM_DPICHANGED of the main window: when the window's own DPI differs from
+// LayoutDpi, lays out for it, in the suggested rectangle if the message may
+// be the system's and the rectangle is one a window can have, else at the
+// 96-DPI sizes scaled, and shows the pictures for it. Nothing else: the
+// message's numbers and pointer are never trusted. Leaves Result at 0,
+// the answer that the default procedure then gives.
 void OnMainDpiChanged(MenuDemo::MessageRecord& message);
-void BuildMenus(HWND window);
+// Builds the menus and the pictures for the window; false, doing nothing,
+// when they are built already (MenusBuilt).
+bool BuildMenus(HWND window);
 // Points the picture items at pictures for dpi, in the bar or out of it.
 void ShowPicturesFor(UINT dpi);
 // Deletes the scaled pictures, for a window that is going.

@@ -3,7 +3,9 @@
 // and handlers only ever work on a copy of the message.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,14 @@ void TableHandler(MessageRecord& message) {
 void CommandSlot(MessageRecord& message) {
   journal.Add("OnCommand " + std::to_string(LOWORD(message.WParam)), message.Msg);
   message.Result = 9;
+}
+
+// An entry put straight into the table, past AddHandler, which refuses the
+// messages a class answers itself: the dispatch must pass them by even so.
+void PutEntry(TAPIWindow2* object, UINT message, MessageCallback handler) {
+  object->HandlerIds->Add(static_cast<TIntegerList::Element>(message));
+  object->HandlerProcs->Add(reinterpret_cast<TIntegerList::Element>(handler));
+  object->HandlerCount = object->HandlerIds->Count();
 }
 
 TEST_F(WindowObjectTest, EraseBackgroundFillsWithBackColor) {
@@ -184,7 +194,8 @@ TEST_F(WindowObjectTest, SetCursorAndTheHandlerTable) {
     SCOPED_TRACE(row.name);
     journal.Clear();
     TAPIWindow* object = row.make(UniqueTitle());
-    ASSERT_TRUE(AsTable(object)->AddHandler(WM_SETCURSOR, HandlerA));
+    EXPECT_EQ(row.reachesTable, AsTable(object)->AddHandler(WM_SETCURSOR, HandlerA));
+    if (!row.reachesTable) PutEntry(AsTable(object), WM_SETCURSOR, HandlerA);
     HWND window = Show(object);
     ASSERT_NE(nullptr, window);
     journal.Clear();
@@ -259,16 +270,52 @@ TEST_F(WindowObjectTest, HandlerTableDispatch) {
   }
 }
 
+// The messages each class answers itself: WM_CREATE, WM_DESTROY,
+// WM_ERASEBKGND and WM_COMMAND, and WM_SETCURSOR (last) from TAPIWindow3 on.
+std::vector<UINT> ReservedMessages(const WindowClassRow& row) {
+  const UINT answered[] = {WM_CREATE, WM_DESTROY, WM_ERASEBKGND, WM_COMMAND, WM_SETCURSOR};
+  return std::vector<UINT>(std::begin(answered), std::end(answered) - (row.ownsSetCursor ? 0 : 1));
+}
+
+// An entry for a message the class answers itself would never run, so
+// AddHandler refuses it and adds nothing; every other message number is
+// taken, compared whole (0x10001 is not WM_CREATE).
+TEST_F(WindowObjectTest, AddHandlerRefusesExactlyTheMessagesTheClassAnswersItself) {
+  for (const WindowClassRow* row : TableClasses()) {
+    SCOPED_TRACE(row->name);
+    TAPIWindow2* object = AsTable(row->make(UniqueTitle(row->name)));
+    const std::vector<UINT> reserved = ReservedMessages(*row);
+    std::vector<UINT> messages;
+    for (UINT message = 0; message < WM_USER; ++message) messages.push_back(message);
+    for (UINT message : {UINT{WM_USER}, UINT{WM_APP}, 0xBFFFu, 0xC000u, 0xFFFFu,
+                         0x10000u | WM_CREATE, 0x10000u | WM_COMMAND, 0xFFFFFFFFu}) {
+      messages.push_back(message);
+    }
+    std::int32_t taken = 0;
+    for (const UINT message : messages) {
+      SCOPED_TRACE(message);
+      const bool own = std::find(reserved.begin(), reserved.end(), message) != reserved.end();
+      EXPECT_EQ(own, object->AnswersItself(message));
+      EXPECT_EQ(!own, object->AddHandler(message, TableHandler));
+      if (!own) ++taken;
+      EXPECT_EQ(taken, object->HandlerCount);
+    }
+    EXPECT_EQ(taken, object->HandlerIds->Count());
+    for (const UINT message : reserved) {
+      EXPECT_EQ(-1, object->HandlerIds->IndexOf(static_cast<TIntegerList::Element>(message)));
+    }
+    delete object;
+  }
+}
+
 // Messages the classes answer themselves never reach the table, even with
-// their slots empty; WM_SETCURSOR joins them from TAPIWindow3 on.
+// their slots empty and an entry put in past AddHandler.
 TEST_F(WindowObjectTest, ReservedMessagesNeverReachTheTable) {
   for (const WindowClassRow* row : TableClasses()) {
     SCOPED_TRACE(row->name);
     journal.Clear();
     TAPIWindow2* object = AsTable(row->make(UniqueTitle(row->name)));
-    std::vector<UINT> reserved = {WM_CREATE, WM_DESTROY, WM_ERASEBKGND, WM_COMMAND};
-    if (row->ownsSetCursor) reserved.push_back(WM_SETCURSOR);
-    for (UINT message : reserved) ASSERT_TRUE(object->AddHandler(message, TableHandler));
+    for (UINT message : ReservedMessages(*row)) PutEntry(object, message, TableHandler);
     HWND window = Show(object);
     ASSERT_NE(nullptr, window);
 
@@ -313,9 +360,7 @@ TEST_F(WindowObjectTest, CommandGoesToOnCommandOrDefault) {
     SCOPED_TRACE(row.name);
     journal.Clear();
     TAPIWindow* object = row.make(UniqueTitle(row.name));
-    if (row.hasTable) {
-      ASSERT_TRUE(AsTable(object)->AddHandler(WM_COMMAND, TableHandler));
-    }
+    if (row.hasTable) PutEntry(AsTable(object), WM_COMMAND, TableHandler);
     HWND window = Show(object);
     ASSERT_NE(nullptr, window);
 

@@ -7,6 +7,7 @@
 #include <MenuDemo/DpiScaling.h>
 
 #include "TestWindows.h"
+#include "WindowDpiOverride.h"
 
 using namespace MenuDemo;
 
@@ -52,6 +53,28 @@ TEST(DpiScalingTest, AWindowHasTheScreensDpiAndANullOrDeadOneToo) {
   DestroyWindow(window);
   EXPECT_EQ(screen, WindowDpi(window));
   EXPECT_EQ(screen, WindowDpi(nullptr));
+}
+
+// Whatever the platform answers for a window, the sizes are made for a DPI
+// the system lays out at, 96 to 480: 9600 would ask for pictures of 400 MB.
+TEST(DpiScalingTest, AWindowsDpiIsKeptWithinTheRangeTheSystemSupports) {
+  const struct {
+    UINT answered;  // by the platform for the window
+    UINT expected;  // 0: the screen's, as for a window without a DPI
+  } cases[] = {
+      {96, 96},     {144, 144},        {480, 480}, {481, 480}, {9600, 480},
+      {65535, 480}, {0xFFFFFFFF, 480}, {95, 96},   {1, 96},    {0, 0},
+  };
+  WindowDpiOverride override;
+  ASSERT_TRUE(override.Installed());
+  const HWND window = CreatePlainWindow();
+  ASSERT_NE(nullptr, window);
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.answered);
+    override.Set(window, row.answered);
+    EXPECT_EQ(row.expected ? row.expected : ScreenDpi(), WindowDpi(window));
+  }
+  DestroyWindow(window);
 }
 
 }  // namespace

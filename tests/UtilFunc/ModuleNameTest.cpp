@@ -24,8 +24,11 @@ TEST(ModuleNameTest, BaseNameOfPaths) {
       {"C:\\Old.Apps\\Demo.exe", "Demo"},
       // The first dot of the name, not the last.
       {"C:\\Apps\\my.demo.exe", "my"},
-      {"C:\\Apps\\.demo.exe", ""},
-      {".exe", ""},
+      // A name that would be empty is kept whole: a window needs a class.
+      {"C:\\Apps\\.demo.exe", ".demo.exe"},
+      {"C:\\Apps\\..exe", "..exe"},
+      {".exe", ".exe"},
+      {"C:\\Old.Apps\\.x", ".x"},
       // No dot: the name is kept whole so the window class is never unnamed.
       {"C:\\Apps\\Demo", "Demo"},
       {"Demo", "Demo"},

@@ -17,10 +17,6 @@ using namespace MenuDemo;
 
 namespace {
 
-const char ExpectedCaption[] = "About ...";
-const char ExpectedText[] =
-    "MenuDemo\r\rMenus built and changed at run time\r"
-    "through a thin object layer over the Windows API.";
 constexpr LRESULT ResultSentinel = static_cast<LRESULT>(0x5A5A5A5A);
 
 int actionCalls = 0;
@@ -86,8 +82,8 @@ TEST(StandardCommandsTest, ActsOnlyOnCodeZeroAndOnlyOnTheWindowInMsg) {
     EXPECT_EQ(row.boxes, boxesDuringCall);
     ASSERT_EQ(static_cast<size_t>(row.boxes), boxes.size());
     for (const SeenBox& box : boxes) {
-      EXPECT_EQ(ExpectedCaption, box.caption);
-      EXPECT_EQ(ExpectedText, box.text);
+      EXPECT_EQ(AboutCaption, box.caption);
+      EXPECT_EQ(AboutText, box.text);
       EXPECT_EQ(target, box.owner);
       EXPECT_EQ(std::vector<std::string>{"OK"}, box.buttons);
     }
@@ -125,6 +121,111 @@ TEST(StandardCommandsTest, ExitHasDestroyedTheWindowByTheTimeItReturns) {
   // No message pumped in between: the teardown ran inside the call.
   EXPECT_EQ(1, destroyMessages);
   EXPECT_FALSE(IsWindow(window));
+  PumpMessages();
+}
+
+// A window whose commands go to the handler, as the program's do.
+LRESULT CALLBACK CommandWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_COMMAND) return DefWindowProcA(window, message, wParam, lParam);
+  MessageRecord record{WindowToMsgField(window), wParam, lParam, 0};
+  HandleStandardCommand(record, RecordingAction);
+  return 0;
+}
+
+// Steps posted to a helper window, which the About box's modal loop runs
+// in their turn among the commands.
+enum Step : UINT { ActivateBystander = WM_APP + 1, TakeStock, CloseBoxes };
+struct Stock {
+  HWND bystander = nullptr;
+  HWND activated = nullptr;  // the foreground window after ActivateBystander
+  // At TakeStock: the dialog windows of this thread, the first one's owner
+  // and caption, and the foreground window.
+  std::vector<HWND> boxes;
+  HWND owner = nullptr;
+  std::string caption;
+  HWND foreground = nullptr;
+};
+Stock stock;
+constexpr int SettleRounds = 10;
+constexpr DWORD SettleMilliseconds = 20;
+
+BOOL CALLBACK CollectBox(HWND window, LPARAM boxes) {
+  if (ClassNameOf(window) == "#32770" && IsWindowVisible(window)) {
+    reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(window);
+  }
+  return TRUE;
+}
+
+std::vector<HWND> BoxesOfThisThread() {
+  std::vector<HWND> boxes;
+  EnumThreadWindows(GetCurrentThreadId(), CollectBox, reinterpret_cast<LPARAM>(&boxes));
+  return boxes;
+}
+
+LRESULT CALLBACK StepWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case ActivateBystander:
+      SetForegroundWindow(stock.bystander);
+      stock.activated = GetForegroundWindow();
+      return 0;
+    case TakeStock:
+      stock.boxes = BoxesOfThisThread();
+      if (!stock.boxes.empty()) {
+        stock.owner = GetWindow(stock.boxes[0], GW_OWNER);
+        stock.caption = CaptionOf(stock.boxes[0]);
+      }
+      stock.foreground = GetForegroundWindow();
+      return 0;
+    case CloseBoxes:
+      for (const HWND box : BoxesOfThisThread()) PostMessageA(box, WM_COMMAND, IDOK, 0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+// About while its box is open, as a queue of posted About commands meets
+// it: each box's modal loop would run the next command and open a box in
+// the box, until the stack ran out. The open box comes to the front
+// instead, and it is the only one.
+TEST(StandardCommandsTest, AboutWhileItsBoxIsOpenBringsThatBoxForwardAndOpensNoOther) {
+  stock = Stock{};
+  const HWND target = CreatePlainWindow(CommandWindow, "target");
+  const HWND steps = CreatePlainWindow(StepWindow, "steps");
+  stock.bystander = CreatePlainWindow(nullptr, "bystander");
+  ASSERT_NE(nullptr, target);
+  ASSERT_NE(nullptr, steps);
+  ASSERT_NE(nullptr, stock.bystander);
+  // The X server tells of each new window's focus a little later, and each
+  // such event moves the foreground: let them all arrive first.
+  for (int round = 0; round < SettleRounds; ++round) {
+    PumpMessages();
+    Sleep(SettleMilliseconds);
+  }
+
+  PostMessageA(steps, ActivateBystander, 0, 0);
+  for (int i = 0; i < 3; ++i) PostMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+  PostMessageA(steps, TakeStock, 0, 0);
+  PostMessageA(steps, CloseBoxes, 0, 0);
+  SendMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+
+  // Without the bystander in front the box could not be seen to come back.
+  ASSERT_EQ(stock.bystander, stock.activated);
+  ASSERT_EQ(1u, stock.boxes.size());
+  EXPECT_EQ(target, stock.owner);
+  EXPECT_EQ(AboutCaption, stock.caption);
+  EXPECT_EQ(stock.boxes[0], stock.foreground);
+  EXPECT_TRUE(BoxesOfThisThread().empty());
+
+  // Once the box is closed About opens one again.
+  MessageBoxWatcher watcher;
+  SendMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+  EXPECT_EQ(1, watcher.Count());
+  watcher.Stop();
+
+  DestroyWindow(target);
+  DestroyWindow(steps);
+  DestroyWindow(stock.bystander);
   PumpMessages();
 }
 

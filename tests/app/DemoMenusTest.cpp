@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/StandardCommands.h>
+
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
 #include "ImportSlot.h"
@@ -21,13 +23,10 @@
 #include "PictureCallCounter.h"
 #include "ProgramWindow.h"
 #include "TestWindows.h"
+#include "WindowDpiOverride.h"
 
 namespace {
 
-const char AboutBoxCaption[] = "About ...";
-const char AboutBoxText[] =
-    "MenuDemo\r\rMenus built and changed at run time\r"
-    "through a thin object layer over the Windows API.";
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
 // The demo's command identifiers, written down here on their own so that the
@@ -380,8 +379,8 @@ TEST(DemoCommandTest, OnlyMenuSelectionsMarkAndOnlyCodeZeroReachesTheStandardCom
     EXPECT_EQ(row.boxes, boxesDuringCall);
     ASSERT_EQ(static_cast<size_t>(row.boxes), boxes.size());
     for (const SeenBox& box : boxes) {
-      EXPECT_EQ(AboutBoxCaption, box.caption);
-      EXPECT_EQ(AboutBoxText, box.text);
+      EXPECT_EQ(MenuDemo::AboutCaption, box.caption);
+      EXPECT_EQ(MenuDemo::AboutText, box.text);
       EXPECT_EQ(window, box.owner);
     }
     EXPECT_EQ(row.alive, IsWindow(window) != FALSE);
@@ -745,14 +744,6 @@ TEST_F(DemoWindowTest, PicturesAreTheResourceBitmapsAt96DpiAndScaledCopiesElse) 
   }
 }
 
-// WM_DPICHANGED as the system sends it when the window moves to a screen
-// of another DPI: the DPI in both halves of WParam, the suggested window
-// rectangle in LParam.
-LRESULT SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
-  return SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                      reinterpret_cast<LPARAM>(&suggested));
-}
-
 // The program's window with every picture call counted from before its
 // creation on. After the test closes it, every scaled picture was deleted
 // exactly once and no resource bitmap at all.
@@ -760,6 +751,7 @@ class DemoDpiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(counter.Installed());
+    ASSERT_TRUE(dpiOverride.Installed());
     window = demo.handle;
     ASSERT_NE(nullptr, window);
     ASSERT_NE(nullptr, CrossBitmap);
@@ -778,8 +770,18 @@ class DemoDpiTest : public ::testing::Test {
     }
   }
 
+  // The window moved to a screen of another DPI: the platform reports that
+  // DPI for it, and sends WM_DPICHANGED as the system does, the DPI in both
+  // halves of WParam, the suggested window rectangle in LParam.
+  LRESULT SendDpiChanged(UINT dpi, const RECT& suggested) {
+    dpiOverride.Set(window, dpi);
+    return SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                        reinterpret_cast<LPARAM>(&suggested));
+  }
+
   PictureCallCounter counter;  // first: it sees the window's creation
   ProgramWindow demo;
+  WindowDpiOverride dpiOverride;
   HWND window = nullptr;
 };
 
@@ -814,7 +816,7 @@ TEST_F(DemoDpiTest, DpiChangeTakesTheSuggestedRectangleAndRemakesThePicturesWith
     left += 20;
     const RECT suggested{left, 40, left + AtDpi(380, step.dpi), 40 + AtDpi(330, step.dpi)};
     const size_t madeBefore = counter.Made().size();
-    EXPECT_EQ(0, SendDpiChanged(window, step.dpi, suggested));
+    EXPECT_EQ(0, SendDpiChanged(step.dpi, suggested));
 
     RECT frame{};
     GetWindowRect(window, &frame);
@@ -857,7 +859,7 @@ TEST_F(DemoDpiTest, FailedPictureCallsLeaveEveryItemAWorkingPicture) {
   const RECT suggested{60, 50, 60 + 500, 50 + 400};
 
   counter.FailCopyImage = true;
-  SendDpiChanged(window, 192, suggested);
+  SendDpiChanged(192, suggested);
   counter.FailCopyImage = false;
   for (const PictureItem& row : PictureItems) {
     SCOPED_TRACE(row.name);
@@ -866,13 +868,13 @@ TEST_F(DemoDpiTest, FailedPictureCallsLeaveEveryItemAWorkingPicture) {
     EXPECT_EQ(100, picture.width);
   }
 
-  SendDpiChanged(window, 144, suggested);
+  SendDpiChanged(144, suggested);
   std::vector<HBITMAP> at144(2);
   for (size_t i = 0; i < 2; ++i)
     at144[i] = Identify(PictureOf(option, PictureItems[i].id).bitmap, counter.Made());
   const size_t madeBefore = counter.Made().size();
   counter.FailSetMenuItemInfo = true;
-  SendDpiChanged(window, 192, suggested);
+  SendDpiChanged(192, suggested);
   counter.FailSetMenuItemInfo = false;
   ASSERT_EQ(madeBefore + 2, counter.Made().size());
   for (size_t i = 0; i < 2; ++i) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/StandardCommands.h>
+
 #include "Application.h"
 #include "MessageBoxWatcher.h"
 #include "ProgramRun.h"
@@ -161,11 +163,8 @@ TEST(ProgramTest, AboutBoxBelongsToTheWindowAndExitEndsWithZero) {
   ASSERT_TRUE(watcher.WaitForCount(1, StartMilliseconds));
   const std::vector<SeenBox> boxes = watcher.Stop();
   ASSERT_EQ(1u, boxes.size());
-  EXPECT_EQ("About ...", boxes[0].caption);
-  EXPECT_EQ(
-      "MenuDemo\r\rMenus built and changed at run time\r"
-      "through a thin object layer over the Windows API.",
-      boxes[0].text);
+  EXPECT_EQ(MenuDemo::AboutCaption, boxes[0].caption);
+  EXPECT_EQ(MenuDemo::AboutText, boxes[0].text);
   EXPECT_EQ(window, boxes[0].owner);
   EXPECT_EQ(std::vector<std::string>{"OK"}, boxes[0].buttons);
 
@@ -184,6 +183,14 @@ TEST(ProgramTest, AProgramWhoseWindowCannotBeCreatedEndsWithTheNoWindowCode) {
   EXPECT_NE(-1, code) << "a program without a window must not wait for one";
   EXPECT_NE(0, code) << "0 reads as a normal exit";
   EXPECT_EQ(NoMainWindowExitCode, code);
+}
+
+TEST(ProgramTest, AnAllocationThatFailsEndsWithTheOutOfMemoryCode) {
+  ProgramRun run(BesideThisExecutable("StarvedProgram.exe"));
+  ASSERT_TRUE(run.Started());
+  const long code = run.WaitForExit();
+  EXPECT_NE(-1, code) << "the failed allocation must end the program";
+  EXPECT_EQ(OutOfMemoryExitCode, code) << "3 is std::abort";
 }
 
 TEST(ProgramTest, TheFinalisationDestroysTheDispatcher) {

@@ -4,13 +4,20 @@
 // under Wine, so their state is tested in-process (ReliabilityTests).
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstddef>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <MenuDemo/StandardCommands.h>
 
+#include "ForeignMessages.h"
 #include "ProgramRun.h"
 #include "StormMessages.h"
 #include "TestWindows.h"
@@ -138,26 +145,30 @@ TEST(CrossProcess, ForgedEndMessagesLeaveAProgramThatEndsWithZero) {
   }
 }
 
-// Creation messages and object-slot writes from another process, as any
-// neighbour on the desktop may make them: the window's object stays the
-// one it was created with, is never rebound and never built again, and the
-// program answers, keeps its bar and ends with 0 on WM_CLOSE. A posted
-// message follows each row, since a fault in a sent one is swallowed.
-TEST(CrossProcess, ForgedCreationMessagesAndSlotWritesLeaveTheProgramWorking) {
-  enum class Forgery { NcCreateSent, NcCreatePosted, CreateSent, CreatePosted, SlotWritten };
-  const struct {
-    const char* name;
-    Forgery forgery;
-    int times;
-  } rows[] = {
-      {"WM_NCCREATE sent, creation parameter 0x1234", Forgery::NcCreateSent, 3},
-      {"WM_NCCREATE posted, lParam 0x1234", Forgery::NcCreatePosted, 3},
-      {"WM_CREATE sent", Forgery::CreateSent, 1000},
-      {"WM_CREATE posted", Forgery::CreatePosted, 1000},
-      {"object slot written with 0x1234", Forgery::SlotWritten, 1},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
+// The program's commit charge at its highest so far (Wine leaves the
+// private bytes at 0); 0 when it cannot be read.
+std::size_t PeakMemoryOf(const ProgramRun& run) {
+  const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, run.Id());
+  if (!process) return 0;
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  const BOOL read = GetProcessMemoryInfo(process, &counters, sizeof counters);
+  CloseHandle(process);
+  return read ? counters.PeakPagefileUsage : 0;
+}
+
+// The foreign-message cases (ForeignMessages.h) on the real program, one
+// run each: forged DPI changes, creation messages and a slot write long
+// after the creation, About by the thousand. It must still answer, keep its
+// bar (never rebuilt) and end with 0 on WM_CLOSE, without having grown by
+// more than a few MB; a posted message follows each case, since a fault in
+// a sent one is swallowed. Its menus and handles are read back
+// where the window is hosted in the test process (ForeignMessageTests).
+TEST(CrossProcess, ForeignMessagesLeaveAProgramThatAnswersAndExitsWithZero) {
+  constexpr std::size_t MemoryGrowthBound = 4u << 20;
+  std::size_t growth = 0;
+  for (const ForeignCase& foreign : ForeignCases()) {
+    SCOPED_TRACE(foreign.name);
     const std::string path = BesideThisExecutable("MenuDemo.exe");
     ProgramRun run(path);
     ASSERT_TRUE(run.Started()) << path << ": error " << run.StartError();
@@ -165,49 +176,31 @@ TEST(CrossProcess, ForgedCreationMessagesAndSlotWritesLeaveTheProgramWorking) {
     ASSERT_NE(window, nullptr);
     const HMENU bar = GetMenu(window);
     ASSERT_NE(bar, nullptr);
+    const std::size_t before = PeakMemoryOf(run);
 
-    CREATESTRUCTA record{};
-    record.lpCreateParams = reinterpret_cast<LPVOID>(std::uintptr_t{0x1234});
-    record.lpszClass = ProgramClass;
-    record.lpszName = "forged";
-    record.style = WS_OVERLAPPEDWINDOW;
-    record.cx = 100;
-    record.cy = 100;
+    const Delivery delivery = Deliver(window, foreign, SendTimeout);
+    EXPECT_EQ(ExitCodeOf(foreign, delivery) & ~SlotRefusedBit, 0) << Describe(foreign, delivery);
+    // Posted last: behind every message of the case.
     DWORD_PTR answer = 0;
-    for (int time = 0; time < row.times; ++time) {
-      switch (row.forgery) {
-        case Forgery::NcCreateSent:
-        case Forgery::CreateSent:
-          SendMessageTimeoutA(
-              window, row.forgery == Forgery::NcCreateSent ? WM_NCCREATE : WM_CREATE, 0,
-              reinterpret_cast<LPARAM>(&record), SMTO_ABORTIFHUNG, SendTimeout, &answer);
-          break;
-        case Forgery::NcCreatePosted:
-        case Forgery::CreatePosted:
-          // The platform may refuse to post these; the row then shows that
-          // the refusal leaves the program as it was.
-          PostMessageA(window, row.forgery == Forgery::NcCreatePosted ? WM_NCCREATE : WM_CREATE, 0,
-                       0x1234);
-          break;
-        case Forgery::SlotWritten:
-          SetWindowLongPtrA(window, 0, 0x1234);
-          break;
-      }
-    }
-    // Posted behind the forgeries: the window's object answers it.
-    EXPECT_TRUE(PostMessageA(window, WM_COMMAND, TestCommand, 0));
-    EXPECT_TRUE(PostMessageA(window, WM_COMMAND, TestCommand, 0));
+    EXPECT_TRUE(PostMessageA(window, WM_NULL, 0, 0));
     EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, SendTimeout, &answer),
               0);
     EXPECT_TRUE(run.Running());
-    EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(CaptionOf(window), "MenuDemo");
     EXPECT_EQ(GetMenu(window), bar) << "the bar was built again";
+    const std::size_t after = PeakMemoryOf(run);
+    const std::size_t grown = after > before ? after - before : 0;
+    growth = std::max(growth, grown);
+    EXPECT_LT(grown, MemoryGrowthBound);
 
-    ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
+    // About boxes open still are closed with it.
+    PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitForExit(ForgedExitWait), 0)
         << "-1: MenuDemo.exe did not end within " << ForgedExitWait << " ms of WM_CLOSE";
   }
+  std::printf("[cross-process] %d foreign-message cases, peak memory growth %lu KiB\n",
+              static_cast<int>(ForeignCases().size()), static_cast<unsigned long>(growth / 1024));
+  std::fflush(stdout);
 }
 
 }  // namespace

@@ -70,6 +70,12 @@ class TAPIWindow : public TObject {
   /// AnswerMessage work on the copy and writes back only its Result.
   void HandleMessage(MessageRecord& message) override;
 
+  /// Whether this class answers the message number itself, whatever its
+  /// slots hold: such a message never reaches a handler table. Each class
+  /// that answers a message of its own adds it here. TAPIWindow answers
+  /// WM_CREATE, WM_DESTROY, WM_ERASEBKGND and WM_COMMAND.
+  virtual bool AnswersItself(UINT message) const;
+
   /// The window. Null until ObjectWndProc binds the object at the
   /// WM_NCCREATE of its own CreateAndShow. From then on the window owns the
   /// object: its WM_DESTROY destroys it. The layer finds the object by the

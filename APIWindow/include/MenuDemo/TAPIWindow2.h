@@ -18,10 +18,10 @@ class TAPIWindow2 : public TAPIWindow {
   /// Releases the table.
   ~TAPIWindow2() override;
 
-  /// Appends an entry; a null handler is refused (false). The first entry
-  /// for a message number is the one that runs. The base class's messages
-  /// (WM_CREATE, WM_DESTROY, WM_ERASEBKGND, WM_COMMAND) never reach the
-  /// table: their event slots take them.
+  /// Appends an entry. Refused (false, nothing added): a null handler, and
+  /// a message that the class answers itself (AnswersItself: WM_CREATE,
+  /// WM_DESTROY, WM_ERASEBKGND, WM_COMMAND here), whose entry would never
+  /// run. The first entry for a message number is the one that runs.
   bool AddHandler(UINT message, MessageCallback handler);
   /// Removes the first entry for the message number; false if there is none.
   bool RemoveHandler(UINT message);

@@ -19,6 +19,9 @@ class TAPIWindow3 : public TAPIWindow2 {
 
   HCURSOR Cursor = nullptr;  ///< shown over the client area; not owned
 
+  /// The base classes' messages and WM_SETCURSOR.
+  bool AnswersItself(UINT message) const override;
+
  protected:
   /// WM_SETCURSOR is this class's own, whatever the hit-test code, and never
   /// reaches the handler table; the rest goes to TAPIWindow2's step.

@@ -11,9 +11,16 @@ namespace MenuDemo {
 /// them as they are.
 constexpr UINT DefaultDpi = USER_DEFAULT_SCREEN_DPI;
 
-/// The window's DPI. Systems without a per-window DPI, or a null or dead
-/// window, give the screen's (its logical pixels per inch); DefaultDpi when
-/// even that cannot be read. Never fails, never 0.
+/// The lowest and the highest DPI the system lays windows out at: scale
+/// factors from 100% to 500%.
+constexpr UINT MinimumDpi = USER_DEFAULT_SCREEN_DPI;
+/// See MinimumDpi.
+constexpr UINT MaximumDpi = 480;
+
+/// The window's DPI, within MinimumDpi to MaximumDpi. Systems without a
+/// per-window DPI, or a null or dead window, give the screen's (its logical
+/// pixels per inch); DefaultDpi when even that cannot be read. Never fails,
+/// never 0.
 UINT WindowDpi(HWND window);
 
 /// A size (not negative) at 96 DPI scaled to dpi, to the nearest pixel;

@@ -7,8 +7,8 @@
 namespace MenuDemo {
 
 /// The executable's file name without directories and without the part from
-/// the first dot on; a file name without a dot is kept whole. Empty when
-/// the name cannot be read.
+/// the first dot on; a file name without a dot, or that starts with one, is
+/// kept whole. Empty when the name cannot be read.
 TText ModuleBaseName();
 
 /// The base-name rule applied to a path (the testable part of ModuleBaseName);

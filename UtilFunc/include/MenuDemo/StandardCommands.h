@@ -27,7 +27,8 @@ using StandardCommandAction = void (*)(HWND window);
 /// on (see MsgFieldToWindow), not a message number. Acts only on
 /// notification code 0; never changes the record; other identifiers are
 /// ignored. After 200 the window, its window object and its subclass
-/// objects are gone: the caller must not touch them again.
+/// objects are gone: the caller must not touch them again. 202 while an
+/// About box is open brings that box to the front and opens no other.
 void HandleStandardCommand(MessageRecord& message, StandardCommandAction action);
 
 }  // namespace MenuDemo
