@@ -16,6 +16,8 @@
 
 #include "WindowObjectFixture.h"
 
+using namespace MenuDemo;
+
 namespace {
 
 using WindowBindingTest = WindowObjectTest;
