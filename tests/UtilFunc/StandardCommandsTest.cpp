@@ -147,7 +147,13 @@ struct Stock {
 };
 Stock stock;
 constexpr int SettleRounds = 10;
+constexpr int ForeignAttempts = 5;
 constexpr DWORD SettleMilliseconds = 20;
+
+bool OfThisProcess(HWND window) {
+  DWORD process = 0;
+  return window && GetWindowThreadProcessId(window, &process) && process == GetCurrentProcessId();
+}
 
 BOOL CALLBACK CollectBox(HWND window, LPARAM boxes) {
   if (ClassNameOf(window) == "#32770" && IsWindowVisible(window)) {
@@ -196,18 +202,27 @@ TEST(StandardCommandsTest, AboutWhileItsBoxIsOpenBringsThatBoxForwardAndOpensNoO
   ASSERT_NE(nullptr, target);
   ASSERT_NE(nullptr, steps);
   ASSERT_NE(nullptr, stock.bystander);
-  // The X server tells of each new window's focus a little later, and each
-  // such event moves the foreground: let them all arrive first.
-  for (int round = 0; round < SettleRounds; ++round) {
-    PumpMessages();
-    Sleep(SettleMilliseconds);
-  }
+  // Other programs on the desktop may take the foreground at any moment; a
+  // run in which a window of theirs came to the front proves nothing either
+  // way and is run again.
+  for (int attempt = 0; attempt < ForeignAttempts; ++attempt) {
+    // The X server tells of each new window's focus a little later, and
+    // each such event moves the foreground: let them all arrive first.
+    for (int round = 0; round < SettleRounds; ++round) {
+      PumpMessages();
+      Sleep(SettleMilliseconds);
+    }
+    const HWND bystander = stock.bystander;
+    stock = Stock{};
+    stock.bystander = bystander;
 
-  PostMessageA(steps, ActivateBystander, 0, 0);
-  for (int i = 0; i < 3; ++i) PostMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
-  PostMessageA(steps, TakeStock, 0, 0);
-  PostMessageA(steps, CloseBoxes, 0, 0);
-  SendMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+    PostMessageA(steps, ActivateBystander, 0, 0);
+    for (int i = 0; i < 3; ++i) PostMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+    PostMessageA(steps, TakeStock, 0, 0);
+    PostMessageA(steps, CloseBoxes, 0, 0);
+    SendMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+    if (OfThisProcess(stock.activated) && OfThisProcess(stock.foreground)) break;
+  }
 
   // Without the bystander in front the box could not be seen to come back.
   ASSERT_EQ(stock.bystander, stock.activated);
