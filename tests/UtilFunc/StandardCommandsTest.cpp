@@ -147,7 +147,7 @@ struct Stock {
 };
 Stock stock;
 constexpr int SettleRounds = 10;
-constexpr int ForeignAttempts = 5;
+constexpr int ForeignAttempts = 10;
 constexpr DWORD SettleMilliseconds = 20;
 
 bool OfThisProcess(HWND window) {
@@ -221,7 +221,9 @@ TEST(StandardCommandsTest, AboutWhileItsBoxIsOpenBringsThatBoxForwardAndOpensNoO
     PostMessageA(steps, TakeStock, 0, 0);
     PostMessageA(steps, CloseBoxes, 0, 0);
     SendMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
-    if (OfThisProcess(stock.activated) && OfThisProcess(stock.foreground)) break;
+    // The bystander failed to come to the front, or another program's
+    // window is there now: someone else moved the foreground.
+    if (stock.activated == stock.bystander && OfThisProcess(stock.foreground)) break;
   }
 
   // Without the bystander in front the box could not be seen to come back.
@@ -229,7 +231,9 @@ TEST(StandardCommandsTest, AboutWhileItsBoxIsOpenBringsThatBoxForwardAndOpensNoO
   ASSERT_EQ(1u, stock.boxes.size());
   EXPECT_EQ(target, stock.owner);
   EXPECT_EQ(AboutCaption, stock.caption);
-  EXPECT_EQ(stock.boxes[0], stock.foreground);
+  EXPECT_EQ(stock.boxes[0], stock.foreground)
+      << "the foreground window is "
+      << (OfThisProcess(stock.foreground) ? "ours" : "another program's");
   EXPECT_TRUE(BoxesOfThisThread().empty());
 
   // Once the box is closed About opens one again.
