@@ -42,7 +42,12 @@ void ShowAbout(HWND window) {
     // The open box comes to the front instead.
     BoxSearch search{aboutOwner, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), FindAboutBox, reinterpret_cast<LPARAM>(&search));
-    if (search.box && GetForegroundWindow() != search.box) SetForegroundWindow(search.box);
+    if (search.box) {
+      // On top of this program's windows, and in front of the others' where
+      // the platform lets it.
+      BringWindowToTop(search.box);
+      SetForegroundWindow(search.box);
+    }
     return;
   }
   aboutOwner = window;

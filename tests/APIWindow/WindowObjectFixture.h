@@ -111,8 +111,10 @@ class WindowObjectTest : public ::testing::Test {
   std::string UniqueTitle(const char* row = "") {
     static int counter = 0;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%d", ++counter);
+    // The process's id too: the suites of every build run side by side, and
+    // FindWindowA searches every process's windows.
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%lu.%d", GetCurrentProcessId(), ++counter);
     return std::string("WO.") + test->name() + "." + row + suffix;
   }
 

@@ -232,10 +232,10 @@ void RegisterForeignClass(const std::string& title, int windowBytes) {
   ASSERT_NE(0, RegisterClassA(&record));
 }
 
-// Where the window's class lacks the slot, the property alone binds the
-// object, and the object still gets its messages and dies with its window.
+// Where the window's class lacks the slot, the property alone publishes the
+// binding, and the object still gets its messages and dies with its window.
 // A class with more extra bytes than the slot keeps the slot first.
-TEST_F(WindowObjectTest, WindowsWithoutTheSlotFindTheirObjectThroughTheProperty) {
+TEST_F(WindowObjectTest, WindowsWithoutTheSlotStillGetTheirObjectsMessages) {
   const struct {
     const char* name;
     void (*classRecord)(WNDCLASSA&);

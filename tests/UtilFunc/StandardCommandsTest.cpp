@@ -134,26 +134,18 @@ LRESULT CALLBACK CommandWindow(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // Steps posted to a helper window, which the About box's modal loop runs
 // in their turn among the commands.
-enum Step : UINT { ActivateBystander = WM_APP + 1, TakeStock, CloseBoxes };
+enum Step : UINT { RaiseBystander = WM_APP + 1, TakeStock, CloseBoxes };
 struct Stock {
   HWND bystander = nullptr;
-  HWND activated = nullptr;  // the foreground window after ActivateBystander
+  bool bystanderOnTop = false;  // above the box after RaiseBystander
   // At TakeStock: the dialog windows of this thread, the first one's owner
-  // and caption, and the foreground window.
+  // and caption, and whether it is above the bystander again.
   std::vector<HWND> boxes;
   HWND owner = nullptr;
   std::string caption;
-  HWND foreground = nullptr;
+  bool boxOnTop = false;
 };
 Stock stock;
-constexpr int SettleRounds = 10;
-constexpr int ForeignAttempts = 10;
-constexpr DWORD SettleMilliseconds = 20;
-
-bool OfThisProcess(HWND window) {
-  DWORD process = 0;
-  return window && GetWindowThreadProcessId(window, &process) && process == GetCurrentProcessId();
-}
 
 BOOL CALLBACK CollectBox(HWND window, LPARAM boxes) {
   if (ClassNameOf(window) == "#32770" && IsWindowVisible(window)) {
@@ -168,19 +160,32 @@ std::vector<HWND> BoxesOfThisThread() {
   return boxes;
 }
 
+// Whether upper comes before lower in the Z order. Another program's
+// windows can come between the two, but only this program moves them
+// against each other, so the answer is this test's own, whatever else runs
+// on the desktop and takes the foreground.
+bool IsAbove(HWND upper, HWND lower) {
+  for (HWND below = GetWindow(upper, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT)) {
+    if (below == lower) return true;
+  }
+  return false;
+}
+
 LRESULT CALLBACK StepWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case ActivateBystander:
-      SetForegroundWindow(stock.bystander);
-      stock.activated = GetForegroundWindow();
+    case RaiseBystander: {
+      const std::vector<HWND> boxes = BoxesOfThisThread();
+      SetWindowPos(stock.bystander, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      stock.bystanderOnTop = boxes.size() == 1 && IsAbove(stock.bystander, boxes[0]);
       return 0;
+    }
     case TakeStock:
       stock.boxes = BoxesOfThisThread();
       if (!stock.boxes.empty()) {
         stock.owner = GetWindow(stock.boxes[0], GW_OWNER);
         stock.caption = CaptionOf(stock.boxes[0]);
+        stock.boxOnTop = IsAbove(stock.boxes[0], stock.bystander);
       }
-      stock.foreground = GetForegroundWindow();
       return 0;
     case CloseBoxes:
       for (const HWND box : BoxesOfThisThread()) PostMessageA(box, WM_COMMAND, IDOK, 0);
@@ -202,38 +207,22 @@ TEST(StandardCommandsTest, AboutWhileItsBoxIsOpenBringsThatBoxForwardAndOpensNoO
   ASSERT_NE(nullptr, target);
   ASSERT_NE(nullptr, steps);
   ASSERT_NE(nullptr, stock.bystander);
-  // Other programs on the desktop may take the foreground at any moment; a
-  // run in which a window of theirs came to the front proves nothing either
-  // way and is run again.
-  for (int attempt = 0; attempt < ForeignAttempts; ++attempt) {
-    // The X server tells of each new window's focus a little later, and
-    // each such event moves the foreground: let them all arrive first.
-    for (int round = 0; round < SettleRounds; ++round) {
-      PumpMessages();
-      Sleep(SettleMilliseconds);
-    }
-    const HWND bystander = stock.bystander;
-    stock = Stock{};
-    stock.bystander = bystander;
+  PumpMessages();
 
-    PostMessageA(steps, ActivateBystander, 0, 0);
-    for (int i = 0; i < 3; ++i) PostMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
-    PostMessageA(steps, TakeStock, 0, 0);
-    PostMessageA(steps, CloseBoxes, 0, 0);
-    SendMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
-    // The bystander failed to come to the front, or another program's
-    // window is there now: someone else moved the foreground.
-    if (stock.activated == stock.bystander && OfThisProcess(stock.foreground)) break;
-  }
+  // The sent About opens the box; its modal loop runs the posted steps.
+  PostMessageA(steps, RaiseBystander, 0, 0);
+  for (int i = 0; i < 3; ++i) PostMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+  PostMessageA(steps, TakeStock, 0, 0);
+  PostMessageA(steps, CloseBoxes, 0, 0);
+  SendMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
 
-  // Without the bystander in front the box could not be seen to come back.
-  ASSERT_EQ(stock.bystander, stock.activated);
+  // Without the bystander over the box the box could not be seen to come
+  // back.
+  ASSERT_TRUE(stock.bystanderOnTop);
   ASSERT_EQ(1u, stock.boxes.size());
   EXPECT_EQ(target, stock.owner);
   EXPECT_EQ(AboutCaption, stock.caption);
-  EXPECT_EQ(stock.boxes[0], stock.foreground)
-      << "the foreground window is "
-      << (OfThisProcess(stock.foreground) ? "ours" : "another program's");
+  EXPECT_TRUE(stock.boxOnTop);
   EXPECT_TRUE(BoxesOfThisThread().empty());
 
   // Once the box is closed About opens one again.
