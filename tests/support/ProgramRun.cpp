@@ -5,6 +5,8 @@
 namespace {
 
 constexpr DWORD PollMilliseconds = 20;
+constexpr int StartAttempts = 3;
+constexpr DWORD RetryMilliseconds = 100;
 
 std::wstring DirectoryOf(const std::wstring& path) {
   return path.substr(0, path.find_last_of(L'\\') + 1);
@@ -21,9 +23,17 @@ ProgramRun::ProgramRun(const std::wstring& path, int showCommand, const std::wst
   }
   std::wstring commandLine = L"\"" + path + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
-  started_ = CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            DirectoryOf(path).c_str(), &startup, &process_) != 0;
-  if (!started_) startError_ = GetLastError();
+  // Under load Wine now and then fails a start with ERROR_INTERNAL_ERROR,
+  // the program untouched: that one error is worth another try or two.
+  for (int attempt = 0; attempt < StartAttempts; ++attempt) {
+    started_ = CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                              DirectoryOf(path).c_str(), &startup, &process_) != 0;
+    if (started_) break;
+    startError_ = GetLastError();
+    if (startError_ != ERROR_INTERNAL_ERROR) break;
+    Sleep(RetryMilliseconds);
+  }
+  if (started_) startError_ = 0;
 }
 
 ProgramRun::ProgramRun(const std::string& path, int showCommand, const std::string& arguments)
