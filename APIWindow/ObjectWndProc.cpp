@@ -13,8 +13,11 @@ TWindowIndex* WindowBinding::index_ = nullptr;
 
 namespace {
 
-// The innermost CreateAndShow under way on this thread.
-thread_local WindowCreation* creatingNow = nullptr;
+// The innermost CreateAndShow under way. The layer's objects belong to one
+// UI thread; a creation names its thread, and binds nothing on another.
+// (Not thread_local: that would bring a threads library into every
+// program for one pointer.)
+WindowCreation* creatingNow = nullptr;
 
 // Whether the message being handled was sent by this thread (the system's
 // creation messages are) rather than by another thread or process, whose
@@ -96,6 +99,7 @@ LRESULT LifeMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam
 
 void WindowBinding::Begin(WindowCreation& creation) {
   creation.outer = creatingNow;
+  creation.thread = GetCurrentThreadId();
   creatingNow = &creation;
   creation.object->creation_ = &creation;
 }
@@ -114,7 +118,7 @@ bool WindowBinding::Bind(HWND window, LPARAM lParam, TAPIWindow*& bound) {
   WindowCreation* const creation = creatingNow;
   if (!creation || creation->deleted || creation->ended || lParam == 0) return true;
   TAPIWindow* const object = creation->object;
-  if (object->bound_ || !FromThisThread()) return true;
+  if (object->bound_ || creation->thread != GetCurrentThreadId() || !FromThisThread()) return true;
   const auto* record = reinterpret_cast<const CREATESTRUCTA*>(lParam);
   // Other code may create a window of such a class without an object, or
   // with a parameter that is not the object being created.

@@ -87,7 +87,7 @@ bool TAPIWindow::CreateAndShow() {
   FillCreateParams(params);
   // From here to the end of this call a window's end hands the object back
   // instead of deleting it, so that false always leaves it to the caller.
-  WindowCreation creation{this, nullptr, false, false, false};
+  WindowCreation creation{this, nullptr, 0, false, false, false};
   WindowBinding::Begin(creation);
   const HWND created = CreateWindowExA(
       params.ExStyle, params.ClassName, params.WindowName, params.Style, params.X, params.Y,

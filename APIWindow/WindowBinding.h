@@ -16,6 +16,7 @@ namespace MenuDemo {
 struct WindowCreation {
   TAPIWindow* object;
   WindowCreation* outer;  // the creation under way when this one began
+  DWORD thread;           // the thread whose CreateAndShow this is
   bool created;           // its WM_CREATE came and was honoured
   bool ended;             // the window ended; the object went back to the caller
   bool deleted;           // the object was deleted during its own creation
