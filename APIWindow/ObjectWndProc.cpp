@@ -203,11 +203,7 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     // The common path: one lookup in the process's own memory, the object's
     // answer, and DefWindowProcA only for what it left unanswered. An
     // object whose Handle was made to name another window is not called.
-    if (object->Handle != window) return DefWindowProcA(window, message, wParam, lParam);
-    MessageRecord record{message, wParam, lParam, 0};
-    object->HandleMessage(record);
-    if (record.Result != 0) return record.Result;
-    return DefWindowProcA(window, message, wParam, lParam);
+    return Deliver(object->Handle == window ? object : nullptr, window, message, wParam, lParam);
   }
   return LifeMessage(object, window, message, wParam, lParam);
 }

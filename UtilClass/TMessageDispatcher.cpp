@@ -85,6 +85,12 @@ struct TMessageDispatcher::WindowRoutes {
     return low;
   }
 
+  // The routes for `message`: how many, from `first` on.
+  std::int32_t RoutesFor(UINT message, std::int32_t& first) const {
+    first = Bound(message, false);
+    return Bound(message, true) - first;
+  }
+
   void Insert(const RouteEntry& route) {
     if (count == capacity) {
       const std::int32_t grown = capacity ? 2 * capacity : FirstRouteSlots;
@@ -229,8 +235,8 @@ std::int32_t TMessageDispatcher::RoutesOf(HWND window, UINT message, TSubClass**
                                           std::int32_t capacity) const {
   const auto* record = reinterpret_cast<const WindowRoutes*>(RouteIndex.Find(window));
   if (!record) return 0;
-  const std::int32_t first = record->Bound(message, false);
-  const std::int32_t count = record->Bound(message, true) - first;
+  std::int32_t first = 0;
+  const std::int32_t count = record->RoutesFor(message, first);
   for (std::int32_t at = 0; at < count && at < capacity; ++at) {
     targets[at] = record->routes[first + at].target;
   }
@@ -288,8 +294,8 @@ void TMessageDispatcher::Forget(HWND window) {
 void TMessageDispatcher::Route(HWND window, MessageRecord& copy) {
   const auto* record = reinterpret_cast<const WindowRoutes*>(RouteIndex.Find(window));
   if (!record) return;
-  const std::int32_t first = record->Bound(copy.Msg, false);
-  const std::int32_t count = record->Bound(copy.Msg, true) - first;
+  std::int32_t first = 0;
+  const std::int32_t count = record->RoutesFor(copy.Msg, first);
   if (count == 0) return;
   // The walk reads the routes as they stood when it began, from a copy of
   // its own: handlers may add and drop routes, and nested messages walk

@@ -20,9 +20,8 @@ void TWindowIndex::Resize(std::uint32_t capacity) {
   for (std::uint32_t slot = 0; slot < capacity; ++slot) entries_[slot] = Entry{0, 0, false};
   for (std::uint32_t slot = 0; slot < oldCapacity; ++slot) {
     if (!old[slot].used) continue;
-    std::uint32_t place = Home(old[slot].window);
-    while (entries_[place].used) place = (place + 1) & (capacity_ - 1);
-    entries_[place] = old[slot];
+    // Keys are distinct: the probe ends at a free entry.
+    entries_[SlotOf(old[slot].window)] = old[slot];
   }
   delete[] old;
 }
@@ -33,17 +32,14 @@ void TWindowIndex::Set(HWND window, Element value) {
     Resize(capacity_ ? 2 * capacity_ : SmallestCapacity);
   }
   const Element key = Key(window);
-  std::uint32_t slot = Home(key);
-  while (entries_[slot].used && entries_[slot].window != key) slot = (slot + 1) & (capacity_ - 1);
+  const std::uint32_t slot = SlotOf(key);
   if (!entries_[slot].used) ++count_;
   entries_[slot] = Entry{key, value, true};
 }
 
 bool TWindowIndex::Erase(HWND window) {
   if (count_ == 0) return false;
-  const Element key = Key(window);
-  std::uint32_t slot = Home(key);
-  while (entries_[slot].used && entries_[slot].window != key) slot = (slot + 1) & (capacity_ - 1);
+  const std::uint32_t slot = SlotOf(Key(window));
   if (!entries_[slot].used) return false;
   // Backward shift: every later entry of the run that may sit at the freed
   // place moves into it, so no probe meets a gap before its own entry.

@@ -58,14 +58,17 @@ class TWindowIndex : public TObject {
     const auto folded = static_cast<std::uint32_t>(value ^ (value >> 32));
     return (folded * 0x9E3779B9u) >> shift_;  // Fibonacci hashing
   }
+  // The entry that holds key, or the free one where its probe ends; the
+  // table is never full.
+  std::uint32_t SlotOf(Element key) const {
+    std::uint32_t slot = Home(key);
+    while (entries_[slot].used && entries_[slot].window != key) slot = (slot + 1) & (capacity_ - 1);
+    return slot;
+  }
   const Entry* Lookup(HWND window) const {
     if (count_ == 0) return nullptr;
-    const Element key = Key(window);
-    for (std::uint32_t slot = Home(key);; slot = (slot + 1) & (capacity_ - 1)) {
-      const Entry& entry = entries_[slot];
-      if (!entry.used) return nullptr;
-      if (entry.window == key) return &entry;
-    }
+    const Entry& entry = entries_[SlotOf(Key(window))];
+    return entry.used ? &entry : nullptr;
   }
   void Resize(std::uint32_t capacity);
 
