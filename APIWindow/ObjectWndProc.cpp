@@ -203,7 +203,8 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     // The common path: one lookup in the process's own memory, the object's
     // answer, and DefWindowProcA only for what it left unanswered. An
     // object whose Handle was made to name another window is not called.
-    return Deliver(object->Handle == window ? object : nullptr, window, message, wParam, lParam);
+    if (object->Handle != window) return DefWindowProcA(window, message, wParam, lParam);
+    return Deliver(object, window, message, wParam, lParam);
   }
   return LifeMessage(object, window, message, wParam, lParam);
 }
