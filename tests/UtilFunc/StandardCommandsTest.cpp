@@ -124,29 +124,6 @@ TEST(StandardCommandsTest, ExitHasDestroyedTheWindowByTheTimeItReturns) {
   PumpMessages();
 }
 
-// A window whose commands go to the handler, as the program's do.
-LRESULT CALLBACK CommandWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_COMMAND) return DefWindowProcA(window, message, wParam, lParam);
-  MessageRecord record{WindowToMsgField(window), wParam, lParam, 0};
-  HandleStandardCommand(record, RecordingAction);
-  return 0;
-}
-
-// Steps posted to a helper window, which the About box's modal loop runs
-// in their turn among the commands.
-enum Step : UINT { RaiseBystander = WM_APP + 1, TakeStock, CloseBoxes };
-struct Stock {
-  HWND bystander = nullptr;
-  bool bystanderOnTop = false;  // above the box after RaiseBystander
-  // At TakeStock: the dialog windows of this thread, the first one's owner
-  // and caption, and whether it is above the bystander again.
-  std::vector<HWND> boxes;
-  HWND owner = nullptr;
-  std::string caption;
-  bool boxOnTop = false;
-};
-Stock stock;
-
 BOOL CALLBACK CollectBox(HWND window, LPARAM boxes) {
   if (ClassNameOf(window) == "#32770" && IsWindowVisible(window)) {
     reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(window);
@@ -160,10 +137,7 @@ std::vector<HWND> BoxesOfThisThread() {
   return boxes;
 }
 
-// Whether upper comes before lower in the Z order. Another program's
-// windows can come between the two, but only this program moves them
-// against each other, so the answer is this test's own, whatever else runs
-// on the desktop and takes the foreground.
+// Whether upper comes before lower in the Z order.
 bool IsAbove(HWND upper, HWND lower) {
   for (HWND below = GetWindow(upper, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT)) {
     if (below == lower) return true;
@@ -171,20 +145,51 @@ bool IsAbove(HWND upper, HWND lower) {
   return false;
 }
 
+// What the About commands that met an open box found and left.
+struct Stock {
+  HWND bystander = nullptr;
+  int nested = 0;          // About commands that came while a box was open
+  int bystanderOnTop = 0;  // of them, how many found the bystander over the box
+  int boxOnTop = 0;        // and how many left the box over the bystander
+  // At TakeStock: the dialog windows of this thread, the first one's owner
+  // and caption.
+  std::vector<HWND> boxes;
+  HWND owner = nullptr;
+  std::string caption;
+};
+Stock stock;
+
+// A window whose commands go to the handler, as the program's do. An About
+// that meets an open box first puts the bystander over it, and the Z order
+// is read right before and after the handler, with no message taken in
+// between: the X server's notices of other programs' windows, which may
+// restack this program's windows, come only with messages.
+LRESULT CALLBACK CommandWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_COMMAND) return DefWindowProcA(window, message, wParam, lParam);
+  const std::vector<HWND> boxes = BoxesOfThisThread();
+  const bool nested = LOWORD(wParam) == AboutCommand && boxes.size() == 1;
+  if (nested) {
+    ++stock.nested;
+    SetWindowPos(stock.bystander, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (IsAbove(stock.bystander, boxes[0])) ++stock.bystanderOnTop;
+  }
+  MessageRecord record{WindowToMsgField(window), wParam, lParam, 0};
+  HandleStandardCommand(record, RecordingAction);
+  if (nested && IsAbove(boxes[0], stock.bystander)) ++stock.boxOnTop;
+  return 0;
+}
+
+// Steps posted to a helper window, which the About box's modal loop runs
+// in their turn among the commands.
+enum Step : UINT { TakeStock = WM_APP + 1, CloseBoxes };
+
 LRESULT CALLBACK StepWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case RaiseBystander: {
-      const std::vector<HWND> boxes = BoxesOfThisThread();
-      SetWindowPos(stock.bystander, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      stock.bystanderOnTop = boxes.size() == 1 && IsAbove(stock.bystander, boxes[0]);
-      return 0;
-    }
     case TakeStock:
       stock.boxes = BoxesOfThisThread();
       if (!stock.boxes.empty()) {
         stock.owner = GetWindow(stock.boxes[0], GW_OWNER);
         stock.caption = CaptionOf(stock.boxes[0]);
-        stock.boxOnTop = IsAbove(stock.boxes[0], stock.bystander);
       }
       return 0;
     case CloseBoxes:
@@ -209,20 +214,24 @@ TEST(StandardCommandsTest, AboutWhileItsBoxIsOpenBringsThatBoxForwardAndOpensNoO
   ASSERT_NE(nullptr, stock.bystander);
   PumpMessages();
 
-  // The sent About opens the box; its modal loop runs the posted steps.
-  PostMessageA(steps, RaiseBystander, 0, 0);
-  for (int i = 0; i < 3; ++i) PostMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+  // The sent About opens the box; its modal loop runs the posted ones and
+  // the steps.
+  constexpr int Posted = 3;
+  for (int i = 0; i < Posted; ++i) {
+    PostMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+  }
   PostMessageA(steps, TakeStock, 0, 0);
   PostMessageA(steps, CloseBoxes, 0, 0);
   SendMessageA(target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
 
+  EXPECT_EQ(Posted, stock.nested);
   // Without the bystander over the box the box could not be seen to come
   // back.
-  ASSERT_TRUE(stock.bystanderOnTop);
+  ASSERT_EQ(stock.nested, stock.bystanderOnTop);
   ASSERT_EQ(1u, stock.boxes.size());
   EXPECT_EQ(target, stock.owner);
   EXPECT_EQ(AboutCaption, stock.caption);
-  EXPECT_TRUE(stock.boxOnTop);
+  EXPECT_EQ(stock.nested, stock.boxOnTop);
   EXPECT_TRUE(BoxesOfThisThread().empty());
 
   // Once the box is closed About opens one again.
