@@ -4,6 +4,7 @@
 #include <MenuDemo/DpiScaling.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/ObjectWndProc.h>
+#include <MenuDemo/Refusal.h>
 #include <MenuDemo/StartupValues.h>
 
 #include "WindowBinding.h"
@@ -65,9 +66,19 @@ void TAPIWindow::FillCreateParams(CreateParams& record) {
 }
 
 bool TAPIWindow::CreateAndShow() {
+  // Taken by this thread for the call: an object that another thread is
+  // creating or has bound is that thread's, and none of it is read here.
+  const auto self = static_cast<LONG>(GetCurrentThreadId());
+  const LONG owner = InterlockedCompareExchange(&thread_, self, 0);
+  if (owner != 0 && owner != self) {
+    SayRefused("CreateAndShow: the object is being created or is bound on another thread",
+               ERROR_WINDOW_OF_OTHER_THREAD);
+    return false;
+  }
   // Bound already, or being created: a second window would share the
   // object with the first.
   if (Handle || bound_ || creation_) {
+    if (owner == 0) thread_ = 0;
     SetLastError(ERROR_ALREADY_EXISTS);
     return false;
   }
@@ -75,6 +86,7 @@ bool TAPIWindow::CreateAndShow() {
   // deleted: one on a stack or in static storage is refused, and stays as
   // it is.
   if (IsStackOrStaticAddress(this)) {
+    thread_ = 0;
     SetLastError(ERROR_INVALID_ADDRESS);
     return false;
   }
@@ -88,7 +100,10 @@ bool TAPIWindow::CreateAndShow() {
   // From here to the end of this call a window's end hands the object back
   // instead of deleting it, so that false always leaves it to the caller.
   WindowCreation creation{this, nullptr, 0, false, false, false};
-  WindowBinding::Begin(creation);
+  if (!WindowBinding::Begin(creation)) {
+    thread_ = 0;
+    return false;
+  }
   const HWND created = CreateWindowExA(
       params.ExStyle, params.ClassName, params.WindowName, params.Style, params.X, params.Y,
       params.Width, params.Height, params.WndParent, params.WndMenu, params.Instance, params.Param);
@@ -110,6 +125,8 @@ bool TAPIWindow::CreateAndShow() {
   if (!shown && created && IsWindow(created) && !WindowBinding::Find(created)) {
     DestroyWindow(created);
   }
+  // Back to its caller, for any thread to use again.
+  if (!shown && !creation.deleted) thread_ = 0;
   return shown;
 }
 

@@ -63,7 +63,10 @@ class TAPIWindow : public TObject {
   /// object is bound already or is being created already (the last error is
   /// then ERROR_ALREADY_EXISTS), and when it lives on a stack or in static
   /// storage, where the window could not delete it (ERROR_INVALID_ADDRESS):
-  /// window objects are made with new.
+  /// window objects are made with new. On another thread than the one
+  /// where the object is being created or is bound, it is refused with
+  /// ERROR_WINDOW_OF_OTHER_THREAD and a line on the debug output, and the
+  /// object is left to that thread.
   virtual bool CreateAndShow();
 
   /// The one frame of every window class: copies the message, lets
@@ -115,6 +118,9 @@ class TAPIWindow : public TObject {
   // The window the layer bound the object to, its key in the layer's index;
   // null while unbound.
   HWND bound_ = nullptr;
+  // The thread whose CreateAndShow took the object, for as long as it is
+  // being created or bound; 0 while it is its caller's.
+  volatile LONG thread_ = 0;
 };
 
 }  // namespace MenuDemo
