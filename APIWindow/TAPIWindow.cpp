@@ -20,6 +20,9 @@ constexpr int DefaultY = 100;
 constexpr int DefaultWidth = 300;
 constexpr int DefaultHeight = 200;
 
+// The window classes are the process's, shared by its UI threads.
+SRWLOCK classRegistration = SRWLOCK_INIT;
+
 void Call(MessageCallback slot, MessageRecord& copy) {
   if (slot) slot(copy);
 }
@@ -93,7 +96,12 @@ bool TAPIWindow::CreateAndShow() {
   WNDCLASSA windowClass{};
   FillClassRecord(windowClass);
   // Fails when the class exists already; the window then uses that class.
+  // One thread at a time: the platform may refuse another thread's
+  // registration of the name before the first one's can be used
+  // (ERROR_CLASS_DOES_NOT_EXIST from the CreateWindowExA that follows).
+  AcquireSRWLockExclusive(&classRegistration);
   RegisterClassA(&windowClass);
+  ReleaseSRWLockExclusive(&classRegistration);
 
   CreateParams params{};
   FillCreateParams(params);

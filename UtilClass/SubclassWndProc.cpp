@@ -33,11 +33,14 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
                                   ? saved(window, message, wParam, lParam)
                                   : CallWindowProcA(saved, window, message, wParam, lParam);
 
-  MessageRecord record{message, wParam, lParam, reinterpret_cast<LRESULT>(window)};
   // At the window's end the Dispatcher puts the saved procedure back.
   // Checked again: whatever the saved procedure ran may have ended the
-  // Dispatcher. A window destroyed meanwhile is simply no longer listed.
-  if (TMessageDispatcher* const now = Dispatcher) now->HandleMessage(record);
+  // Dispatcher (the thread's last window went). A window destroyed
+  // meanwhile is simply no longer listed.
+  TMessageDispatcher* const now = Dispatcher;
+  if (!now) return savedResult;
+  MessageRecord record{message, wParam, lParam, reinterpret_cast<LRESULT>(window)};
+  now->HandleMessage(record);
   return record.Result != 0 ? record.Result : savedResult;
 }
 

@@ -122,7 +122,8 @@ void RunUiThread(int thread, Faults& faults, std::atomic<int>& ready) {
     made = Made{nullptr, nullptr, nullptr};
     if (withObject) {
       auto* object = new ProbeWindow();
-      if (!check(object->CreateAndShow(), "CreateAndShow refused")) {
+      if (!object->CreateAndShow()) {
+        faults.Add(thread, "CreateAndShow refused, last error " + std::to_string(GetLastError()));
         delete object;
         return false;
       }
