@@ -72,7 +72,7 @@ class WindowBinding {
  private:
   static void EndIfUnused(ThreadBindings* bindings);
 
-  static TThreadSlot slot_;      // each thread's ThreadBindings, owned by that thread
+  static TThreadSlot slot_;     // each thread's ThreadBindings, owned by that thread
   static volatile LONG count_;  // bound windows of every thread
 };
 

@@ -108,8 +108,7 @@ void RunUiThread(int thread, Faults& faults, std::atomic<int>& ready) {
   const auto probe = [&](const Made& made) {
     if (made.object) {
       check(BoundObject(made.window) == made.object, "BoundObject named another object");
-      check(SendMessageA(made.window, WindowProbe, 0, 0) ==
-                reinterpret_cast<LRESULT>(made.object),
+      check(SendMessageA(made.window, WindowProbe, 0, 0) == reinterpret_cast<LRESULT>(made.object),
             "the window's message reached another object");
     } else {
       check(BoundObject(made.window) == nullptr, "a plain window has an object");
@@ -233,6 +232,7 @@ TEST(UIThreads, UsesOfAnotherThreadsWindowOrObjectAreRefusedAndChangeNothing) {
   };
   std::vector<Row> rows;
   TAPIWindow* foundThere = object;
+  TMessageDispatcher* const ownersDispatcher = Dispatcher;
   OnAnotherThread([&] {
     // A Dispatcher of its own, for a window of its own.
     const HWND own = NewPlainWindow();
@@ -249,19 +249,24 @@ TEST(UIThreads, UsesOfAnotherThreadsWindowOrObjectAreRefusedAndChangeNothing) {
     lines = debugLines.size();
     SetLastError(ERROR_SUCCESS);
     const bool routed = Dispatcher->AddRoute(RouteProbe, hook);
-    rows.push_back({"a route to another thread's object", !routed, GetLastError(),
+    rows.push_back(
+        {"a route to another thread's object", !routed, GetLastError(), debugLines.size() - lines});
+
+    lines = debugLines.size();
+    SetLastError(ERROR_SUCCESS);
+    const bool routedThere = ownersDispatcher->AddRoute(RouteProbe, hook);
+    rows.push_back({"a call on another thread's Dispatcher", !routedThere, GetLastError(),
                     debugLines.size() - lines});
 
     lines = debugLines.size();
     SetLastError(ERROR_SUCCESS);
     const bool shown = object->CreateAndShow();
-    rows.push_back({"CreateAndShow for an object bound on another thread", !shown,
-                    GetLastError(), debugLines.size() - lines});
+    rows.push_back({"CreateAndShow for an object bound on another thread", !shown, GetLastError(),
+                    debugLines.size() - lines});
 
     foundThere = BoundObject(window);
     DestroyWindow(own);
   });
-  debugPatch = nullptr;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.use);
     EXPECT_TRUE(row.refused);
