@@ -172,6 +172,7 @@ TEST(UIThreads, FourThreadsMakeRouteAndEndTheirOwnObjectsAtOnce) {
     Faults faults;
     std::atomic<int> ready{0};
     std::vector<std::thread> threads;
+    threads.reserve(Threads);
     for (int thread = 0; thread < Threads; ++thread) {
       threads.emplace_back(RunUiThread, thread, std::ref(faults), std::ref(ready));
     }
