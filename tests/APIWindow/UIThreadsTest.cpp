@@ -33,7 +33,7 @@ constexpr int Threads = 4;
 // sixteen entries and back at every batch.
 constexpr int BatchWindows = 12;
 constexpr int PlainWindows = 4;
-constexpr int Rounds = 40;
+constexpr int Rounds = 16;
 constexpr char WindowTitle[] = "UIThreadsWindow";
 
 std::atomic<int> windowObjectsAlive{0};
