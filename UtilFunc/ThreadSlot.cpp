@@ -6,35 +6,11 @@
 
 namespace MenuDemo {
 
-// The first slots are read where the platform keeps them, in the thread's
-// own environment block, as TlsGetValue reads them: without the call, and
-// without its reset of the last error inside a window procedure.
-#ifdef _WIN64
-static_assert(offsetof(TEB, TlsSlots) == 0x1480, "the thread block's slots");
-#else
-static_assert(offsetof(TEB, TlsSlots) == 0xE10, "the thread block's slots");
-#endif
+// The offsets the inline read uses are the platform's own.
+static_assert(offsetof(TEB, TlsSlots) == ThreadSlotsOffset, "the thread block's slots");
 
-namespace {
-// GCC takes the segment-relative read inside NtCurrentTeb for an access to
-// an empty array at address 0.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#endif
-TEB* ThisThreadBlock() {
-  return NtCurrentTeb();
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-}  // namespace
-
-void* TThreadSlot::Get() const {
-  const LONG stored = Index;
-  if (stored == 0) return nullptr;
-  const auto index = static_cast<DWORD>(stored - 1);
-  if (index < TLS_MINIMUM_AVAILABLE) return ThisThreadBlock()->TlsSlots[index];
+void* TThreadSlot::GetExpansion(DWORD index) {
+  // Without TlsGetValue's reset of the last error.
   const DWORD error = GetLastError();
   void* const value = TlsGetValue(index);
   SetLastError(error);

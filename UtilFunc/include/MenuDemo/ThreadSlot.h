@@ -7,7 +7,19 @@
 
 #include <MenuDemo/Platform.h>
 
+#include <cstdint>
+
 namespace MenuDemo {
+
+/// Where the thread's environment block keeps the platform's first
+/// TLS_MINIMUM_AVAILABLE slots, as offsets from the block's segment
+/// (checked against the platform's TEB declaration where the layer is
+/// built).
+#ifdef _WIN64
+constexpr std::uintptr_t ThreadSlotsOffset = 0x1480;
+#else
+constexpr std::uintptr_t ThreadSlotsOffset = 0xE10;
+#endif
 
 /// A pointer of each thread's own, null on every thread until that thread
 /// sets it. Lives in static storage, zero-initialised; the platform's slot
@@ -16,8 +28,28 @@ namespace MenuDemo {
 /// the state it names needs no lock.
 class TThreadSlot {
  public:
-  /// The calling thread's pointer; null when it set none.
-  void* Get() const;
+  /// The calling thread's pointer; null when it set none. The platform's
+  /// first slots are read where it keeps them, as TlsGetValue reads them:
+  /// one instruction, with no call and without TlsGetValue's reset of the
+  /// last error inside a window procedure.
+  void* Get() const {
+    const LONG stored = Index;
+    if (stored == 0) return nullptr;
+    const auto index = static_cast<std::uintptr_t>(stored - 1);
+    if (index >= TLS_MINIMUM_AVAILABLE) return GetExpansion(static_cast<DWORD>(index));
+    void* value;
+    // Volatile: another call may have set the slot since the last read.
+#ifdef _WIN64
+    __asm__ __volatile__("movq %%gs:%c1(,%2,8), %0"
+                         : "=r"(value)
+                         : "i"(ThreadSlotsOffset), "r"(index));
+#else
+    __asm__ __volatile__("movl %%fs:%c1(,%2,4), %0"
+                         : "=r"(value)
+                         : "i"(ThreadSlotsOffset), "r"(index));
+#endif
+    return value;
+  }
   /// Sets the calling thread's pointer. False when the platform has no slot
   /// left to give; the pointer is then still what it was.
   bool Set(void* value);
@@ -25,6 +57,10 @@ class TThreadSlot {
   /// The platform's slot index plus one; 0 until the first Set takes one.
   /// Public only so that a static TThreadSlot is zero-initialised.
   volatile LONG Index;
+
+ private:
+  // A slot beyond the first ones, through TlsGetValue.
+  static void* GetExpansion(DWORD index);
 };
 
 }  // namespace MenuDemo
