@@ -5,16 +5,13 @@
 #include <MenuDemo/Refusal.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TSubClass.h>
-#include <MenuDemo/ThreadSlot.h>
 
 namespace MenuDemo {
 
 TThreadDispatcher Dispatcher;
+TThreadSlot TThreadDispatcher::slot_;
 
 namespace {
-
-// Each thread's Dispatcher; only that thread reads or writes its own.
-TThreadSlot dispatcherSlot;
 
 constexpr std::int32_t ListSlots = 16;
 // Routes a walk copies without going to the heap; a window seldom has more
@@ -57,12 +54,8 @@ struct DispatcherFinalizer {
 
 }  // namespace
 
-TMessageDispatcher* TThreadDispatcher::Get() const {
-  return static_cast<TMessageDispatcher*>(dispatcherSlot.Get());
-}
-
 TThreadDispatcher& TThreadDispatcher::operator=(TMessageDispatcher* dispatcher) {
-  dispatcherSlot.Set(dispatcher);
+  slot_.Set(dispatcher);
   return *this;
 }
 

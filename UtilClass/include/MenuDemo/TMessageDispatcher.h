@@ -9,6 +9,7 @@
 #include <MenuDemo/TIntegerList.h>
 #include <MenuDemo/TObject.h>
 #include <MenuDemo/TWindowIndex.h>
+#include <MenuDemo/ThreadSlot.h>
 
 namespace MenuDemo {
 
@@ -116,7 +117,7 @@ class TMessageDispatcher : public TObject {
 class TThreadDispatcher {
  public:
   /// The calling thread's Dispatcher, or null.
-  TMessageDispatcher* Get() const;
+  TMessageDispatcher* Get() const { return static_cast<TMessageDispatcher*>(slot_.Get()); }
   /// The same, as a pointer.
   operator TMessageDispatcher*() const { return Get(); }
   /// The same, for a call through it.
@@ -124,6 +125,10 @@ class TThreadDispatcher {
   /// Makes dispatcher the calling thread's (null: none). Only the layer
   /// makes and ends Dispatchers; a program sets none.
   TThreadDispatcher& operator=(TMessageDispatcher* dispatcher);
+
+ private:
+  // Each thread's Dispatcher; only that thread reads or writes its own.
+  static TThreadSlot slot_;
 };
 
 /// Each UI thread's dispatcher: made by the thread's first subclass
