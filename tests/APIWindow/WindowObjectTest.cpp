@@ -634,6 +634,15 @@ void InvalidParent(CreateParams& params) {
 void UnknownClass(CreateParams& params) {
   params.ClassName = "WO.NoSuchClassAnywhere";
 }
+// A class whose windows CreateWindowExA makes, but never bound to an object.
+void ForeignProcedureClass(CreateParams& params) {
+  WNDCLASSA record{};
+  record.lpfnWndProc = &DefWindowProcA;
+  record.hInstance = GetModuleHandleA(nullptr);
+  record.lpszClassName = "WO.ForeignProcedureClass";
+  RegisterClassA(&record);  // fails from the second row on: it is there
+  params.ClassName = record.lpszClassName;
+}
 
 // Windows of this thread whose class is the title.
 int WindowsOfClass(const std::string& title) {
@@ -654,7 +663,7 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
     void (*adjust)(CreateParams&);
     MessageCallback onCreate;
     UINT handlerMessage;  // 0: no handler-table entry
-    bool foreignClass;    // a class of the title with another procedure exists
+    bool foreignClass;    // classes of the title and of the layer's name for it, another procedure's
     std::vector<JournalRow> rows;
     bool again;  // a second CreateAndShow, the cause removed, succeeds
   } cases[] = {
@@ -681,18 +690,34 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
        false,
        {{"OnCreate", WM_CREATE}, {"handler", WM_SHOWWINDOW}, {"OnDestroy", WM_DESTROY}},
        true},
-      {"a class of that name with another procedure", nullptr, NoteCreate, 0, true, {}, false},
+      {"OnCreateParams names a class of another procedure",
+       ForeignProcedureClass,
+       NoteCreate,
+       0,
+       false,
+       {},
+       true},
+      {"classes of that name and the layer's own for it with another procedure",
+       nullptr,
+       NoteCreate,
+       0,
+       true,
+       {},
+       false},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     ClearRecords();
     const std::string title = UniqueTitle();
+    const std::string foreignNames[] = {title, OwnClassPrefix + title};
     if (row.foreignClass) {
-      WNDCLASSA record{};
-      record.lpfnWndProc = &DefWindowProcA;
-      record.hInstance = GetModuleHandleA(nullptr);
-      record.lpszClassName = title.c_str();
-      ASSERT_NE(0, RegisterClassA(&record));
+      for (const std::string& name : foreignNames) {
+        WNDCLASSA record{};
+        record.lpfnWndProc = &DefWindowProcA;
+        record.hInstance = GetModuleHandleA(nullptr);
+        record.lpszClassName = name.c_str();
+        ASSERT_NE(0, RegisterClassA(&record));
+      }
     }
     const std::int32_t boundBefore = BoundWindowCount();
     auto* object = new Recorded<TSDIMainWindow>(title);
@@ -710,6 +735,7 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
     EXPECT_EQ(0, observed.destructions);
     EXPECT_EQ(nullptr, object->Handle);
     EXPECT_EQ(0, WindowsOfClass(title));
+    EXPECT_EQ(0, WindowsOfClass("WO.ForeignProcedureClass"));
     EXPECT_EQ(boundBefore, BoundWindowCount());
 
     if (row.again) {
@@ -734,7 +760,11 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
     }
     EXPECT_EQ(1, observed.destructions);
     EXPECT_EQ(boundBefore, BoundWindowCount());
-    if (row.foreignClass) UnregisterClassA(title.c_str(), GetModuleHandleA(nullptr));
+    if (row.foreignClass) {
+      for (const std::string& name : foreignNames) {
+        UnregisterClassA(name.c_str(), GetModuleHandleA(nullptr));
+      }
+    }
   }
 }
 

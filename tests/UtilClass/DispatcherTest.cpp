@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/ObjectWndProc.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TMessageDispatcher.h>
@@ -117,7 +118,8 @@ class Target : public TSubClass {
     if (Answer != 0) message.Result = Answer;
   }
 
-  static void* operator new(std::size_t size) { return HeapAlloc(GetProcessHeap(), 0, size); }
+  // The layer's own allocation, which it takes; never given back.
+  static void* operator new(std::size_t size) { return NewOwnedObject(size); }
   // Never frees: the storage becomes a tombstone for the rest of the run.
   static void operator delete(void* storage) {
     const Burial& burial = Buried[storage];
@@ -858,18 +860,19 @@ class PlacedTarget : public TSubClass {
 // object was built there, during which the old one's route was still listed.
 TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes) {
   HWND window = NewWindow("W1");
-  // The storage is the test's, on the heap like every subclass object's.
-  void* const storage = ::operator new(sizeof(PlacedTarget));
+  // The storage is the test's, from the allocation the layer takes
+  // subclass objects from.
+  void* const storage = NewOwnedObject(sizeof(PlacedTarget));
   Target* keeper = new Target(window, "keeper");
   ASSERT_TRUE(Dispatcher->AddRoute(Probe, keeper));
-  auto* first = new (storage) PlacedTarget(window, "first");
+  auto* first = ::new (storage) PlacedTarget(window, "first");
   ASSERT_TRUE(Dispatcher->AddRoute(Probe, first));
   SendMessageA(window, Probe, 0, 0);
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}, {"first", Probe}}));
 
   // Between two walks.
   first->~PlacedTarget();
-  auto* second = new (storage) PlacedTarget(window, "second");
+  auto* second = ::new (storage) PlacedTarget(window, "second");
   journal.Clear();
   SendMessageA(window, Probe, 0, 0);
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
@@ -878,14 +881,14 @@ TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes)
   ASSERT_TRUE(Dispatcher->AddRoute(Probe, second));
   keeper->Action = [&](MessageRecord&) {
     second->~PlacedTarget();
-    second = new (storage) PlacedTarget(window, "third");
+    second = ::new (storage) PlacedTarget(window, "third");
   };
   journal.Clear();
   SendMessageA(window, Probe, 0, 0);
   keeper->Action = nullptr;
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
   second->~PlacedTarget();
-  ::operator delete(storage);
+  DeleteOwnedObject(storage);
 }
 
 // Hooks installed over ours, the two usual ways: each journals the end
