@@ -176,6 +176,62 @@ TEST(ProgramTest, AboutBoxBelongsToTheWindowAndExitEndsWithZero) {
   EXPECT_EQ(0, run.WaitForExit());
 }
 
+BOOL CALLBACK NoteChild(HWND child, LPARAM children) {
+  reinterpret_cast<std::vector<HWND>*>(children)->push_back(child);
+  return TRUE;
+}
+
+// Started under the name of a class that the platform has already (a
+// control's, the dialog's, the menu's), the program keeps its caption but
+// takes another class name, so that its About box is still made of real
+// controls: each child answers WM_GETDLGCODE as a control does, and the
+// box's own OK button closes it.
+TEST(ProgramTest, StartedUnderASystemClassNameItsAboutBoxStillWorks) {
+  const wchar_t* const names[] = {L"Button", L"Static", L"#32770", L"#32768", L"Edit"};
+  for (const wchar_t* name : names) {
+    SCOPED_TRACE(Utf8Of(name));
+    ScratchDirectory scratch;
+    const std::wstring copy = scratch.Copy(ProgramPath(), L"Apps", std::wstring(name) + L".exe");
+    ASSERT_FALSE(copy.empty());
+    ProgramRun run(copy);
+    ASSERT_TRUE(run.Started()) << "error " << run.StartError();
+    const HWND window = run.WaitForWindow(nullptr);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(Utf8Of(name), Utf8Of(WideCaptionOf(window)));
+    EXPECT_EQ("MenuDemo:" + Utf8Of(name), Utf8Of(WideClassNameOf(window)));
+
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(MenuDemo::AboutCommand, 0), 0);
+    const HWND box = run.WaitForWindow("#32770", StartMilliseconds);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(window, GetWindow(box, GW_OWNER));
+    std::vector<HWND> children;
+    EnumChildWindows(box, NoteChild, reinterpret_cast<LPARAM>(&children));
+    EXPECT_FALSE(children.empty()) << "a blank box";
+    HWND ok = nullptr;
+    for (HWND child : children) {
+      SCOPED_TRACE(ClassNameOf(child) + " " + CaptionOf(child));
+      DWORD_PTR code = 0;
+      EXPECT_NE(0, SendMessageTimeoutA(child, WM_GETDLGCODE, 0, 0, SMTO_ABORTIFHUNG,
+                                       StartMilliseconds, &code));
+      EXPECT_NE(0u, code) << "not a control";
+      if (ClassNameOf(child) == "Button" && CaptionOf(child) == "OK") ok = child;
+    }
+    ASSERT_NE(nullptr, ok);
+    PostMessageA(ok, BM_CLICK, 0, 0);
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < StartMilliseconds && run.Running()) {
+      // A pause between looks; nothing here tells when another process's
+      // window goes.
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    EXPECT_FALSE(IsWindow(box)) << "its OK button did not close the box";
+    EXPECT_TRUE(run.Running());
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, run.WaitForExit());
+  }
+}
+
 TEST(ProgramTest, AProgramWhoseWindowCannotBeCreatedEndsWithTheNoWindowCode) {
   ProgramRun run(BesideThisExecutable("RefusedWindowProgram.exe"));
   ASSERT_TRUE(run.Started());
