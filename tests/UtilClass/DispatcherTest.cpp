@@ -658,6 +658,43 @@ TEST_F(DispatcherTest, EachWalkReadsTheRoutesAsTheyStoodWhenItBegan) {
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"B", Probe}, {"C", Probe}}));
 }
 
+// The first of the outer walk's routes sends a message of its own, whose
+// walk copies more routes than the outer walk has passed (within a walk's
+// own slots and beyond them): the outer walk still reaches every one of
+// its routes after the first, in order, and no nested target gets Probe.
+TEST_F(DispatcherTest, ANestedWalkOfMoreRoutesLeavesTheOuterWalksRoutesWhole) {
+  const struct {
+    int outer;
+    int nested;
+  } cases[] = {{3, 3}, {3, 10}, {10, 3}, {10, 12}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(testing::Message() << row.outer << " outer routes, " << row.nested << " nested");
+    HWND window = NewWindow("W1");
+    std::vector<Target*> outer;
+    for (int i = 0; i < row.outer; ++i) {
+      outer.push_back(new Target(window, "O" + std::to_string(i)));
+      ASSERT_TRUE(Dispatcher->AddRoute(Probe, outer.back()));
+    }
+    for (int i = 0; i < row.nested; ++i) {
+      ASSERT_TRUE(Dispatcher->AddRoute(OtherProbe, new Target(window, "N" + std::to_string(i))));
+    }
+    outer[0]->Action = [window](MessageRecord& message) {
+      if (message.Msg == Probe) SendMessageA(window, OtherProbe, 0, 0);
+    };
+    journal.Clear();
+
+    EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
+
+    std::vector<JournalRow> expected{{"saved W1", Probe}, {"O0", Probe}, {"saved W1", OtherProbe}};
+    for (int i = 0; i < row.nested; ++i) expected.push_back({"N" + std::to_string(i), OtherProbe});
+    for (int i = 1; i < row.outer; ++i) expected.push_back({"O" + std::to_string(i), Probe});
+    EXPECT_TRUE(journal.Matches(expected));
+    outer[0]->Action = nullptr;
+    EXPECT_TRUE(DestroyWindow(window));
+    journal.Clear();
+  }
+}
+
 TEST_F(DispatcherTest, AnObjectRegisteredTwiceIsListedOnceAndDestroyedOnce) {
   HWND window = NewWindow("W1");
   Target* twice = new Target(window, "T");
