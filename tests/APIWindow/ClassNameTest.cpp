@@ -44,10 +44,17 @@ TEST_F(ClassNameTest, ACaptionNamingAnotherProceduresClassLeavesThatClassAlone) 
     const char* name;
     UINT probe;  // answered non-zero by the real control, 0 by DefWindowProcA; 0: none
   } cases[] = {
-      {"Edit", EM_GETLIMITTEXT},   {"EDIT", WM_GETDLGCODE},     {"Button", WM_GETDLGCODE},
-      {"Static", WM_GETDLGCODE},   {"ListBox", WM_GETDLGCODE},  {"ComboBox", WM_GETDLGCODE},
-      {"ScrollBar", WM_GETDLGCODE}, {"#32770", 0},              {"#32768", 0},
-      {"MDIClient", 0},            {programClass, 0},
+      {"Edit", EM_GETLIMITTEXT},
+      {"EDIT", WM_GETDLGCODE},
+      {"Button", WM_GETDLGCODE},
+      {"Static", WM_GETDLGCODE},
+      {"ListBox", WM_GETDLGCODE},
+      {"ComboBox", WM_GETDLGCODE},
+      {"ScrollBar", WM_GETDLGCODE},
+      {"#32770", 0},
+      {"#32768", 0},
+      {"MDIClient", 0},
+      {programClass, 0},
   };
   const HWND parent = CreatePlainWindow(nullptr, "controls' parent");
   ASSERT_NE(nullptr, parent);

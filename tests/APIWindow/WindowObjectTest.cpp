@@ -663,7 +663,7 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
     void (*adjust)(CreateParams&);
     MessageCallback onCreate;
     UINT handlerMessage;  // 0: no handler-table entry
-    bool foreignClass;    // classes of the title and of the layer's name for it, another procedure's
+    bool foreignClass;  // classes of the title and of the layer's name for it, another procedure's
     std::vector<JournalRow> rows;
     bool again;  // a second CreateAndShow, the cause removed, succeeds
   } cases[] = {
