@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace MenuDemo {
@@ -67,7 +68,10 @@ bool IsOwnedObject(const void* object) {
   if (!object) return false;
   const Header* const header = HeaderOf(object);
   if (!Readable(header, object)) return false;
-  return header->stamp == StampFor(object);
+  // Whatever lies there is read as bytes: it may be part of another object.
+  std::uintptr_t stamp = 0;
+  std::memcpy(&stamp, header, sizeof stamp);
+  return stamp == StampFor(object);
 }
 
 void ReportRefusal(const char* rule, unsigned long error) {
