@@ -634,12 +634,18 @@ void InvalidParent(CreateParams& params) {
 void UnknownClass(CreateParams& params) {
   params.ClassName = "WO.NoSuchClassAnywhere";
 }
-// A class whose windows CreateWindowExA makes, but never bound to an object.
+// A class whose windows CreateWindowExA makes, but never bound to an object;
+// of this process alone, since FindWindowExA finds every process's windows.
+const std::string& ForeignProcedureClassName() {
+  static const std::string name =
+      "WO.ForeignProcedureClass." + std::to_string(GetCurrentProcessId());
+  return name;
+}
 void ForeignProcedureClass(CreateParams& params) {
   WNDCLASSA record{};
   record.lpfnWndProc = &DefWindowProcA;
   record.hInstance = GetModuleHandleA(nullptr);
-  record.lpszClassName = "WO.ForeignProcedureClass";
+  record.lpszClassName = ForeignProcedureClassName().c_str();
   RegisterClassA(&record);  // fails from the second row on: it is there
   params.ClassName = record.lpszClassName;
 }
@@ -735,7 +741,7 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
     EXPECT_EQ(0, observed.destructions);
     EXPECT_EQ(nullptr, object->Handle);
     EXPECT_EQ(0, WindowsOfClass(title));
-    EXPECT_EQ(0, WindowsOfClass("WO.ForeignProcedureClass"));
+    EXPECT_EQ(0, WindowsOfClass(ForeignProcedureClassName()));
     EXPECT_EQ(boundBefore, BoundWindowCount());
 
     if (row.again) {
