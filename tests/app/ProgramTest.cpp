@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <MenuDemo/StandardCommands.h>
+#include <MenuDemo/TSDIMainWindow.h>
 
 #include "Application.h"
 #include "MessageBoxWatcher.h"
@@ -229,6 +230,40 @@ TEST(ProgramTest, StartedUnderASystemClassNameItsAboutBoxStillWorks) {
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, run.WaitForExit());
+  }
+}
+
+// In UTF-8, as this program's ANSI calls are, a caption longer than the 255
+// bytes a class name may have shows whole, and its class name is cut before
+// the character that would cross the limit, never inside it.
+TEST(ProgramTest, ALongUtf8CaptionGetsAClassNameCutAtACharacterBoundary) {
+  ASSERT_EQ(static_cast<UINT>(CP_UTF8), GetACP());
+  const struct {
+    const char* name;
+    std::wstring caption;
+    std::wstring::size_type classLength;  // UTF-16 units of the class name
+  } cases[] = {
+      {"two-byte characters", std::wstring(200, L'\u0416'), 127},
+      {"two ASCII, then two-byte", L"ab" + std::wstring(200, L'\u0416'), 128},
+      {"three-byte characters", std::wstring(100, L'\u83DC'), 85},
+      {"four-byte characters",
+       [] {
+         std::wstring text;
+         for (int i = 0; i < 70; ++i) text += L"\U0001F354";
+         return text;
+       }(),
+       126},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    auto* object = new MenuDemo::TSDIMainWindow(nullptr, Utf8Of(row.caption));
+    ASSERT_TRUE(object->CreateAndShow()) << "error " << GetLastError();
+    const HWND window = object->Handle;
+    // Read in UTF-8, sized from the window: a wide read of an ANSI window
+    // passes through a buffer of as many bytes as it has characters.
+    EXPECT_EQ(Utf8Of(row.caption), CaptionOf(window));
+    EXPECT_EQ(Utf8Of(row.caption.substr(0, row.classLength)), Utf8Of(WideClassNameOf(window)));
+    EXPECT_TRUE(DestroyWindow(window));
   }
 }
 
