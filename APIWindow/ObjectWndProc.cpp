@@ -1,6 +1,6 @@
 #include <MenuDemo/ObjectWndProc.h>
 
-#include <MenuDemo/Refusal.h>
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TAPIWindow.h>
 
@@ -189,8 +189,9 @@ void WindowBinding::Unbind(TAPIWindow& object) {
   // are; another thread's index is that thread's alone.
   auto* const bindings = static_cast<ThreadBindings*>(slot_.Get());
   if (!bindings || !bindings->index.Erase(window)) {
-    SayRefused("a window object is deleted on another thread than its window's; its binding stays",
-               ERROR_WINDOW_OF_OTHER_THREAD);
+    ReportRefusal(
+        "a window object is deleted on another thread than its window's; its binding stays",
+        ERROR_WINDOW_OF_OTHER_THREAD);
     return;
   }
   object.bound_ = nullptr;

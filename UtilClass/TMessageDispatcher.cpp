@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include <MenuDemo/Refusal.h>
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TSubClass.h>
 
@@ -155,7 +155,7 @@ TMessageDispatcher::~TMessageDispatcher() {
 
 bool TMessageDispatcher::OnItsThread(const char* rule) const {
   if (GetCurrentThreadId() == Thread) return true;
-  SayRefused(rule, ERROR_WINDOW_OF_OTHER_THREAD);
+  ReportRefusal(rule, ERROR_WINDOW_OF_OTHER_THREAD);
   return false;
 }
 
@@ -170,8 +170,8 @@ void TMessageDispatcher::Register(TSubClass* object) {
   if (OfAnotherThread(object->Window)) {
     // Hooked from here, the window's messages would look for their
     // procedure in this thread's Dispatcher, from the other thread.
-    SayRefused("TSubClass: the window belongs to another thread; the object is not registered",
-               ERROR_WINDOW_OF_OTHER_THREAD);
+    ReportRefusal("TSubClass: the window belongs to another thread; the object is not registered",
+                  ERROR_WINDOW_OF_OTHER_THREAD);
     EndIfUnused();
     return;
   }
@@ -252,8 +252,8 @@ bool TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
   const TIntegerList::Element serial = ObjectIndex.Find(ObjectKey(target));
   if (serial == 0) {
     if (target && OfAnotherThread(target->Window)) {
-      SayRefused("AddRoute: the target's window belongs to another thread",
-                 ERROR_WINDOW_OF_OTHER_THREAD);
+      ReportRefusal("AddRoute: the target's window belongs to another thread",
+                    ERROR_WINDOW_OF_OTHER_THREAD);
     }
     return false;
   }
