@@ -26,6 +26,8 @@ constexpr std::size_t ClassNameLimit = 255;
 // Put before a caption whose own name is taken by a class of another
 // procedure (a system control's, or one the program registered).
 constexpr char OwnClassPrefix[] = "MenuDemo:";
+// The window classes are the process's, shared by its UI threads.
+SRWLOCK classRegistration = SRWLOCK_INIT;
 
 void Call(MessageCallback slot, MessageRecord& copy) {
   if (slot) slot(copy);
@@ -128,9 +130,19 @@ void TAPIWindow::FillCreateParams(CreateParams& record) {
 }
 
 bool TAPIWindow::CreateAndShow() {
+  // Taken by this thread for the call: an object that another thread is
+  // creating or has bound is that thread's, and none of it is read here.
+  const auto self = static_cast<LONG>(GetCurrentThreadId());
+  const LONG owner = InterlockedCompareExchange(&thread_, self, 0);
+  if (owner != 0 && owner != self) {
+    ReportRefusal("CreateAndShow: the object is being created or is bound on another thread",
+                  ERROR_WINDOW_OF_OTHER_THREAD);
+    return false;
+  }
   // Bound already, or being created: a second window would share the
   // object with the first.
   if (Handle || bound_ || creation_) {
+    if (owner == 0) thread_ = 0;
     ReportRefusal("CreateAndShow: the window object is bound or being created already",
                   ERROR_ALREADY_EXISTS);
     return false;
@@ -139,6 +151,7 @@ bool TAPIWindow::CreateAndShow() {
   // class's own new-expression may be deleted: one on a stack, in static
   // storage or inside another object is refused, and stays as it is.
   if (!IsOwnedObject(this)) {
+    thread_ = 0;
     ReportRefusal(
         "CreateAndShow: a window object is made with new of its own class, "
         "not on a stack, in static storage or as a member of another object",
@@ -151,19 +164,28 @@ bool TAPIWindow::CreateAndShow() {
   // no one's, and registering it here would take that class over for the
   // whole module (every later "Edit" an edit no more).
   if (NamesOtherClass(windowClass.lpszClassName)) {
+    thread_ = 0;
     ReportRefusal("CreateAndShow: the class name names a class of another window procedure",
                   ERROR_CLASS_ALREADY_EXISTS);
     return false;
   }
   // Fails when the class exists already; the window then uses that class.
+  // One thread at a time: the platform may refuse another thread's
+  // registration of the name before the first one's can be used
+  // (ERROR_CLASS_DOES_NOT_EXIST from the CreateWindowExA that follows).
+  AcquireSRWLockExclusive(&classRegistration);
   RegisterClassA(&windowClass);
+  ReleaseSRWLockExclusive(&classRegistration);
 
   CreateParams params{};
   FillCreateParams(params);
   // From here to the end of this call a window's end hands the object back
   // instead of deleting it, so that false always leaves it to the caller.
   WindowCreation creation{this, nullptr, 0, false, false, false};
-  WindowBinding::Begin(creation);
+  if (!WindowBinding::Begin(creation)) {
+    thread_ = 0;
+    return false;
+  }
   const HWND created = CreateWindowExA(
       params.ExStyle, params.ClassName, params.WindowName, params.Style, params.X, params.Y,
       params.Width, params.Height, params.WndParent, params.WndMenu, params.Instance, params.Param);
@@ -185,6 +207,8 @@ bool TAPIWindow::CreateAndShow() {
   if (!shown && created && IsWindow(created) && !WindowBinding::Find(created)) {
     DestroyWindow(created);
   }
+  // Back to its caller, for any thread to use again.
+  if (!shown && !creation.deleted) thread_ = 0;
   return shown;
 }
 

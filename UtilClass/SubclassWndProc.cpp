@@ -21,7 +21,10 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   // there is no saved procedure to call. One lookup answers both whether
   // the window is hooked and with what: a hooked window's saved procedure
   // is never null.
-  const WNDPROC saved = Dispatcher ? Dispatcher->SavedProcOf(window) : nullptr;
+  // The thread's own Dispatcher: the window's messages run on the window's
+  // thread, and only that thread's Dispatcher lists it.
+  TMessageDispatcher* const dispatcher = Dispatcher;
+  const WNDPROC saved = dispatcher ? dispatcher->SavedProcOf(window) : nullptr;
   if (!saved) return 0;
 
   // Any other saved procedure may be a procedure handle rather than an
@@ -30,11 +33,14 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
                                   ? saved(window, message, wParam, lParam)
                                   : CallWindowProcA(saved, window, message, wParam, lParam);
 
-  MessageRecord record{message, wParam, lParam, reinterpret_cast<LRESULT>(window)};
   // At the window's end the Dispatcher puts the saved procedure back.
   // Checked again: whatever the saved procedure ran may have ended the
-  // Dispatcher. A window destroyed meanwhile is simply no longer listed.
-  if (Dispatcher) Dispatcher->HandleMessage(record);
+  // Dispatcher (the thread's last window went). A window destroyed
+  // meanwhile is simply no longer listed.
+  TMessageDispatcher* const now = Dispatcher;
+  if (!now) return savedResult;
+  MessageRecord record{message, wParam, lParam, reinterpret_cast<LRESULT>(window)};
+  now->HandleMessage(record);
   return record.Result != 0 ? record.Result : savedResult;
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TSubClass.h>
 
 namespace MenuDemo {
 
-TMessageDispatcher* Dispatcher = nullptr;
+TThreadDispatcher Dispatcher;
+TThreadSlot TThreadDispatcher::slot_;
 
 namespace {
 
@@ -35,16 +37,27 @@ HWND ObjectKey(const TSubClass* object) {
   return reinterpret_cast<HWND>(const_cast<TSubClass*>(object));
 }
 
-// Module finalisation: the Dispatcher dies with the process's static
-// objects, after the message loop has returned.
+// A window of this process that another thread owns: its messages run on
+// that thread, through that thread's Dispatcher, never this one's.
+bool OfAnotherThread(HWND window) {
+  DWORD process = 0;
+  const DWORD thread = GetWindowThreadProcessId(window, &process);
+  return thread != 0 && process == GetCurrentProcessId() && thread != GetCurrentThreadId();
+}
+
+// Module finalisation: the finalising thread's Dispatcher, if it has one
+// still, dies with the process's static objects, after the message loop
+// has returned.
 struct DispatcherFinalizer {
-  ~DispatcherFinalizer() {
-    delete Dispatcher;
-    Dispatcher = nullptr;
-  }
+  ~DispatcherFinalizer() { delete Dispatcher.Get(); }
 } finalizer;
 
 }  // namespace
+
+TThreadDispatcher& TThreadDispatcher::operator=(TMessageDispatcher* dispatcher) {
+  slot_.Set(dispatcher);
+  return *this;
+}
 
 // One route as the index holds it, and as a walk copies it.
 struct TMessageDispatcher::RouteEntry {
@@ -123,9 +136,12 @@ TMessageDispatcher::TMessageDispatcher()
       RouteTargets(NewList()),
       RouteRecords(nullptr),
       LastSerial(0),
-      Departures(0) {}
+      Departures(0),
+      Thread(GetCurrentThreadId()),
+      Depth(0) {}
 
 TMessageDispatcher::~TMessageDispatcher() {
+  if (Dispatcher.Get() == this) Dispatcher = nullptr;
   delete Objects;
   delete HookedWindows;
   delete SavedProcs;
@@ -137,7 +153,28 @@ TMessageDispatcher::~TMessageDispatcher() {
   }
 }
 
+bool TMessageDispatcher::OnItsThread(const char* rule) const {
+  if (GetCurrentThreadId() == Thread) return true;
+  ReportRefusal(rule, ERROR_WINDOW_OF_OTHER_THREAD);
+  return false;
+}
+
+void TMessageDispatcher::EndIfUnused() {
+  // Not while a message is being handled: the walk and the end still read
+  // the Dispatcher when the last object goes.
+  if (Depth == 0 && Objects->Count() == 0 && HookedWindows->Count() == 0) delete this;
+}
+
 void TMessageDispatcher::Register(TSubClass* object) {
+  if (!OnItsThread("Register: a Dispatcher takes objects on its own thread only")) return;
+  if (OfAnotherThread(object->Window)) {
+    // Hooked from here, the window's messages would look for their
+    // procedure in this thread's Dispatcher, from the other thread.
+    ReportRefusal("TSubClass: the window belongs to another thread; the object is not registered",
+                  ERROR_WINDOW_OF_OTHER_THREAD);
+    EndIfUnused();
+    return;
+  }
   // Listed twice, an object would outlive its first entry and be destroyed
   // again through the second one at its window's end.
   if (!ObjectIndex.Contains(ObjectKey(object))) {
@@ -182,6 +219,7 @@ void TMessageDispatcher::Unregister(TSubClass* object) {
   // Routes are only ever added for a registered object and go with its
   // unregistering, so an object that still has some is this live one.
   if (routed) DropRoutes(object);
+  EndIfUnused();
 }
 
 void TMessageDispatcher::DropRoutes(const TSubClass* object) {
@@ -210,8 +248,15 @@ WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
 }
 
 bool TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
+  if (!OnItsThread("AddRoute: a Dispatcher takes routes on its own thread only")) return false;
   const TIntegerList::Element serial = ObjectIndex.Find(ObjectKey(target));
-  if (serial == 0) return false;
+  if (serial == 0) {
+    if (target && OfAnotherThread(target->Window)) {
+      ReportRefusal("AddRoute: the target's window belongs to another thread",
+                    ERROR_WINDOW_OF_OTHER_THREAD);
+    }
+    return false;
+  }
   RouteMessages->Add(static_cast<TIntegerList::Element>(message));
   RouteTargets->Add(AsElement(target));
   const HWND window = target->Window;
@@ -249,13 +294,16 @@ void TMessageDispatcher::HandleMessage(MessageRecord& message) {
   message.Result = 0;
   copy.Result = 0;
 
+  ++Depth;
   // End messages are never routed; a forged one changes nothing.
   if (IsEndMessage(copy.Msg)) {
     if (WindowEnds(window, copy.Msg)) EndWindow(window, copy.Msg);
-    return;
+  } else {
+    Route(window, copy);
+    message.Result = copy.Result;
   }
-  Route(window, copy);
-  message.Result = copy.Result;
+  --Depth;
+  EndIfUnused();
 }
 
 void TMessageDispatcher::EndWindow(HWND window, UINT message) {

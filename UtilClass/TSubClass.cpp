@@ -17,8 +17,18 @@ TSubClass::TSubClass(HWND window) : Window(window) {
         ERROR_INVALID_ADDRESS);
     return;
   }
-  if (!Dispatcher) Dispatcher = new TMessageDispatcher();
-  Dispatcher->Register(this);
+  TMessageDispatcher* dispatcher = Dispatcher;
+  if (!dispatcher) {
+    dispatcher = new TMessageDispatcher();
+    Dispatcher = dispatcher;
+    // Without a slot for it the thread has no Dispatcher: the object stays
+    // unregistered, its window unhooked.
+    if (Dispatcher.Get() != dispatcher) {
+      delete dispatcher;
+      return;
+    }
+  }
+  dispatcher->Register(this);
 }
 
 void* TSubClass::operator new(std::size_t size) {
@@ -30,7 +40,8 @@ void TSubClass::operator delete(void* object) noexcept {
 }
 
 TSubClass::~TSubClass() {
-  if (Dispatcher) Dispatcher->Unregister(this);
+  // The calling thread's Dispatcher lists only that thread's objects.
+  if (TMessageDispatcher* const dispatcher = Dispatcher) dispatcher->Unregister(this);
 }
 
 }  // namespace MenuDemo

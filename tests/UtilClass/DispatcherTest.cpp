@@ -146,6 +146,18 @@ bool IsRegistered(const TSubClass* object) {
   return Dispatcher && Dispatcher->Objects->IndexOf(AsElement(object)) != -1;
 }
 
+// A thread's Dispatcher ends with its last object and hooked window: a
+// window is then hooked by none, and no object or route is listed.
+bool Hooked(HWND window) {
+  return Dispatcher && Dispatcher->IsHooked(window);
+}
+std::int32_t ObjectCount() {
+  return Dispatcher ? Dispatcher->Objects->Count() : 0;
+}
+std::int32_t RouteCount() {
+  return Dispatcher ? Dispatcher->RouteMessages->Count() : 0;
+}
+
 WNDPROC ProcedureOf(HWND window) {
   return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
 }
@@ -260,7 +272,7 @@ TEST_F(DispatcherTest, HookedWindowCacheStaysInStepWithTheLists) {
        {std::size_t{0}, std::size_t{39}, std::size_t{17}, std::size_t{3}, std::size_t{18}}) {
     SCOPED_TRACE(at);
     EXPECT_TRUE(DestroyWindow(windows[at]));
-    EXPECT_FALSE(Dispatcher->IsHooked(windows[at]));
+    EXPECT_FALSE(Hooked(windows[at]));
     ASSERT_TRUE(CacheAgreesWithList(windows));
   }
   SavedAnswer = 23;
@@ -320,7 +332,7 @@ TEST_F(DispatcherTest, DestroyingTheOnlyObjectLeavesTheWindowHooked) {
 
   // Its WM_DESTROY still unhooks it.
   DestroyWindow(window);
-  EXPECT_FALSE(Dispatcher->IsHooked(window));
+  EXPECT_FALSE(Hooked(window));
 }
 
 // One table for the dispatch order: who sees a message, in what order, and
@@ -440,8 +452,8 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
 
     DestroyWindow(windows[0]);
     DestroyWindow(windows[1]);
-    EXPECT_EQ(0, Dispatcher->Objects->Count());
-    EXPECT_EQ(0, Dispatcher->RouteMessages->Count());
+    EXPECT_EQ(0, ObjectCount());
+    EXPECT_EQ(0, RouteCount());
   }
 }
 
@@ -493,7 +505,7 @@ TEST_F(DispatcherTest, WmDestroyRestoresTheProcedureThenDestroysTheWindowsObject
   EXPECT_FALSE(IsRegistered(d));
   EXPECT_TRUE(IsRegistered(b));
   EXPECT_EQ(1, Dispatcher->Objects->Count());
-  EXPECT_FALSE(Dispatcher->IsHooked(first));
+  EXPECT_FALSE(Hooked(first));
   EXPECT_TRUE(Dispatcher->IsHooked(second));
   EXPECT_EQ(1, Dispatcher->HookedWindows->Count());
   EXPECT_EQ(1, Dispatcher->SavedProcs->Count());
@@ -563,7 +575,7 @@ TEST_F(DispatcherTest, DestroyWindowFromInsideOneOfTheWindowsOwnMessages) {
   EXPECT_TRUE(journal.Matches(want));
   EXPECT_EQ(0, result);
   EXPECT_FALSE(IsWindow(first));
-  EXPECT_FALSE(Dispatcher->IsHooked(first));
+  EXPECT_FALSE(Hooked(first));
   EXPECT_TRUE(IsRegistered(other));
   EXPECT_EQ(1, Dispatcher->RouteMessages->Count());
 
@@ -996,8 +1008,8 @@ TEST_F(DispatcherTest, AHookInstalledOverOursSeesTheWindowsMessagesToItsEnd) {
     ASSERT_TRUE(DestroyWindow(window));
 
     EXPECT_TRUE(journal.Matches(row.want));
-    EXPECT_FALSE(Dispatcher->IsHooked(window)) << "the window's entry goes with its last message";
-    EXPECT_EQ(0, Dispatcher->Objects->Count());
+    EXPECT_FALSE(Hooked(window)) << "the window's entry goes with its last message";
+    EXPECT_EQ(0, ObjectCount());
   }
 }
 
@@ -1017,6 +1029,7 @@ TEST_F(DispatcherTest, SubclassWndProcForAWindowNobodyHookedCallsNothing) {
   for (const auto& entry : WindowNames) {
     if (entry.second == "W2") DestroyWindow(entry.first);
   }
+  journal.Clear();
 
   // A hooked window while there is no Dispatcher: neither a direct call
   // nor a sent message reaches the saved procedure, which is reached again

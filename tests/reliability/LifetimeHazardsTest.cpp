@@ -142,8 +142,8 @@ TEST_F(LifetimeHazards, SubclassObjectsMadeByAnAbortedOnCreateDieWithTheWindow) 
   EXPECT_EQ(journal.WhoGot(Destroyed), (std::vector<std::string>{"second", "first"}));
   delete window;
   EXPECT_EQ(journal.WhoGot(Destroyed), (std::vector<std::string>{"second", "first", "aborted"}));
-  EXPECT_FALSE(Dispatcher->IsHooked(abortedWindow));
-  for (std::int32_t index = 0; index < Dispatcher->Objects->Count(); ++index) {
+  EXPECT_FALSE(Dispatcher && Dispatcher->IsHooked(abortedWindow));
+  for (std::int32_t index = 0; Dispatcher && index < Dispatcher->Objects->Count(); ++index) {
     const auto* object = reinterpret_cast<const TSubClass*>(Dispatcher->Objects->Get(index));
     EXPECT_NE(object->Window, abortedWindow);
   }
@@ -189,7 +189,7 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
     EXPECT_EQ(counter.CallsFor(menus[2]), 0);
     EXPECT_EQ(counter.CallsFor(menus[3]), optionOut ? 1 : 0);
     EXPECT_EQ(counter.DeadHandleCalls(), 0);
-    EXPECT_FALSE(Dispatcher->IsHooked(window));
+    EXPECT_FALSE(Dispatcher && Dispatcher->IsHooked(window));
     // The window object and the four menu objects are gone, with all they
     // held (the counter takes nothing from the heap).
     EXPECT_EQ(after.liveBlocks, before.liveBlocks);
@@ -211,10 +211,10 @@ TEST_F(LifetimeHazards, RoutedHandlerDestroyingItsWindowEndsTheWalk) {
   EXPECT_TRUE(
       journal.Matches({{"killer", RoutedMessage}, {"later", Destroyed}, {"killer", Destroyed}}))
       << "the cleanup destroys newest first; the later route is never called";
-  EXPECT_FALSE(Dispatcher->IsHooked(window));
-  EXPECT_FALSE(Lists(*Dispatcher->Objects, killer));
-  EXPECT_FALSE(Lists(*Dispatcher->RouteTargets, killer));
-  EXPECT_FALSE(Lists(*Dispatcher->RouteTargets, later));
+  EXPECT_FALSE(Dispatcher && Dispatcher->IsHooked(window));
+  EXPECT_FALSE(Dispatcher && Lists(*Dispatcher->Objects, killer));
+  EXPECT_FALSE(Dispatcher && Lists(*Dispatcher->RouteTargets, killer));
+  EXPECT_FALSE(Dispatcher && Lists(*Dispatcher->RouteTargets, later));
 }
 
 TEST_F(LifetimeHazards, MenuObjectDestroyedAfterItsWindowDestroysOnlyWhatItOwns) {
@@ -355,7 +355,7 @@ TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
     if (row.posted) {
       EXPECT_EQ(quit, 0) << "the loop must still end";
       EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
-      EXPECT_FALSE(Dispatcher->IsHooked(window));
+      EXPECT_FALSE(Dispatcher && Dispatcher->IsHooked(window));
       EXPECT_FALSE(ListsObject(bar));
       EXPECT_TRUE(DestroyWindow(window));
       continue;

@@ -87,11 +87,13 @@ class TAPIWindow : public TObject {
   /// object is bound already or is being created already (the last error is
   /// then ERROR_ALREADY_EXISTS), when it was not made by new of its own
   /// class, where the window could not delete it: on a stack, in static
-  /// storage, as a member of another object (ERROR_INVALID_ADDRESS), and
-  /// when the class record, as OnClassRecord left it, names a class of
-  /// another window procedure (ERROR_CLASS_ALREADY_EXISTS). Each of these
-  /// refusals also writes one line naming its rule on the debug output
-  /// (OutputDebugStringA).
+  /// storage, as a member of another object (ERROR_INVALID_ADDRESS), when
+  /// the class record, as OnClassRecord left it, names a class of another
+  /// window procedure (ERROR_CLASS_ALREADY_EXISTS), and on another thread
+  /// than the one where the object is being created or is bound
+  /// (ERROR_WINDOW_OF_OTHER_THREAD; the object is left to that thread).
+  /// Each of these refusals also writes one line naming its rule on the
+  /// debug output (OutputDebugStringA).
   virtual bool CreateAndShow();
 
   /// The one frame of every window class: copies the message, lets
@@ -146,6 +148,9 @@ class TAPIWindow : public TObject {
   // The last class name that ClassName gave, which records point at, when
   // it is not Title; empty otherwise.
   TText className_;
+  // The thread whose CreateAndShow took the object, for as long as it is
+  // being created or bound; 0 while it is its caller's.
+  volatile LONG thread_ = 0;
 };
 
 }  // namespace MenuDemo

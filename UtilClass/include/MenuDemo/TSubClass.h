@@ -11,10 +11,12 @@
 namespace MenuDemo {
 
 /// An object attached to a window it did not create (a control, or any
-/// window of the UI thread), which receives the messages routed to it
-/// (TMessageDispatcher::AddRoute) after the window's own procedure. The
-/// first subclass object ever made creates the global Dispatcher; the first
-/// one for a window hooks that window (SubclassWndProc).
+/// window of the calling thread), which receives the messages routed to it
+/// (TMessageDispatcher::AddRoute) after the window's own procedure. A
+/// thread's first subclass object creates that thread's Dispatcher; the
+/// first one for a window hooks that window (SubclassWndProc). One for a
+/// window of another thread is refused: never registered, the window
+/// untouched, the last error ERROR_WINDOW_OF_OTHER_THREAD.
 ///
 /// Ownership: construct it with new of its own class. Until its window's WM_DESTROY the
 /// object is its constructor's caller's, who may delete it; at WM_DESTROY
