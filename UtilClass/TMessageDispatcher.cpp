@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <MenuDemo/SubclassWndProc.h>
+#include <MenuDemo/ThreadWatch.h>
 #include <MenuDemo/TSubClass.h>
 
 namespace MenuDemo {
@@ -138,6 +139,8 @@ TMessageDispatcher::~TMessageDispatcher() {
 }
 
 void TMessageDispatcher::Register(TSubClass* object) {
+  // The window's end is told by its origin: its thread is watched.
+  WatchThread();
   // Listed twice, an object would outlive its first entry and be destroyed
   // again through the second one at its window's end.
   if (!ObjectIndex.Contains(ObjectKey(object))) {
