@@ -1,7 +1,10 @@
 // The program's own window in this process, and another process
 // (ForeignSender.exe) sending and posting it what a hostile or careless
 // neighbour would: forged DPI changes, creation messages long after the
-// creation, a foreign write to the window's slot, About by the thousand.
+// creation, a foreign write to the window's slot, About by the thousand,
+// timer messages naming a procedure, end messages to a hidden or minimised
+// window, the bar taken off it. The cases about the program's own loop
+// (forged WM_QUIT) are the real program's only (CrossProcessTest).
 // Menus can be read, and handle calls counted, only in-process; the
 // messages still come from outside, as they would to the real program.
 // For the forged DPI changes the window says it has moved to a screen of
@@ -195,7 +198,8 @@ bool RunCase(int index, const ForeignCase& foreign, std::size_t& growth) {
   if (!IsWindow(window)) return false;
   check(CaptionOf(window) == caption, "the caption changed");
   // One About box at most, whatever number of About commands came.
-  check(boxes <= (foreign.message == WM_COMMAND ? 1 : 0), "more than one About box opened");
+  check(boxes <= (foreign.message == WM_COMMAND || foreign.aboutFirst ? 1 : 0),
+        "more than one About box opened");
 
   // Test! puts Option into the bar and takes it out again.
   OptionModel model;
@@ -235,7 +239,11 @@ TEST(ForeignMessages, NoForeignMessageCrashesBloatsOrRebuildsTheProgram) {
   }
   int survived = 0;
   std::size_t growth = 0;
+  int tried = 0;
   for (std::size_t index = 0; index < cases.size(); ++index) {
+    // This thread's loop is the test's, not the program's.
+    if (cases[index].loopOnly) continue;
+    ++tried;
     std::size_t grown = 0;
     const bool lived = RunCase(static_cast<int>(index), cases[index], grown);
     growth = std::max(growth, grown);
@@ -244,10 +252,10 @@ TEST(ForeignMessages, NoForeignMessageCrashesBloatsOrRebuildsTheProgram) {
     std::fflush(stdout);
     if (lived) ++survived;
   }
-  std::printf("foreign messages: %d tried, %d survived, peak memory growth %lu KiB\n",
-              static_cast<int>(cases.size()), survived, static_cast<unsigned long>(growth / 1024));
+  std::printf("foreign messages: %d tried, %d survived, peak memory growth %lu KiB\n", tried,
+              survived, static_cast<unsigned long>(growth / 1024));
   std::fflush(stdout);
-  EXPECT_EQ(static_cast<int>(cases.size()), survived);
+  EXPECT_EQ(tried, survived);
 }
 
 }  // namespace
