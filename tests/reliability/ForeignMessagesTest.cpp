@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/StandardCommands.h>
 
 #include "CheckingAllocator.h"
@@ -256,6 +257,63 @@ TEST(ForeignMessages, NoForeignMessageCrashesBloatsOrRebuildsTheProgram) {
               survived, static_cast<unsigned long>(growth / 1024));
   std::fflush(stdout);
   EXPECT_EQ(tried, survived);
+}
+
+// A text of 1 MB sent from another process makes Wine's GetMessageA fail;
+// the loop then dispatches nothing, and the message before it does not
+// come again. On a thread of its own: Wine leaves the receiving thread
+// reporting itself inside a sent message for good.
+constexpr UINT ReplayProbe = WM_APP + 3;
+std::atomic<int> probesArrived{0};
+HANDLE probeArrived = nullptr;
+
+LRESULT CALLBACK CountProbes(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == ReplayProbe) {
+    ++probesArrived;
+    SetEvent(probeArrived);
+  }
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(ForeignMessages, AnUndeliverableSentMessageMakesTheLoopDispatchNothing) {
+  const std::vector<ForeignCase>& cases = ForeignCases();
+  const auto large = std::find_if(cases.begin(), cases.end(), [](const ForeignCase& foreign) {
+    return foreign.payload == ForeignPayload::LargeText;
+  });
+  ASSERT_NE(large, cases.end());
+  probesArrived = 0;
+  probeArrived = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  HANDLE windowMade = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(probeArrived, nullptr);
+  ASSERT_NE(windowMade, nullptr);
+  HWND window = nullptr;
+  int code = -1;
+  std::thread loop([&] {
+    window = CreatePlainWindow(CountProbes, "undeliverable");
+    SetEvent(windowMade);
+    if (window) code = RunMessageLoop();
+  });
+  WaitForSingleObject(windowMade, SenderWait);
+  ASSERT_NE(window, nullptr);
+  // The probe is the last message the loop took before the text comes.
+  ASSERT_TRUE(PostMessageA(window, ReplayProbe, 0, 0));
+  EXPECT_EQ(WaitForSingleObject(probeArrived, SenderWait), WAIT_OBJECT_0);
+  {
+    ProgramRun sender(BesideThisExecutable("ForeignSender.exe"), -1,
+                      Hexadecimal(window) + " " + std::to_string(large - cases.begin()));
+    ASSERT_TRUE(sender.Started());
+    EXPECT_TRUE(PumpUntilEnded(sender, SenderWait));
+  }
+  // Behind the sender's trailing messages.
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, SenderWait, &answer), 0);
+  EXPECT_EQ(probesArrived.load(), 1) << "the message before the failure was dispatched again";
+  SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, SenderWait, &answer);
+  loop.join();
+  EXPECT_EQ(code, 0);
+  CloseHandle(windowMade);
+  CloseHandle(probeArrived);
 }
 
 }  // namespace
