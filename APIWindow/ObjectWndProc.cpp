@@ -2,8 +2,8 @@
 
 #include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/SubclassWndProc.h>
-#include <MenuDemo/ThreadWatch.h>
 #include <MenuDemo/TAPIWindow.h>
+#include <MenuDemo/ThreadWatch.h>
 
 #include "WindowBinding.h"
 

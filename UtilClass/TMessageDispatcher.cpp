@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include <MenuDemo/SubclassWndProc.h>
-#include <MenuDemo/ThreadWatch.h>
 #include <MenuDemo/TSubClass.h>
+#include <MenuDemo/ThreadWatch.h>
 
 namespace MenuDemo {
 

@@ -563,9 +563,12 @@ TEST_F(WindowObjectTest, ObjectDeletedWhileItsWindowLivesClosesTheWindowAfterOnD
       EXPECT_EQ(nullptr, BoundObject(window));
       std::string lines;
       for (const std::string& line : debugLines) lines += line;
-      EXPECT_EQ(1, std::count_if(debugLines.begin(), debugLines.end(), [](const std::string& line) {
-                  return line.find("window object was deleted") != std::string::npos;
-                })) << lines;
+      EXPECT_EQ(1, std::count_if(debugLines.begin(), debugLines.end(),
+                                 [](const std::string& line) {
+                                   return line.find("window object was deleted") !=
+                                          std::string::npos;
+                                 }))
+          << lines;
       // The loop ends with the program's own code.
       MSG quit;
       ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));

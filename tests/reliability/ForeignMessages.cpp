@@ -43,9 +43,14 @@ std::vector<ForeignCase> MakeCases() {
   // A timer message naming a procedure of the sender's choosing, in the
   // program's loop and in the About box's.
   for (const bool about : {false, true}) {
-    ForeignCase timer{std::string("WM_TIMER naming ExitProcess") + (about ? " inside About" : "") +
-                          ", posted",
-                      WM_TIMER, TimerId, ForeignPayload::ExitProcess, 1, true, false};
+    ForeignCase timer{
+        std::string("WM_TIMER naming ExitProcess") + (about ? " inside About" : "") + ", posted",
+        WM_TIMER,
+        TimerId,
+        ForeignPayload::ExitProcess,
+        1,
+        true,
+        false};
     timer.aboutFirst = about;
     cases.push_back(timer);
   }
@@ -71,8 +76,8 @@ std::vector<ForeignCase> MakeCases() {
   // Wine fails the receiver's GetMessageA on it, and the send; the
   // receiving thread then reports itself inside a sent message for good,
   // so the case gets a process of its own.
-  ForeignCase large{"WM_SETTEXT of 1 MB, sent", WM_SETTEXT, 0, ForeignPayload::LargeText, 1,
-                    false, false, true};
+  ForeignCase large{
+      "WM_SETTEXT of 1 MB, sent", WM_SETTEXT, 0, ForeignPayload::LargeText, 1, false, false, true};
   large.loopOnly = true;
   cases.push_back(large);
   // End messages to a window that shows nothing, or only its button.
@@ -82,15 +87,21 @@ std::vector<ForeignCase> MakeCases() {
         ForeignCase end{std::string(message == WM_DESTROY ? "WM_DESTROY" : "WM_NCDESTROY") +
                             (step == ForeignStep::Hide ? " to a hidden" : " to a minimised") +
                             " window, " + (posted ? "posted" : "sent"),
-                        message, 0, ForeignPayload::Zero, 1, posted, false};
+                        message,
+                        0,
+                        ForeignPayload::Zero,
+                        1,
+                        posted,
+                        false};
         end.step = step;
         cases.push_back(end);
       }
     }
   }
   for (const bool posted : {false, true}) {
-    cases.push_back({std::string("WM_NCDESTROY to a visible window, ") + (posted ? "posted" : "sent"),
-                     WM_NCDESTROY, 0, ForeignPayload::Zero, 1, posted, false});
+    cases.push_back(
+        {std::string("WM_NCDESTROY to a visible window, ") + (posted ? "posted" : "sent"),
+         WM_NCDESTROY, 0, ForeignPayload::Zero, 1, posted, false});
   }
   // The bar taken off the window; a command follows (the trailing ones).
   ForeignCase taken{"bar taken away (SetMenu null)", 0, 0, ForeignPayload::Zero, 0, true, false};
@@ -129,8 +140,8 @@ Delivery Deliver(HWND window, const ForeignCase& foreign, UINT sendTimeout) {
   if (foreign.payload == ForeignPayload::BadAddress) lParam = BadAddress;
   if (foreign.payload == ForeignPayload::CreateBlock) lParam = reinterpret_cast<LPARAM>(&create);
   if (foreign.payload == ForeignPayload::ExitProcess) {
-    lParam = reinterpret_cast<LPARAM>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "ExitProcess"));
+    lParam =
+        reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "ExitProcess"));
   }
   std::string largeText;
   if (foreign.payload == ForeignPayload::LargeText) {
