@@ -103,13 +103,21 @@ std::vector<ForeignCase> MakeCases() {
         {std::string("WM_NCDESTROY to a visible window, ") + (posted ? "posted" : "sent"),
          WM_NCDESTROY, 0, ForeignPayload::Zero, 1, posted, false});
   }
-  // The bar taken off the window; a command follows (the trailing ones).
-  ForeignCase taken{"bar taken away (SetMenu null)", 0, 0, ForeignPayload::Zero, 0, true, false};
-  taken.step = ForeignStep::TakeBar;
-  cases.push_back(taken);
-  ForeignCase written{"window id written (GWLP_ID)", 0, 0, ForeignPayload::Zero, 0, true, false};
-  written.step = ForeignStep::WriteId;
-  cases.push_back(written);
+  // The bar taken off the window, then a command, sent, so that it has
+  // been handled when the send returns.
+  for (const ForeignStep step : {ForeignStep::TakeBar, ForeignStep::WriteId}) {
+    const char* const how = step == ForeignStep::TakeBar ? "bar taken away (SetMenu null)"
+                                                         : "window id written (GWLP_ID)";
+    ForeignCase taken{std::string(how) + ", then a command",
+                      WM_COMMAND,
+                      MAKEWPARAM(UnknownCommand, 0),
+                      ForeignPayload::Zero,
+                      1,
+                      false,
+                      false};
+    taken.step = step;
+    cases.push_back(taken);
+  }
   return cases;
 }
 
