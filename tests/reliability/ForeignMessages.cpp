@@ -11,6 +11,8 @@ constexpr UINT ForgedDpis[] = {0, 1, MovedDpi, 9600, 65535};
 constexpr int Repeated = 1000;
 // An identifier that names nothing in the program.
 constexpr UINT UnknownCommand = 0x7777;
+// How long a sender waits on a text too large to deliver.
+constexpr UINT LargeTextSendTimeout = 1000;
 // A timer the program never set.
 constexpr WPARAM TimerId = 7;
 
@@ -204,7 +206,11 @@ Delivery Deliver(HWND window, const ForeignCase& foreign, UINT sendTimeout) {
       }
     } else {
       DWORD_PTR answer = 0;
-      if (!SendMessageTimeoutA(window, message, wParam, carried, SMTO_ABORTIFHUNG, sendTimeout,
+      // Wine never answers the text it cannot deliver; a receiver left idle
+      // for five seconds meanwhile would pass for hung at the next send.
+      const UINT timeout =
+          foreign.payload == ForeignPayload::LargeText ? LargeTextSendTimeout : sendTimeout;
+      if (!SendMessageTimeoutA(window, message, wParam, carried, SMTO_ABORTIFHUNG, timeout,
                                &answer)) {
         ++(ownMessage && foreign.mayBeRefused ? delivery.declined : delivery.unanswered);
       }
