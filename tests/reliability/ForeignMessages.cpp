@@ -105,20 +105,19 @@ std::vector<ForeignCase> MakeCases() {
         {std::string("WM_NCDESTROY to a visible window, ") + (posted ? "posted" : "sent"),
          WM_NCDESTROY, 0, ForeignPayload::Zero, 1, posted, false});
   }
-  // The bar taken off the window, then a command, sent, so that it has
-  // been handled when the send returns.
+  // The bar taken off the window, then a command or a menu activation,
+  // sent, so that it has been handled when the send returns.
   for (const ForeignStep step : {ForeignStep::TakeBar, ForeignStep::WriteId}) {
-    const char* const how = step == ForeignStep::TakeBar ? "bar taken away (SetMenu null)"
-                                                         : "window id written (GWLP_ID)";
-    ForeignCase taken{std::string(how) + ", then a command",
-                      WM_COMMAND,
-                      MAKEWPARAM(UnknownCommand, 0),
-                      ForeignPayload::Zero,
-                      1,
-                      false,
-                      false};
-    taken.step = step;
-    cases.push_back(taken);
+    for (const UINT message : {UINT{WM_COMMAND}, UINT{WM_INITMENU}}) {
+      const char* const how = step == ForeignStep::TakeBar ? "bar taken away (SetMenu null)"
+                                                           : "window id written (GWLP_ID)";
+      const char* const then = message == WM_COMMAND ? ", then a command" : ", then WM_INITMENU";
+      const WPARAM wParam = message == WM_COMMAND ? MAKEWPARAM(UnknownCommand, 0) : 0;
+      ForeignCase taken{
+          std::string(how) + then, message, wParam, ForeignPayload::Zero, 1, false, false};
+      taken.step = step;
+      cases.push_back(taken);
+    }
   }
   return cases;
 }
