@@ -1,5 +1,7 @@
 #include <MenuDemo/TAPIWindow2.h>
 
+#include <MenuDemo/ObjectStorage.h>
+
 namespace MenuDemo {
 
 namespace {
@@ -19,7 +21,15 @@ TAPIWindow2::~TAPIWindow2() {
 }
 
 bool TAPIWindow2::AddHandler(UINT message, MessageCallback handler) {
-  if (!handler || AnswersItself(message)) return false;
+  if (!handler) {
+    ReportRefusal("AddHandler: a null handler", ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  // Its entry would never run.
+  if (AnswersItself(message)) {
+    ReportRefusal("AddHandler: a message the window class answers itself", ERROR_INVALID_PARAMETER);
+    return false;
+  }
   HandlerIds->Add(static_cast<TIntegerList::Element>(message));
   HandlerProcs->Add(reinterpret_cast<TIntegerList::Element>(handler));
   HandlerCount = HandlerIds->Count();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/ObjectWndProc.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TMessageDispatcher.h>
@@ -117,7 +118,8 @@ class Target : public TSubClass {
     if (Answer != 0) message.Result = Answer;
   }
 
-  static void* operator new(std::size_t size) { return HeapAlloc(GetProcessHeap(), 0, size); }
+  // The layer's own allocation, which it takes; never given back.
+  static void* operator new(std::size_t size) { return NewOwnedObject(size); }
   // Never frees: the storage becomes a tombstone for the rest of the run.
   static void operator delete(void* storage) {
     const Burial& burial = Buried[storage];
@@ -656,6 +658,43 @@ TEST_F(DispatcherTest, EachWalkReadsTheRoutesAsTheyStoodWhenItBegan) {
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"B", Probe}, {"C", Probe}}));
 }
 
+// The first of the outer walk's routes sends a message of its own, whose
+// walk copies more routes than the outer walk has passed (within a walk's
+// own slots and beyond them): the outer walk still reaches every one of
+// its routes after the first, in order, and no nested target gets Probe.
+TEST_F(DispatcherTest, ANestedWalkOfMoreRoutesLeavesTheOuterWalksRoutesWhole) {
+  const struct {
+    int outer;
+    int nested;
+  } cases[] = {{3, 3}, {3, 10}, {10, 3}, {10, 12}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(testing::Message() << row.outer << " outer routes, " << row.nested << " nested");
+    HWND window = NewWindow("W1");
+    std::vector<Target*> outer;
+    for (int i = 0; i < row.outer; ++i) {
+      outer.push_back(new Target(window, "O" + std::to_string(i)));
+      ASSERT_TRUE(Dispatcher->AddRoute(Probe, outer.back()));
+    }
+    for (int i = 0; i < row.nested; ++i) {
+      ASSERT_TRUE(Dispatcher->AddRoute(OtherProbe, new Target(window, "N" + std::to_string(i))));
+    }
+    outer[0]->Action = [window](MessageRecord& message) {
+      if (message.Msg == Probe) SendMessageA(window, OtherProbe, 0, 0);
+    };
+    journal.Clear();
+
+    EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
+
+    std::vector<JournalRow> expected{{"saved W1", Probe}, {"O0", Probe}, {"saved W1", OtherProbe}};
+    for (int i = 0; i < row.nested; ++i) expected.push_back({"N" + std::to_string(i), OtherProbe});
+    for (int i = 1; i < row.outer; ++i) expected.push_back({"O" + std::to_string(i), Probe});
+    EXPECT_TRUE(journal.Matches(expected));
+    outer[0]->Action = nullptr;
+    EXPECT_TRUE(DestroyWindow(window));
+    journal.Clear();
+  }
+}
+
 TEST_F(DispatcherTest, AnObjectRegisteredTwiceIsListedOnceAndDestroyedOnce) {
   HWND window = NewWindow("W1");
   Target* twice = new Target(window, "T");
@@ -858,18 +897,19 @@ class PlacedTarget : public TSubClass {
 // object was built there, during which the old one's route was still listed.
 TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes) {
   HWND window = NewWindow("W1");
-  // The storage is the test's, on the heap like every subclass object's.
-  void* const storage = ::operator new(sizeof(PlacedTarget));
+  // The storage is the test's, from the allocation the layer takes
+  // subclass objects from.
+  void* const storage = NewOwnedObject(sizeof(PlacedTarget));
   Target* keeper = new Target(window, "keeper");
   ASSERT_TRUE(Dispatcher->AddRoute(Probe, keeper));
-  auto* first = new (storage) PlacedTarget(window, "first");
+  auto* first = ::new (storage) PlacedTarget(window, "first");
   ASSERT_TRUE(Dispatcher->AddRoute(Probe, first));
   SendMessageA(window, Probe, 0, 0);
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}, {"first", Probe}}));
 
   // Between two walks.
   first->~PlacedTarget();
-  auto* second = new (storage) PlacedTarget(window, "second");
+  auto* second = ::new (storage) PlacedTarget(window, "second");
   journal.Clear();
   SendMessageA(window, Probe, 0, 0);
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
@@ -878,14 +918,14 @@ TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes)
   ASSERT_TRUE(Dispatcher->AddRoute(Probe, second));
   keeper->Action = [&](MessageRecord&) {
     second->~PlacedTarget();
-    second = new (storage) PlacedTarget(window, "third");
+    second = ::new (storage) PlacedTarget(window, "third");
   };
   journal.Clear();
   SendMessageA(window, Probe, 0, 0);
   keeper->Action = nullptr;
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
   second->~PlacedTarget();
-  ::operator delete(storage);
+  DeleteOwnedObject(storage);
 }
 
 // Hooks installed over ours, the two usual ways: each journals the end

@@ -378,27 +378,34 @@ LRESULT CALLBACK RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 TEST_F(LifetimeHazards, OpenMainWindowReportsAWindowThatCannotBeCreated) {
+  // The program's own class name, and the layer's name for it when that
+  // one is taken: with both taken by another procedure, no window is made.
   const std::string className = ModuleBaseName().c_str();
-  // An earlier test may have registered the program's class already.
-  UnregisterClassA(className.c_str(), ModuleInstance());
-  WNDCLASSA refusing{};
-  refusing.lpfnWndProc = RefusingProc;
-  refusing.hInstance = ModuleInstance();
-  refusing.lpszClassName = className.c_str();
-  ASSERT_NE(RegisterClassA(&refusing), 0);
+  const std::string classNames[] = {className, "MenuDemo:" + className};
+  for (const std::string& name : classNames) {
+    // An earlier test may have registered the program's class already.
+    UnregisterClassA(name.c_str(), ModuleInstance());
+    WNDCLASSA refusing{};
+    refusing.lpfnWndProc = RefusingProc;
+    refusing.hInstance = ModuleInstance();
+    refusing.lpszClassName = name.c_str();
+    ASSERT_NE(RegisterClassA(&refusing), 0);
+  }
   MainMenu = nullptr;
 
   const bool opened = OpenMainWindow();
 
   EXPECT_FALSE(opened);
-  EXPECT_EQ(FindOwnWindow(className.c_str()), nullptr);
+  for (const std::string& name : classNames) EXPECT_EQ(FindOwnWindow(name.c_str()), nullptr);
   EXPECT_EQ(MainMenu, nullptr) << "OnMainCreate never ran";
   ASSERT_NE(MainWindow, nullptr);
   EXPECT_EQ(MainWindow->Handle, nullptr);
   // Never bound, so still the caller's.
   delete MainWindow;
   MainWindow = nullptr;
-  EXPECT_TRUE(UnregisterClassA(className.c_str(), ModuleInstance()));
+  for (const std::string& name : classNames) {
+    EXPECT_TRUE(UnregisterClassA(name.c_str(), ModuleInstance()));
+  }
 }
 
 }  // namespace
