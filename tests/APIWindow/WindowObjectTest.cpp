@@ -12,6 +12,7 @@
 
 #include <MenuDemo/MessageLoop.h>
 
+#include "DebugOutput.h"
 #include "ImportSlot.h"
 #include "MemoryCanvas.h"
 #include "TestWindows.h"
@@ -505,15 +506,6 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
   }
 }
 
-// What the layer wrote on the debug output while counting.
-std::vector<std::string> debugLines;
-const ImportPatch* debugPatch = nullptr;
-
-void WINAPI RecordingOutputDebugString(LPCSTR text) {
-  debugLines.emplace_back(text ? text : "");
-  debugPatch->Real<decltype(&RecordingOutputDebugString)>()(text);
-}
-
 constexpr int OrphanQuitCode = 7;
 
 void NoteOnDestroyAndQuit(MessageRecord& message) {
@@ -531,10 +523,7 @@ void DeleteItself(MessageRecord& message) {
 // output says so, OnDestroy runs (where a program ends its loop) and the
 // window ends as a closed one does.
 TEST_F(WindowObjectTest, ObjectDeletedWhileItsWindowLivesClosesTheWindowAfterOnDestroy) {
-  ImportPatch patch("kernel32.dll", "OutputDebugStringA",
-                    reinterpret_cast<void*>(&RecordingOutputDebugString));
-  debugPatch = &patch;
-  ASSERT_TRUE(patch.Installed());
+  DebugOutput output;
   const struct {
     const char* name;
     bool inOwnCommand;
@@ -543,7 +532,7 @@ TEST_F(WindowObjectTest, ObjectDeletedWhileItsWindowLivesClosesTheWindowAfterOnD
     for (const WindowClassRow& windowClass : AllWindowClasses) {
       SCOPED_TRACE(std::string(row.name) + ", " + windowClass.name);
       ClearRecords();
-      debugLines.clear();
+      output.Take();
       TAPIWindow* object = windowClass.make(UniqueTitle(windowClass.name));
       object->OnDestroy = NoteOnDestroyAndQuit;
       object->OnCommand = DeleteItself;
@@ -561,6 +550,7 @@ TEST_F(WindowObjectTest, ObjectDeletedWhileItsWindowLivesClosesTheWindowAfterOnD
       EXPECT_TRUE(journal.Matches({{"object", Destroyed}, {"OnDestroy bound", WM_DESTROY}}));
       EXPECT_FALSE(IsWindow(window));
       EXPECT_EQ(nullptr, BoundObject(window));
+      const std::vector<std::string> debugLines = output.Take();
       std::string lines;
       for (const std::string& line : debugLines) lines += line;
       EXPECT_EQ(1, std::count_if(debugLines.begin(), debugLines.end(),
