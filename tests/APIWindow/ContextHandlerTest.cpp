@@ -10,6 +10,7 @@
 
 #include "CheckingAllocator.h"
 #include "DebugOutput.h"
+#include "MenuReadback.h"
 #include "WindowObjectFixture.h"
 
 using namespace MenuDemo;
@@ -409,12 +410,9 @@ struct StateMenus {
   }
 };
 
-UINT StateOf(HMENU menu, UINT id) {
-  MENUITEMINFOA item{};
-  item.cbSize = sizeof item;
-  item.fMask = MIIM_STATE;
-  if (!GetMenuItemInfoA(menu, id, FALSE, &item)) return 0xFFFFFFFFu;
-  return item.fState & (MFS_DISABLED | MFS_CHECKED);
+// The two state bits a command's state handler speaks for.
+UINT CommandBits(HMENU menu, UINT id) {
+  return StateOf(menu, id) & (MFS_DISABLED | MFS_CHECKED);
 }
 
 TEST_F(WindowObjectTest, TheStatePassAsksEachCommandWhenADropDownOpens) {
@@ -450,7 +448,7 @@ TEST_F(WindowObjectTest, TheStatePassAsksEachCommandWhenADropDownOpens) {
   ASSERT_TRUE(object->AddContextHandler(
       WM_INITMENUPOPUP, [&atOpening, &menus](TAPIWindow&, MessageRecord& m) {
         if (reinterpret_cast<HMENU>(m.WParam) == menus.popup) {
-          for (UINT id = 301; id <= 304; ++id) atOpening.push_back(StateOf(menus.popup, id));
+          for (UINT id = 301; id <= 304; ++id) atOpening.push_back(CommandBits(menus.popup, id));
           EndMenu();
         }
         return false;
