@@ -21,8 +21,16 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   // there is no saved procedure to call. One lookup answers both whether
   // the window is hooked and with what: a hooked window's saved procedure
   // is never null.
-  const WNDPROC saved = Dispatcher ? Dispatcher->SavedProcOf(window) : nullptr;
+  WNDPROC saved = Dispatcher ? Dispatcher->SavedProcOf(window) : nullptr;
   if (!saved) return 0;
+
+  if (Dispatcher->HasRoutesAhead()) {
+    MessageRecord ahead{message, wParam, lParam, 0};
+    if (Dispatcher->RouteAhead(window, ahead)) return ahead.Result;
+    // A route may have ended the window, which then has no saved procedure.
+    saved = Dispatcher ? Dispatcher->SavedProcOf(window) : nullptr;
+    if (!saved) return 0;
+  }
 
   // Any other saved procedure may be a procedure handle rather than an
   // address, so only CallWindowProcA may call it.

@@ -17,4 +17,9 @@ TSubClass::~TSubClass() {
   if (Dispatcher) Dispatcher->Unregister(this);
 }
 
+bool TSubClass::TakeMessage(MessageRecord& message) {
+  HandleMessage(message);
+  return message.Result != 0;
+}
+
 }  // namespace MenuDemo

@@ -35,6 +35,13 @@ class TSubClass : public TObject {
   TSubClass(const TSubClass&) = delete;
   TSubClass& operator=(const TSubClass&) = delete;
 
+  /// The entry of routes ahead of the window's own procedure
+  /// (TMessageDispatcher::AddRouteAhead): true takes the message, which then
+  /// does not reach the window's procedure nor any later route, with
+  /// message.Result as the window's answer, 0 included. Here: HandleMessage,
+  /// and the message is taken when it left a nonzero Result.
+  virtual bool TakeMessage(MessageRecord& message);
+
   /// The window the object is attached to; set once by the constructor.
   /// The object is owned by whoever constructed it until this window's
   /// WM_DESTROY, when the Dispatcher destroys it.
