@@ -12,6 +12,7 @@ namespace MenuDemo {
 
 namespace {
 constexpr std::int32_t TableSlots = 16;
+constexpr std::int32_t KeySlots = 16;
 // Items a state pass reads at most: a drop-down from elsewhere may claim
 // any count.
 constexpr int StatePassItems = 4096;
@@ -45,11 +46,17 @@ TAPIWindow2::~TAPIWindow2() {
   delete HandlerProcs;
   // A handler running now (one that destroyed this window) keeps its own
   // callable until it returns; the entries themselves go here.
-  for (std::int32_t at = 0; at < contextKeys_.Count(); ++at) {
-    delete Entry<TWindowHandler>(contextHandlers_, static_cast<UINT>(contextKeys_.Get(at)));
+  if (contextKeys_) {
+    for (std::int32_t at = 0; at < contextKeys_->Count(); ++at) {
+      delete Entry<TWindowHandler>(contextHandlers_, static_cast<UINT>(contextKeys_->Get(at)));
+    }
+    delete contextKeys_;
   }
-  for (std::int32_t at = 0; at < commandKeys_.Count(); ++at) {
-    delete Entry<TCommand>(commands_, static_cast<UINT>(commandKeys_.Get(at)));
+  if (commandKeys_) {
+    for (std::int32_t at = 0; at < commandKeys_->Count(); ++at) {
+      delete Entry<TCommand>(commands_, static_cast<UINT>(commandKeys_->Get(at)));
+    }
+    delete commandKeys_;
   }
 }
 
@@ -87,7 +94,8 @@ bool TAPIWindow2::AddContextHandler(UINT message, TWindowHandler handler) {
   }
   auto* entry = new TWindowHandler(std::move(handler));
   contextHandlers_.Set(Key(message), reinterpret_cast<TWindowIndex::Element>(entry));
-  contextKeys_.Add(static_cast<TIntegerList::Element>(message));
+  if (!contextKeys_) contextKeys_ = new TIntegerList(KeySlots, KeySlots);
+  contextKeys_->Add(static_cast<TIntegerList::Element>(message));
   return true;
 }
 
@@ -95,7 +103,7 @@ bool TAPIWindow2::RemoveContextHandler(UINT message) {
   auto* entry = Entry<TWindowHandler>(contextHandlers_, message);
   if (!entry) return false;
   contextHandlers_.Erase(Key(message));
-  contextKeys_.Delete(contextKeys_.IndexOf(static_cast<TIntegerList::Element>(message)));
+  contextKeys_->Delete(contextKeys_->IndexOf(static_cast<TIntegerList::Element>(message)));
   delete entry;  // a call of it under way keeps its callable
   return true;
 }
@@ -109,7 +117,8 @@ bool TAPIWindow2::AddCommand(UINT id, TWindowHandler action, TStateHandler state
   if (state) ++stateHandlers_;
   auto* command = new TCommand(id, std::move(action), std::move(state));
   commands_.Set(Key(id), reinterpret_cast<TWindowIndex::Element>(command));
-  commandKeys_.Add(static_cast<TIntegerList::Element>(id));
+  if (!commandKeys_) commandKeys_ = new TIntegerList(KeySlots, KeySlots);
+  commandKeys_->Add(static_cast<TIntegerList::Element>(id));
   return true;
 }
 
@@ -117,7 +126,7 @@ bool TAPIWindow2::RemoveCommand(UINT id) {
   TCommand* const command = FindCommand(id);
   if (!command) return false;
   commands_.Erase(Key(id));
-  commandKeys_.Delete(commandKeys_.IndexOf(static_cast<TIntegerList::Element>(id)));
+  commandKeys_->Delete(commandKeys_->IndexOf(static_cast<TIntegerList::Element>(id)));
   if (command->State) --stateHandlers_;
   delete command;  // a call of its action or state under way keeps its callable
   return true;

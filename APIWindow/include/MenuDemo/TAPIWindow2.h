@@ -88,11 +88,12 @@ class TAPIWindow2 : public TAPIWindow {
 
   // Message number -> its TWindowHandler, and command id -> its TCommand,
   // each owned by the index entry that names it; the keys are listed too,
-  // for the destructor.
+  // for the destructor, in lists made at the first entry (owned), so that
+  // a window without such handlers takes no block for them.
   TWindowIndex contextHandlers_;
   TWindowIndex commands_;
-  TIntegerList contextKeys_{4, 16};
-  TIntegerList commandKeys_{16, 16};
+  TIntegerList* contextKeys_ = nullptr;
+  TIntegerList* commandKeys_ = nullptr;
   std::int32_t stateHandlers_ = 0;  // commands with a state handler
 };
 
