@@ -198,8 +198,8 @@ bool TAPIWindow2::PassState(HMENU menu) {
     command->State(*this, state);
     if (!StillBound(window, this)) return false;
     const UINT kept = item.fState & ~static_cast<UINT>(MFS_DISABLED | MFS_CHECKED);
-    const UINT wanted =
-        kept | (state.Enabled ? 0u : static_cast<UINT>(MFS_DISABLED)) | (state.Checked ? MFS_CHECKED : 0u);
+    const UINT wanted = kept | (state.Enabled ? 0u : static_cast<UINT>(MFS_DISABLED)) |
+                        (state.Checked ? MFS_CHECKED : 0u);
     if (wanted == item.fState) continue;
     MENUITEMINFOA change{};
     change.cbSize = ShortMenuItemInfoSize;

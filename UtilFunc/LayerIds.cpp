@@ -3,6 +3,7 @@
 namespace MenuDemo {
 
 namespace {
+constexpr LONG LayerIdCount = LastLayerId - FirstLayerId + 1;
 // Identifiers given out so far; each one is given once.
 volatile LONG given = 0;
 }  // namespace
@@ -11,7 +12,7 @@ UINT TakeLayerId() {
   const LONG taken = InterlockedIncrement(&given);
   // Past the range the count keeps growing, so a later call never wraps
   // back into it.
-  if (taken > static_cast<LONG>(LastLayerId - FirstLayerId + 1)) return 0;
+  if (taken > LayerIdCount) return 0;
   return FirstLayerId + static_cast<UINT>(taken - 1);
 }
 

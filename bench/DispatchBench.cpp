@@ -31,8 +31,8 @@ HWND rawWindow;
 HWND rawHookedWindow;
 HWND boundWindow;
 HWND hookedWindow;
-HWND plainWindow;    // a plain handler answers the message
-HWND contextWindow;  // a handler with context answers it
+HWND plainWindow;        // a plain handler answers the message
+HWND contextWindow;      // a handler with context answers it
 HWND commandWindows[2];  // 1 command, 1000 commands
 constexpr UINT FirstCommand = 100;
 constexpr int CommandCounts[] = {1, 1000};
@@ -116,7 +116,7 @@ void PlainAnswer(MessageRecord& message) {
 bool CreateHandlerWindows() {
   auto* plain = new TSDIMainWindow(nullptr, "BenchPlainWindow");
   auto* context = new TSDIMainWindow(nullptr, "BenchContextWindow");
-  const LRESULT offset = 1;  // a capture, as a program's handler has
+  LRESULT offset = 1;  // a capture, as a program's handler has
   if (!plain->AddHandler(BenchMessage, PlainAnswer) ||
       !context->AddContextHandler(BenchMessage, [offset](TAPIWindow&, MessageRecord& message) {
         message.Result = static_cast<LRESULT>(message.WParam) + offset;
@@ -128,7 +128,8 @@ bool CreateHandlerWindows() {
   plainWindow = plain->Handle;
   contextWindow = context->Handle;
   for (int set = 0; set < 2; ++set) {
-    auto* object = new TSDIMainWindow(HWND_MESSAGE, set == 0 ? "BenchCommands1" : "BenchCommands1000");
+    auto* object =
+        new TSDIMainWindow(HWND_MESSAGE, set == 0 ? "BenchCommands1" : "BenchCommands1000");
     for (int i = 0; i < CommandCounts[set]; ++i) {
       if (!object->AddCommand(FirstCommand + i, [i](TAPIWindow&, MessageRecord& message) {
             message.Result = i + 1;
@@ -359,9 +360,9 @@ int main() {
   if (!Check(SendMessageA(plainWindow, BenchMessage, 41, 0) == 42 &&
                  SendMessageA(contextWindow, BenchMessage, 41, 0) == 42,
              "a handler did not answer") ||
-      !Check(SendMessageA(commandWindows[1], WM_COMMAND, MAKEWPARAM(FirstCommand + 999, 0), 0) ==
-                 1000,
-             "a command did not answer")) {
+      !Check(
+          SendMessageA(commandWindows[1], WM_COMMAND, MAKEWPARAM(FirstCommand + 999, 0), 0) == 1000,
+          "a command did not answer")) {
     return 1;
   }
   PumpMessages();

@@ -11,14 +11,27 @@ namespace {
 // menus nest far less.
 constexpr int NestingChecked = 64;
 
-// Whether target is menu or lies in one of its drop-downs, at any depth.
-bool Holds(HMENU menu, HMENU target, int depth) {
+// Whether target is menu or lies in one of its drop-downs, down to
+// NestingChecked levels: a walk with a stack of its own, one level a slot.
+bool Holds(HMENU menu, HMENU target) {
+  struct Level {
+    HMENU menu;
+    int next;  // the position to look at next
+  };
+  Level levels[NestingChecked];
+  int depth = 0;
+  levels[0] = {menu, 0};
   if (menu == target) return true;
-  if (depth == 0) return false;
-  const int count = GetMenuItemCount(menu);
-  for (int position = 0; position < count; ++position) {
-    const HMENU inner = GetSubMenu(menu, position);
-    if (inner && Holds(inner, target, depth - 1)) return true;
+  while (depth >= 0) {
+    Level& level = levels[depth];
+    if (level.next >= GetMenuItemCount(level.menu)) {
+      --depth;
+      continue;
+    }
+    const HMENU inner = GetSubMenu(level.menu, level.next++);
+    if (!inner) continue;
+    if (inner == target) return true;
+    if (depth + 1 < NestingChecked) levels[++depth] = {inner, 0};
   }
   return false;
 }
@@ -68,7 +81,7 @@ bool TAPopupMenu::InsertInto(TAMainMenu& host, int before, const char* caption) 
 bool TAPopupMenu::InsertInto(TAPopupMenu& host, int before, const char* caption) {
   if (HostMenu) return false;
   // A menu inside itself would be destroyed by itself, and opened forever.
-  if (&host == this || (Menu && Holds(Menu, host.Menu, NestingChecked))) {
+  if (&host == this || (Menu && Holds(Menu, host.Menu))) {
     return Refuse("InsertInto", "the host lies inside the drop-down");
   }
   const bool inserted = InsertSubmenuItem(host.Menu, before, caption, Menu, ItemId);

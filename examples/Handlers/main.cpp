@@ -64,8 +64,8 @@ int main() {
   file->AddItem("&Save", SaveCommand);
   file->AddSeparator();  // so is the separator's
   file->AddItem("E&xit", ExitCommand);
-  file->InsertInto(*bar, AppendToMenu, "&File");
-  bar->AssignToWindow();  // resizes the client area: WM_SIZE fits the EDIT
+  file->InsertInto(*bar, -1, "&File");  // -1: after the bar's last item
+  bar->AssignToWindow();                // resizes the client area: WM_SIZE fits the EDIT
 
   // A route ahead of the EDIT takes its WM_CONTEXTMENU, so the EDIT's own
   // menu never opens; the program's File menu does, greyed as it should be.

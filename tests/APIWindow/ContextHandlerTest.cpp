@@ -102,8 +102,8 @@ TEST_F(WindowObjectTest, AContextHandlerCanAnswerZero) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     auto* object = new TSDIMainWindow(nullptr, UniqueTitle());
-    ASSERT_TRUE(object->AddContextHandler(
-        WM_NCHITTEST, [&row](TAPIWindow&, MessageRecord& message) {
+    ASSERT_TRUE(
+        object->AddContextHandler(WM_NCHITTEST, [&row](TAPIWindow&, MessageRecord& message) {
           message.Result = row.result;
           return row.answered;
         }));
@@ -132,7 +132,8 @@ TEST_F(WindowObjectTest, AnAnswerOfZeroKeepsTheSessionAndTheWindow) {
     m.Result = FALSE;
     return true;
   }));
-  ASSERT_TRUE(object->AddContextHandler(WM_CLOSE, [](TAPIWindow&, MessageRecord&) { return true; }));
+  ASSERT_TRUE(
+      object->AddContextHandler(WM_CLOSE, [](TAPIWindow&, MessageRecord&) { return true; }));
   const HWND window = Show(object);
   ASSERT_NE(nullptr, window);
   EXPECT_EQ(TRUE, DefWindowProcA(window, WM_QUERYENDSESSION, 0, 0));
@@ -203,17 +204,15 @@ TEST_F(WindowObjectTest, ContextHandlersAreRefusedWithAReason) {
     watching->Clear();
     ending.handlerAdded =
         self->AddContextHandler(WM_APP + 31, [](TAPIWindow&, MessageRecord&) { return true; });
-    ending.commandAdded =
-        self->AddCommand(150, [](TAPIWindow&, MessageRecord&) { return true; });
+    ending.commandAdded = self->AddCommand(150, [](TAPIWindow&, MessageRecord&) { return true; });
     ending.lines = watching->Lines();
   };
   observed.current = object;
   DestroyWindow(window);
   EXPECT_FALSE(ending.handlerAdded);
   EXPECT_FALSE(ending.commandAdded);
-  EXPECT_EQ((std::vector<std::string>{
-                "MenuDemo: AddContextHandler refused: the window has ended\n",
-                "MenuDemo: AddCommand refused: the window has ended\n"}),
+  EXPECT_EQ((std::vector<std::string>{"MenuDemo: AddContextHandler refused: the window has ended\n",
+                                      "MenuDemo: AddCommand refused: the window has ended\n"}),
             ending.lines);
 }
 
@@ -224,8 +223,9 @@ TEST_F(WindowObjectTest, DeliveringToAContextHandlerAllocatesNothing) {
     m.Result = static_cast<LRESULT>(captured.size());
     return true;
   }));
-  ASSERT_TRUE(object->AddCommand(120, [](TAPIWindow&, MessageRecord&) { return true; },
-                                 [](TAPIWindow&, TCommandState& state) { state.Enabled = true; }));
+  ASSERT_TRUE(object->AddCommand(
+      120, [](TAPIWindow&, MessageRecord&) { return true; },
+      [](TAPIWindow&, TCommandState& state) { state.Enabled = true; }));
   const HWND window = Show(object);
   ASSERT_NE(nullptr, window);
   EXPECT_EQ(64, SendMessageA(window, Probe, 0, 0));
@@ -445,14 +445,15 @@ TEST_F(WindowObjectTest, TheStatePassAsksEachCommandWhenADropDownOpens) {
   // What the platform opens the drop-down with: the pass has run by then.
   std::vector<UINT> atOpening;
   StateMenus menus;
-  ASSERT_TRUE(object->AddContextHandler(
-      WM_INITMENUPOPUP, [&atOpening, &menus](TAPIWindow&, MessageRecord& m) {
-        if (reinterpret_cast<HMENU>(m.WParam) == menus.popup) {
-          for (UINT id = 301; id <= 304; ++id) atOpening.push_back(CommandBits(menus.popup, id));
-          EndMenu();
-        }
-        return false;
-      }));
+  ASSERT_TRUE(object->AddContextHandler(WM_INITMENUPOPUP,
+                                        [&atOpening, &menus](TAPIWindow&, MessageRecord& m) {
+                                          if (reinterpret_cast<HMENU>(m.WParam) == menus.popup) {
+                                            for (UINT id = 301; id <= 304; ++id)
+                                              atOpening.push_back(CommandBits(menus.popup, id));
+                                            EndMenu();
+                                          }
+                                          return false;
+                                        }));
   const HWND window = Show(object);
   ASSERT_NE(nullptr, window);
   ASSERT_TRUE(SetMenu(window, menus.bar));

@@ -108,7 +108,10 @@ TEST_F(RouteAheadTest, BothKindsWalkInTheOrderAddedAndTheFirstAnswerWins) {
     std::vector<JournalRow> order;
   };
   const Row rows[] = {
-      {"no route ahead takes it: the window, then the route after", false, false, 9,
+      {"no route ahead takes it: the window, then the route after",
+       false,
+       false,
+       9,
        {{"ahead 1", Probe}, {"ahead 2", Probe}, {"window", Probe}, {"after", Probe}}},
       {"the second takes it with 0", false, true, 0, {{"ahead 1", Probe}, {"ahead 2", Probe}}},
       {"the first takes it: nothing else runs", true, true, 0, {{"ahead 1", Probe}}},
@@ -194,10 +197,11 @@ TEST_F(RouteAheadTest, RoutesAreRefusedWithAReason) {
   EXPECT_FALSE(Dispatcher->HasRoutesAhead());
   delete route;
   EXPECT_FALSE(Dispatcher->AddRouteAhead(WM_CHAR, route));
-  EXPECT_EQ((std::vector<std::string>{
-                "MenuDemo: AddRouteAhead refused: the window's end is never routed\n",
-                "MenuDemo: AddRouteAhead refused: the target is not a registered subclass object\n"}),
-            debug.Lines());
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "MenuDemo: AddRouteAhead refused: the window's end is never routed\n",
+          "MenuDemo: AddRouteAhead refused: the target is not a registered subclass object\n"}),
+      debug.Lines());
   EXPECT_FALSE(Dispatcher->HasRoutesAhead());
 }
 

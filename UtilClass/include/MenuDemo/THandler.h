@@ -33,13 +33,11 @@ class THandler<R(Args...)> {
   }
   /// A callable (a lambda with captures, any function object), moved into
   /// the handler's block.
-  template <typename F,
-            typename = std::enable_if_t<
-                !std::is_same_v<std::decay_t<F>, THandler> &&
-                !std::is_pointer_v<std::decay_t<F>> &&
-                std::is_convertible_v<std::invoke_result_t<std::decay_t<F>&, Args...>, R>>>
-  THandler(F&& callable)  // NOLINT(google-explicit-constructor)
-      : block_(new Block<std::decay_t<F>>(std::forward<F>(callable))) {}
+  template <typename F, typename = std::enable_if_t<
+                            !std::is_same_v<F, THandler> && !std::is_pointer_v<F> &&
+                            std::is_convertible_v<std::invoke_result_t<F&, Args...>, R>>>
+  THandler(F callable)  // NOLINT(google-explicit-constructor)
+      : block_(new Block<F>(std::move(callable))) {}
   /// An object and one of its member functions; empty when object or
   /// member is null. The object stays its owner's and must outlive the
   /// handler.
@@ -88,8 +86,7 @@ class THandler<R(Args...)> {
   };
   template <typename F>
   struct Block : BlockBase {
-    template <typename G>
-    explicit Block(G&& given) : BlockBase{&Call, &Destroy, 1}, callable(std::forward<G>(given)) {}
+    explicit Block(F given) : BlockBase{&Call, &Destroy, 1}, callable(std::move(given)) {}
     static R Call(BlockBase& block, Args... args) {
       return static_cast<R>(static_cast<Block&>(block).callable(std::forward<Args>(args)...));
     }

@@ -65,8 +65,8 @@ class TMessageDispatcher : public TObject {
   /// were added, as a walk beginning now reads them: copies up to capacity
   /// of them into targets and answers how many there are. Routes ahead
   /// (AddRouteAhead) with ahead, the others without.
-  std::int32_t RoutesOf(HWND window, UINT message, TSubClass** targets,
-                        std::int32_t capacity, bool ahead = false) const;
+  std::int32_t RoutesOf(HWND window, UINT message, TSubClass** targets, std::int32_t capacity,
+                        bool ahead = false) const;
   /// Whether any window has a route ahead; SubclassWndProc asks nothing more
   /// while none has.
   bool HasRoutesAhead() const { return RoutesAhead != 0; }
