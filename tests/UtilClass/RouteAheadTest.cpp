@@ -211,6 +211,23 @@ TEST_F(RouteAheadTest, ARouteThatEndsItsControlKeepsItsCapturesUntilItReturns) {
   // with it, are gone.
   const std::string label(40, 'r');
   std::string seen;
+  // First a route that deletes itself, its own object, while it runs.
+  TRouteHandler* once = nullptr;
+  once = TRouteHandler::Ahead(edit, WM_CHAR, [label, &seen, &once](HWND, MessageRecord& m) {
+    delete once;
+    seen = label;
+    m.Result = 6;
+    return true;
+  });
+  ASSERT_NE(nullptr, once);
+  EXPECT_EQ(6, SendMessageA(edit, WM_CHAR, 'x', 0));
+  EXPECT_EQ(label, seen);
+  EXPECT_FALSE(Dispatcher->IsRegistered(once));
+  // Gone with its object: the next character reaches the EDIT.
+  SendMessageA(edit, WM_CHAR, 'y', 0);
+  EXPECT_EQ("y", TextOf(edit));
+  seen.clear();
+
   TRouteHandler* route =
       TRouteHandler::Ahead(edit, WM_CHAR, [label, &seen](HWND control, MessageRecord& m) {
         DestroyWindow(control);
