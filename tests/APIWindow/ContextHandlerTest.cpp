@@ -57,13 +57,13 @@ TEST_F(WindowObjectTest, ContextHandlersGetTheirWindowAndTheirOwnState) {
     objects[i] = new TSDIMainWindow(nullptr, title);
     TAPIWindow* expected = objects[i];
     int* count = &calls[i];
-    ASSERT_TRUE(objects[i]->AddContextHandler(
-        Probe, [expected, count, i](TAPIWindow& window, MessageRecord& message) {
-          EXPECT_EQ(expected, &window);
-          ++*count;
-          message.Result = 100 * (i + 1) + static_cast<LRESULT>(message.WParam);
-          return true;
-        }));
+    ASSERT_TRUE(objects[i]->AddContextHandler(Probe, [expected, count, i](TAPIWindow& window,
+                                                                          MessageRecord& message) {
+      EXPECT_EQ(expected, &window);
+      ++*count;
+      message.Result = static_cast<LRESULT>(100) * (i + 1) + static_cast<LRESULT>(message.WParam);
+      return true;
+    }));
     windows[i] = Show(objects[i]);
     ASSERT_NE(nullptr, windows[i]);
   }
