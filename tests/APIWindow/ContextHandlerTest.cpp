@@ -442,7 +442,8 @@ TEST_F(WindowObjectTest, TheStatePassAsksEachCommandWhenADropDownOpens) {
     state.Checked = program.statusBar;
   }));
   ASSERT_TRUE(object->AddCommand(304, action));
-  // What the platform opens the drop-down with: the pass has run by then.
+  // What the drop-down opens with: the pass has run before the program's own
+  // handler of the message.
   std::vector<UINT> atOpening;
   StateMenus menus;
   ASSERT_TRUE(object->AddContextHandler(WM_INITMENUPOPUP,
@@ -450,7 +451,6 @@ TEST_F(WindowObjectTest, TheStatePassAsksEachCommandWhenADropDownOpens) {
                                           if (reinterpret_cast<HMENU>(m.WParam) == menus.popup) {
                                             for (UINT id = 301; id <= 304; ++id)
                                               atOpening.push_back(CommandBits(menus.popup, id));
-                                            EndMenu();
                                           }
                                           return false;
                                         }));
@@ -473,10 +473,12 @@ TEST_F(WindowObjectTest, TheStatePassAsksEachCommandWhenADropDownOpens) {
     program.changed = row.changed;
     program.canPaste = row.canPaste;
     program.statusBar = row.statusBar;
-    // The platform's own WM_INITMENUPOPUP, from its menu loop.
+    // WM_INITMENUPOPUP as the menu loop sends it, on the window's thread.
+    // (Opening the menu for real would take the session's foreground and
+    // input from the programs that other suites drive beside this one.)
     atOpening.clear();
-    SetForegroundWindow(window);
-    TrackPopupMenu(menus.popup, TPM_RETURNCMD, 50, 50, 0, window, nullptr);
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menus.popup),
+                 MAKELPARAM(0, FALSE));
     ASSERT_EQ(4u, atOpening.size());
     EXPECT_EQ(row.save, atOpening[0]);
     EXPECT_EQ(row.paste, atOpening[1]);
