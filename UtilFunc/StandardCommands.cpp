@@ -19,6 +19,8 @@ const char DialogClass[] = "#32770";
 // would open a box inside this one, and so on without end. The windows
 // and their commands all run on one thread.
 HWND aboutOwner = nullptr;
+// The open box, once an About has met it; null until then and after.
+HWND aboutBox = nullptr;
 
 struct BoxSearch {
   HWND owner;
@@ -37,22 +39,62 @@ BOOL CALLBACK FindAboutBox(HWND window, LPARAM search) {
   return FALSE;
 }
 
+// The open box, looked for once: a flood of About commands (any process
+// can post them) would otherwise search the thread's windows at each.
+HWND OpenAboutBox() {
+  if (aboutBox && IsWindow(aboutBox) && GetWindow(aboutBox, GW_OWNER) == aboutOwner) {
+    return aboutBox;
+  }
+  BoxSearch search{aboutOwner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), FindAboutBox, reinterpret_cast<LPARAM>(&search));
+  aboutBox = search.box;
+  return aboutBox;
+}
+
+// Whether a visible window of this thread lies over the box in the Z order.
+bool IsCovered(HWND box) {
+  const DWORD thread = GetCurrentThreadId();
+  for (HWND above = GetWindow(box, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+    if (GetWindowThreadProcessId(above, nullptr) == thread && IsWindowVisible(above)) return true;
+  }
+  return false;
+}
+
+// Whether an About for the window waits in the queue, first of its
+// commands there. Looking leaves the queue as it is.
+bool AboutQueuedFor(HWND window) {
+  MSG next;
+  return PeekMessageA(&next, window, WM_COMMAND, WM_COMMAND, PM_NOREMOVE | PM_NOYIELD) &&
+         next.wParam == MAKEWPARAM(AboutCommand, 0);
+}
+
+// Brings the box on top of this program's windows, and in front of the
+// others' where the platform lets it. Each forward costs several round trips
+// to the server and the display, and any process can post About commands by
+// the thousand, so a forward that would change nothing is left out: when the
+// box is active and no window of this program is over it; and when only
+// another program's window took the front while another About for the
+// window waits in the queue, which will bring the box forward itself (two
+// programs each given a flood would otherwise take the front from each
+// other at every command).
+void BringForward(HWND window, HWND box) {
+  const bool active = GetForegroundWindow() == box;
+  if (active && !GetWindow(box, GW_HWNDPREV)) return;
+  if (!IsCovered(box) && (active || AboutQueuedFor(window))) return;
+  BringWindowToTop(box);
+  SetForegroundWindow(box);
+}
+
 void ShowAbout(HWND window) {
   if (aboutOwner) {
     // The open box comes to the front instead.
-    BoxSearch search{aboutOwner, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindAboutBox, reinterpret_cast<LPARAM>(&search));
-    if (search.box) {
-      // On top of this program's windows, and in front of the others' where
-      // the platform lets it.
-      BringWindowToTop(search.box);
-      SetForegroundWindow(search.box);
-    }
+    if (const HWND box = OpenAboutBox()) BringForward(window, box);
     return;
   }
   aboutOwner = window;
   MessageBoxA(window, AboutText, AboutCaption, MB_OK);
   aboutOwner = nullptr;
+  aboutBox = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <MenuDemo/StandardCommands.h>
 
+#include "ImportSlot.h"
 #include "MessageBoxWatcher.h"
 #include "TestWindows.h"
 
@@ -181,7 +182,56 @@ LRESULT CALLBACK CommandWindow(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // Steps posted to a helper window, which the About box's modal loop runs
 // in their turn among the commands.
-enum Step : UINT { TakeStock = WM_APP + 1, CloseBoxes };
+enum Step : UINT { TakeStock = WM_APP + 1, CloseBoxes, GiveTheFrontAway, PostAbout };
+
+// A window of another thread, which takes the front from the box as another
+// program's window would: the layer tells its own windows by their thread.
+struct Rival {
+  HWND window = nullptr;
+  HANDLE ready = nullptr;
+};
+
+LRESULT CALLBACK RivalWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+DWORD WINAPI RivalThread(LPVOID parameter) {
+  auto* rival = static_cast<Rival*>(parameter);
+  rival->window = CreatePlainWindow(RivalWindow, "rival");
+  SetEvent(rival->ready);
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+  return 0;
+}
+
+// What a flood of About commands did with the open box.
+struct Flood {
+  HWND target = nullptr;
+  HWND steps = nullptr;
+  HWND rival = nullptr;
+  int forwards = 0;  // SetForegroundWindow calls on a box
+  // Of them, for the commands queued at the start that found no window of
+  // this thread over the box.
+  int uncoveredForwardsFromTheFlood = 0;
+  // The About commands posted one at a time after the flood: whether one is
+  // next; of them, those that found the box behind (covered or not active),
+  // and those that brought it forward where it was in front, or left it
+  // behind.
+  bool freshNext = false;
+  int fresh = 0;
+  int freshFoundItBehind = 0;
+  int freshMisjudged = 0;
+};
+Flood flood;
+ImportPatch* foregroundPatch = nullptr;
+
+BOOL WINAPI CountingSetForegroundWindow(HWND window) {
+  if (ClassNameOf(window) == "#32770") {
+    ++flood.forwards;
+  }
+  return foregroundPatch->Real<BOOL(WINAPI*)(HWND)>()(window);
+}
 
 LRESULT CALLBACK StepWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -194,6 +244,15 @@ LRESULT CALLBACK StepWindow(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case CloseBoxes:
       for (const HWND box : BoxesOfThisThread()) PostMessageA(box, WM_COMMAND, IDOK, 0);
+      return 0;
+    case GiveTheFrontAway:
+      SetForegroundWindow(flood.rival);
+      return 0;
+    case PostAbout:
+      // wParam: how many more to post after this one.
+      flood.freshNext = true;
+      PostMessageA(flood.target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+      PostMessageA(window, wParam ? PostAbout : CloseBoxes, wParam ? wParam - 1 : 0, 0);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
@@ -244,6 +303,109 @@ TEST(StandardCommandsTest, AboutWhileItsBoxIsOpenBringsThatBoxForwardAndOpensNoO
   DestroyWindow(steps);
   DestroyWindow(stock.bystander);
   PumpMessages();
+}
+
+// Whether a visible window of this thread lies over the window.
+bool IsUnderAWindowOfThisThread(HWND window) {
+  for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+    if (GetWindowThreadProcessId(above, nullptr) == GetCurrentThreadId() &&
+        IsWindowVisible(above)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Each About that meets the open box is judged by what it found, read right
+// before the handler with no message taken in between: the box under a
+// window of this thread (the display may restack the program's windows),
+// active and uncovered, or neither.
+LRESULT CALLBACK FloodedWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_COMMAND) return DefWindowProcA(window, message, wParam, lParam);
+  const bool fresh = flood.freshNext;
+  flood.freshNext = false;
+  const std::vector<HWND> boxes = BoxesOfThisThread();
+  const bool covered = boxes.size() == 1 && IsUnderAWindowOfThisThread(boxes[0]);
+  const bool inFront = boxes.size() == 1 && !covered && GetForegroundWindow() == boxes[0];
+  const int before = flood.forwards;
+  MessageRecord record{WindowToMsgField(window), wParam, lParam, 0};
+  HandleStandardCommand(record, RecordingAction);
+  const bool forwarded = flood.forwards != before;
+  if (fresh) {
+    ++flood.fresh;
+    flood.freshFoundItBehind += !inFront;
+    flood.freshMisjudged += inFront == forwarded;
+  } else if (boxes.size() == 1 && forwarded && !covered) {
+    ++flood.uncoveredForwardsFromTheFlood;
+  }
+  return 0;
+}
+
+// A flood of About commands (any process can post them) while the box is
+// open: each one that would change nothing brings nothing forward, since a
+// forward costs round trips to the server and the display. The box still
+// comes forward once another program's window took the front, for the last
+// command of those queued: the others leave it to the next, so two programs
+// each given a flood do not take the front from each other at every command.
+TEST(StandardCommandsTest, AFloodOfAboutCommandsBringsTheBoxForwardOnlyWhenThatChangesSomething) {
+  constexpr int Batch = 300;
+  flood = Flood{};
+  Rival rival;
+  rival.ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const HANDLE thread = CreateThread(nullptr, 0, RivalThread, &rival, 0, nullptr);
+  ASSERT_NE(nullptr, thread);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(rival.ready, 30000));
+  ASSERT_NE(nullptr, rival.window);
+  flood.rival = rival.window;
+  flood.target = CreatePlainWindow(FloodedWindow, "flooded");
+  flood.steps = CreatePlainWindow(StepWindow, "flood steps");
+  ASSERT_NE(nullptr, flood.target);
+  ASSERT_NE(nullptr, flood.steps);
+  // Out of the Z order: only the box's owner could lie over the box.
+  SetParent(flood.steps, HWND_MESSAGE);
+  PumpMessages();
+  ImportPatch patch("user32.dll", "SetForegroundWindow",
+                    reinterpret_cast<void*>(CountingSetForegroundWindow));
+  ASSERT_TRUE(patch.Installed());
+  foregroundPatch = &patch;
+
+  const auto postFlood = [] {
+    for (int i = 0; i < Batch; ++i) {
+      PostMessageA(flood.target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+    }
+  };
+  // All queued before the box opens, with the rival taking the front twice
+  // among them: of the queued commands, only the last can bring the box
+  // forward from behind another program's window, however often it is
+  // taken. Then each About posted afterwards, one at a time (PostAbout),
+  // brings it back where it finds it behind, and leaves it alone where it
+  // finds it in front. Other programs on the desktop may take or keep the
+  // front at any time (the suites of the other builds run beside this one),
+  // so the count is a bound, and each later About is judged by what it found.
+  postFlood();
+  PostMessageA(flood.steps, GiveTheFrontAway, 0, 0);
+  postFlood();
+  PostMessageA(flood.steps, GiveTheFrontAway, 0, 0);
+  postFlood();
+  constexpr int Fresh = 5;
+  PostMessageA(flood.steps, PostAbout, Fresh - 1, 0);
+  SendMessageA(flood.target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+  foregroundPatch = nullptr;
+
+  EXPECT_LE(flood.uncoveredForwardsFromTheFlood, 1)
+      << "forwards for " << 3 * Batch << " queued commands";
+  EXPECT_EQ(Fresh, flood.fresh);
+  EXPECT_EQ(0, flood.freshMisjudged) << "of " << Fresh << " About commands posted one at a time, "
+                                     << flood.freshFoundItBehind << " finding the box behind";
+  EXPECT_TRUE(BoxesOfThisThread().empty());
+
+  DestroyWindow(flood.target);
+  DestroyWindow(flood.steps);
+  PumpMessages();
+  PostMessageA(rival.window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 30000));
+  CloseHandle(thread);
+  CloseHandle(rival.ready);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -268,25 +267,22 @@ HMENU MenuReusingHandle(HMENU dead) {
   return found;
 }
 
-// The turn is the binary's for its whole run: a menu that an earlier test
-// here leaves to the end of the process (a leak is a menu object's safe
-// side) may sit in the slot that another process's search waits for.
-class SearchTurnForTheRun : public testing::Environment {
- public:
-  void SetUp() override { turn_ = std::make_unique<SearchTurn>(); }
-  void TearDown() override { turn_.reset(); }
-
+// The turn is taken before the fixture makes its window and held for the
+// one test that searches, which runs in a process of its own (a CTest part):
+// no menu that an earlier test left to the end of the process (a leak is a
+// menu object's safe side) can sit in the slot that another process's
+// search waits for, and no other test waits for the turn.
+class MenuHandleReuseTest : public MenuObjectTest {
  private:
-  std::unique_ptr<SearchTurn> turn_;
+  SearchTurn turn_;
 };
-testing::Environment* const searchTurn = testing::AddGlobalTestEnvironment(new SearchTurnForTheRun);
 
 // Bars made at most: a program that keeps the slot of one bar's handle
 // (any of those started meanwhile on the same server) holds up only that
 // bar's search, and the next bar's handle sits in another slot.
 constexpr int MostBars = 20;
 
-TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
+TEST_F(MenuHandleReuseTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
   HWND host = nullptr;
   TAMainMenu* bar = nullptr;
   HMENU stranger = nullptr;

@@ -28,7 +28,11 @@ using StandardCommandAction = void (*)(HWND window);
 /// notification code 0; never changes the record; other identifiers are
 /// ignored. After 200 the window, its window object and its subclass
 /// objects are gone: the caller must not touch them again. 202 while an
-/// About box is open brings that box to the front and opens no other.
+/// About box is open opens no other and brings the open box to the front
+/// where it is behind: under another window of this thread, or not active
+/// (then only when no further 202 for the window waits in the queue: the
+/// last one brings it). A flood of 202, which any process can post, thus
+/// costs a look each, not round trips to the display.
 void HandleStandardCommand(MessageRecord& message, StandardCommandAction action);
 
 }  // namespace MenuDemo
