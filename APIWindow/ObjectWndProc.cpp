@@ -1,5 +1,6 @@
 #include <MenuDemo/ObjectWndProc.h>
 
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TAPIWindow.h>
 
@@ -9,15 +10,11 @@ namespace MenuDemo {
 
 const char ObjectProperty[] = "OBJECT";
 
-TWindowIndex* WindowBinding::index_ = nullptr;
+// Not thread_local: that would bring a threads library into every program.
+TThreadSlot WindowBinding::slot_;
+volatile LONG WindowBinding::count_ = 0;
 
 namespace {
-
-// The innermost CreateAndShow under way. The layer's objects belong to one
-// UI thread; a creation names its thread, and binds nothing on another.
-// (Not thread_local: that would bring a threads library into every
-// program for one pointer.)
-WindowCreation* creatingNow = nullptr;
 
 // Whether the message being handled was sent by this thread (the system's
 // creation messages are) rather than by another thread or process, whose
@@ -101,16 +98,34 @@ LRESULT LifeMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam
 
 }  // namespace
 
-void WindowBinding::Begin(WindowCreation& creation) {
-  creation.outer = creatingNow;
+bool WindowBinding::Begin(WindowCreation& creation) {
+  auto* bindings = static_cast<ThreadBindings*>(slot_.Get());
+  if (!bindings) {
+    bindings = new ThreadBindings();
+    if (!slot_.Set(bindings)) {
+      delete bindings;
+      return false;
+    }
+  }
+  creation.outer = bindings->creatingNow;
   creation.thread = GetCurrentThreadId();
-  creatingNow = &creation;
+  bindings->creatingNow = &creation;
   creation.object->creation_ = &creation;
+  return true;
 }
 
 void WindowBinding::End(WindowCreation& creation) {
-  creatingNow = creation.outer;
+  auto* const bindings = static_cast<ThreadBindings*>(slot_.Get());
+  bindings->creatingNow = creation.outer;
   if (!creation.deleted) creation.object->creation_ = nullptr;
+  EndIfUnused(bindings);
+}
+
+void WindowBinding::EndIfUnused(ThreadBindings* bindings) {
+  // No block of a thread's bindings outlives its last window and creation.
+  if (bindings->index.Count() != 0 || bindings->creatingNow) return;
+  slot_.Set(nullptr);
+  delete bindings;
 }
 
 bool WindowBinding::Bind(HWND window, LPARAM lParam, TAPIWindow*& bound) {
@@ -119,7 +134,8 @@ bool WindowBinding::Bind(HWND window, LPARAM lParam, TAPIWindow*& bound) {
   // yet, where the system sent the message on this thread and lParam is its
   // creation record; any other WM_NCCREATE binds nothing and its lParam is
   // not read.
-  WindowCreation* const creation = creatingNow;
+  auto* const bindings = static_cast<ThreadBindings*>(slot_.Get());
+  WindowCreation* const creation = bindings ? bindings->creatingNow : nullptr;
   if (!creation || creation->deleted || creation->ended || lParam == 0) return true;
   TAPIWindow* const object = creation->object;
   if (object->bound_ || creation->thread != GetCurrentThreadId() || !FromThisThread()) return true;
@@ -138,8 +154,8 @@ bool WindowBinding::Bind(HWND window, LPARAM lParam, TAPIWindow*& bound) {
       return false;
     }
   }
-  if (!index_) index_ = new TWindowIndex();
-  index_->Set(window, reinterpret_cast<TWindowIndex::Element>(object));
+  bindings->index.Set(window, reinterpret_cast<TWindowIndex::Element>(object));
+  InterlockedIncrement(&count_);
   object->bound_ = window;
   object->Handle = window;
   bound = object;
@@ -173,13 +189,18 @@ void WindowBinding::Unbind(TAPIWindow& object) {
   // The window the layer bound, whatever Handle was made to hold since.
   const HWND window = object.bound_;
   if (!window) return;
-  object.bound_ = nullptr;
-  index_->Erase(window);
-  if (index_->Count() == 0) {
-    // No block of the index outlives the layer's last window.
-    delete index_;
-    index_ = nullptr;
+  // Bound on this thread, as the window's end and its object's own deletion
+  // are; another thread's index is that thread's alone.
+  auto* const bindings = static_cast<ThreadBindings*>(slot_.Get());
+  if (!bindings || !bindings->index.Erase(window)) {
+    ReportRefusal(
+        "a window object is deleted on another thread than its window's; its binding stays",
+        ERROR_WINDOW_OF_OTHER_THREAD);
+    return;
   }
+  object.bound_ = nullptr;
+  InterlockedDecrement(&count_);
+  EndIfUnused(bindings);
   RemovePropA(window, ObjectProperty);
   if (HasObjectSlot(window)) SetWindowLongPtrA(window, ObjectSlot, 0);
 }

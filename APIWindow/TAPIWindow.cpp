@@ -6,6 +6,8 @@
 #include <MenuDemo/ObjectWndProc.h>
 #include <MenuDemo/StartupValues.h>
 
+#include <cstddef>
+
 #include "WindowBinding.h"
 
 namespace MenuDemo {
@@ -19,10 +21,73 @@ constexpr int DefaultY = 100;
 constexpr int DefaultWidth = 300;
 constexpr int DefaultHeight = 200;
 
+// A class name longer than this is refused by RegisterClassA.
+constexpr std::size_t ClassNameLimit = 255;
+// Put before a caption whose own name is taken by a class of another
+// procedure (a system control's, or one the program registered).
+constexpr char OwnClassPrefix[] = "MenuDemo:";
+// The window classes are the process's, shared by its UI threads.
+SRWLOCK classRegistration = SRWLOCK_INIT;
+
 void Call(MessageCallback slot, MessageRecord& copy) {
   if (slot) slot(copy);
 }
+
+// At most the limit's bytes of the text, never ending in the middle of a
+// UTF-8 character.
+TText Clipped(const char* text, std::size_t length) {
+  if (length > ClassNameLimit) {
+    length = ClassNameLimit;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  }
+  return TText(text, length);
+}
+
+// Whether windows of this module made by that name would be of a class
+// with another procedure: a system class, or one registered by other code.
+// A free name, or one of this layer's own classes, is not.
+bool NamesOtherClass(const char* name) {
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof existing;
+  if (!GetClassInfoExA(ModuleInstance(), name, &existing)) return false;
+  return existing.lpfnWndProc != &ObjectWndProc;
+}
+
+// The caption itself, clipped; where that names another procedure's class,
+// the prefix and the caption, clipped.
+TText ClassNameFor(const TText& title) {
+  TText name = Clipped(title.c_str(), title.Length());
+  if (!NamesOtherClass(name.c_str())) return name;
+  char joined[ClassNameLimit + 2];
+  std::size_t length = 0;
+  for (const char* c = OwnClassPrefix; *c; ++c) joined[length++] = *c;
+  for (std::size_t i = 0; i < title.Length() && length <= ClassNameLimit; ++i) {
+    joined[length++] = title.c_str()[i];
+  }
+  joined[length] = '\0';
+  return Clipped(joined, length);
+}
 }  // namespace
+
+void* TAPIWindow::operator new(std::size_t size) {
+  return NewOwnedObject(size);
+}
+
+void TAPIWindow::operator delete(void* object) noexcept {
+  DeleteOwnedObject(object);
+}
+
+const char* TAPIWindow::ClassName() {
+  TText name = ClassNameFor(Title);
+  // Most often Title itself, which then needs no copy.
+  if (Title == name.c_str()) {
+    className_ = TText();
+    return Title.c_str();
+  }
+  // Kept while it stays the same: a record filled earlier may point at it.
+  if (className_ != name.c_str()) className_ = static_cast<TText&&>(name);
+  return className_.c_str();
+}
 
 TAPIWindow::TAPIWindow(HWND parent, std::string_view title)
     : Parent(parent), Title(title.data(), title.size()), BackColor(ButtonFaceColor()) {}
@@ -42,13 +107,13 @@ void TAPIWindow::FillClassRecord(WNDCLASSA& record) {
   record.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   record.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   record.lpszMenuName = nullptr;
-  record.lpszClassName = Title.c_str();
+  record.lpszClassName = ClassName();
   if (OnClassRecord) OnClassRecord(record);
 }
 
 void TAPIWindow::FillCreateParams(CreateParams& record) {
   record.ExStyle = 0;
-  record.ClassName = Title.c_str();
+  record.ClassName = ClassName();
   record.WindowName = Title.c_str();
   record.Style = WindowStyle;
   record.X = DefaultX;
@@ -65,30 +130,62 @@ void TAPIWindow::FillCreateParams(CreateParams& record) {
 }
 
 bool TAPIWindow::CreateAndShow() {
+  // Taken by this thread for the call: an object that another thread is
+  // creating or has bound is that thread's, and none of it is read here.
+  const auto self = static_cast<LONG>(GetCurrentThreadId());
+  const LONG owner = InterlockedCompareExchange(&thread_, self, 0);
+  if (owner != 0 && owner != self) {
+    ReportRefusal("CreateAndShow: the object is being created or is bound on another thread",
+                  ERROR_WINDOW_OF_OTHER_THREAD);
+    return false;
+  }
   // Bound already, or being created: a second window would share the
   // object with the first.
   if (Handle || bound_ || creation_) {
-    SetLastError(ERROR_ALREADY_EXISTS);
+    if (owner == 0) thread_ = 0;
+    ReportRefusal("CreateAndShow: the window object is bound or being created already",
+                  ERROR_ALREADY_EXISTS);
     return false;
   }
-  // Its window would delete it at the end, and only a heap object can be
-  // deleted: one on a stack or in static storage is refused, and stays as
-  // it is.
-  if (IsStackOrStaticAddress(this)) {
-    SetLastError(ERROR_INVALID_ADDRESS);
+  // Its window deletes it at the end, and only an object made by its
+  // class's own new-expression may be deleted: one on a stack, in static
+  // storage or inside another object is refused, and stays as it is.
+  if (!IsOwnedObject(this)) {
+    thread_ = 0;
+    ReportRefusal(
+        "CreateAndShow: a window object is made with new of its own class, "
+        "not on a stack, in static storage or as a member of another object",
+        ERROR_INVALID_ADDRESS);
     return false;
   }
   WNDCLASSA windowClass{};
   FillClassRecord(windowClass);
+  // A class of that name with another procedure would make the window
+  // no one's, and registering it here would take that class over for the
+  // whole module (every later "Edit" an edit no more).
+  if (NamesOtherClass(windowClass.lpszClassName)) {
+    thread_ = 0;
+    ReportRefusal("CreateAndShow: the class name names a class of another window procedure",
+                  ERROR_CLASS_ALREADY_EXISTS);
+    return false;
+  }
   // Fails when the class exists already; the window then uses that class.
+  // One thread at a time: the platform may refuse another thread's
+  // registration of the name before the first one's can be used
+  // (ERROR_CLASS_DOES_NOT_EXIST from the CreateWindowExA that follows).
+  AcquireSRWLockExclusive(&classRegistration);
   RegisterClassA(&windowClass);
+  ReleaseSRWLockExclusive(&classRegistration);
 
   CreateParams params{};
   FillCreateParams(params);
   // From here to the end of this call a window's end hands the object back
   // instead of deleting it, so that false always leaves it to the caller.
   WindowCreation creation{this, nullptr, 0, false, false, false};
-  WindowBinding::Begin(creation);
+  if (!WindowBinding::Begin(creation)) {
+    thread_ = 0;
+    return false;
+  }
   const HWND created = CreateWindowExA(
       params.ExStyle, params.ClassName, params.WindowName, params.Style, params.X, params.Y,
       params.Width, params.Height, params.WndParent, params.WndMenu, params.Instance, params.Param);
@@ -110,6 +207,8 @@ bool TAPIWindow::CreateAndShow() {
   if (!shown && created && IsWindow(created) && !WindowBinding::Find(created)) {
     DestroyWindow(created);
   }
+  // Back to its caller, for any thread to use again.
+  if (!shown && !creation.deleted) thread_ = 0;
   return shown;
 }
 

@@ -4,6 +4,7 @@
 
 #include <MenuDemo/LayerIds.h>
 #include <MenuDemo/MenuItems.h>
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/Refusal.h>
 
 #include "WindowBinding.h"
@@ -61,7 +62,15 @@ TAPIWindow2::~TAPIWindow2() {
 }
 
 bool TAPIWindow2::AddHandler(UINT message, MessageCallback handler) {
-  if (!handler || AnswersItself(message)) return false;
+  if (!handler) {
+    ReportRefusal("AddHandler: a null handler", ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  // Its entry would never run.
+  if (AnswersItself(message)) {
+    ReportRefusal("AddHandler: a message the window class answers itself", ERROR_INVALID_PARAMETER);
+    return false;
+  }
   HandlerIds->Add(static_cast<TIntegerList::Element>(message));
   HandlerProcs->Add(reinterpret_cast<TIntegerList::Element>(handler));
   HandlerCount = HandlerIds->Count();

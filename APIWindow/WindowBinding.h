@@ -1,5 +1,7 @@
 // Inside the module: which window object each window is bound to, and the
-// creations under way. The layer's own index answers every message; the
+// creations under way, each UI thread's its own: a window's messages run on
+// its thread, which alone reads and changes its index and its creations,
+// so none of it is locked. The layer's own index answers every message; the
 // "OBJECT" property and the object slot are written for other code to read
 // and are never followed, since any process may write them.
 #pragma once
@@ -8,6 +10,7 @@
 
 #include <MenuDemo/TAPIWindow.h>
 #include <MenuDemo/TWindowIndex.h>
+#include <MenuDemo/ThreadSlot.h>
 
 namespace MenuDemo {
 
@@ -22,17 +25,29 @@ struct WindowCreation {
   bool deleted;           // the object was deleted during its own creation
 };
 
+// One UI thread's bindings: its bound windows and its innermost creation.
+// Made at the thread's first CreateAndShow, gone with its last binding and
+// creation.
+struct ThreadBindings {
+  TWindowIndex index;
+  WindowCreation* creatingNow = nullptr;
+};
+
 class WindowBinding {
  public:
-  // The object the layer bound to the window; null for any other window.
+  // The object the layer bound to the window on this thread; null for any
+  // other window, another thread's included.
   static TAPIWindow* Find(HWND window) {
-    const TWindowIndex* const index = index_;
-    return index ? reinterpret_cast<TAPIWindow*>(index->Find(window)) : nullptr;
+    const auto* const bindings = static_cast<const ThreadBindings*>(slot_.Get());
+    return bindings ? reinterpret_cast<TAPIWindow*>(bindings->index.Find(window)) : nullptr;
   }
-  static std::int32_t Count() { return index_ ? index_->Count() : 0; }
+  // Bound windows of every thread.
+  static std::int32_t Count() { return count_; }
 
-  // Makes the object the one being created on this thread, and back.
-  static void Begin(WindowCreation& creation);
+  // Makes the object the one being created on this thread, and back. False
+  // when the thread's bindings could not be made (the platform has no
+  // per-thread slot left); nothing is then under way.
+  static bool Begin(WindowCreation& creation);
   static void End(WindowCreation& creation);
   // At WM_NCCREATE of an unbound window: binds the object being created on
   // this thread, when the message names it and it is not bound yet; bound
@@ -64,7 +79,10 @@ class WindowBinding {
   static void Forget(TAPIWindow& object);
 
  private:
-  static TWindowIndex* index_;  // owned; made at the first binding, gone with the last
+  static void EndIfUnused(ThreadBindings* bindings);
+
+  static TThreadSlot slot_;     // each thread's ThreadBindings, owned by that thread
+  static volatile LONG count_;  // bound windows of every thread
 };
 
 }  // namespace MenuDemo

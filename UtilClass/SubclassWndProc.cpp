@@ -21,14 +21,19 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   // there is no saved procedure to call. One lookup answers both whether
   // the window is hooked and with what: a hooked window's saved procedure
   // is never null.
-  WNDPROC saved = Dispatcher ? Dispatcher->SavedProcOf(window) : nullptr;
+  // The thread's own Dispatcher: the window's messages run on the window's
+  // thread, and only that thread's Dispatcher lists it.
+  TMessageDispatcher* const dispatcher = Dispatcher;
+  WNDPROC saved = dispatcher ? dispatcher->SavedProcOf(window) : nullptr;
   if (!saved) return 0;
 
-  if (Dispatcher->HasRoutesAhead()) {
+  if (dispatcher->HasRoutesAhead()) {
     MessageRecord ahead{message, wParam, lParam, 0};
-    if (Dispatcher->RouteAhead(window, ahead)) return ahead.Result;
-    // A route may have ended the window, which then has no saved procedure.
-    saved = Dispatcher ? Dispatcher->SavedProcOf(window) : nullptr;
+    if (dispatcher->RouteAhead(window, ahead)) return ahead.Result;
+    // A route may have ended the window, and with the thread's last one the
+    // Dispatcher: the window then has no saved procedure.
+    TMessageDispatcher* const after = Dispatcher;
+    saved = after ? after->SavedProcOf(window) : nullptr;
     if (!saved) return 0;
   }
 
@@ -38,11 +43,14 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
                                   ? saved(window, message, wParam, lParam)
                                   : CallWindowProcA(saved, window, message, wParam, lParam);
 
-  MessageRecord record{message, wParam, lParam, reinterpret_cast<LRESULT>(window)};
   // At the window's end the Dispatcher puts the saved procedure back.
   // Checked again: whatever the saved procedure ran may have ended the
-  // Dispatcher. A window destroyed meanwhile is simply no longer listed.
-  if (Dispatcher) Dispatcher->HandleMessage(record);
+  // Dispatcher (the thread's last window went). A window destroyed
+  // meanwhile is simply no longer listed.
+  TMessageDispatcher* const now = Dispatcher;
+  if (!now) return savedResult;
+  MessageRecord record{message, wParam, lParam, reinterpret_cast<LRESULT>(window)};
+  now->HandleMessage(record);
   return record.Result != 0 ? record.Result : savedResult;
 }
 

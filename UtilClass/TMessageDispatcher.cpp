@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include <MenuDemo/Refusal.h>
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TSubClass.h>
 
 namespace MenuDemo {
 
-TMessageDispatcher* Dispatcher = nullptr;
+TThreadDispatcher Dispatcher;
+TThreadSlot TThreadDispatcher::slot_;
 
 namespace {
 
@@ -36,16 +38,27 @@ HWND ObjectKey(const TSubClass* object) {
   return reinterpret_cast<HWND>(const_cast<TSubClass*>(object));
 }
 
-// Module finalisation: the Dispatcher dies with the process's static
-// objects, after the message loop has returned.
+// A window of this process that another thread owns: its messages run on
+// that thread, through that thread's Dispatcher, never this one's.
+bool OfAnotherThread(HWND window) {
+  DWORD process = 0;
+  const DWORD thread = GetWindowThreadProcessId(window, &process);
+  return thread != 0 && process == GetCurrentProcessId() && thread != GetCurrentThreadId();
+}
+
+// Module finalisation: the finalising thread's Dispatcher, if it has one
+// still, dies with the process's static objects, after the message loop
+// has returned.
 struct DispatcherFinalizer {
-  ~DispatcherFinalizer() {
-    delete Dispatcher;
-    Dispatcher = nullptr;
-  }
+  ~DispatcherFinalizer() { delete Dispatcher.Get(); }
 } finalizer;
 
 }  // namespace
+
+TThreadDispatcher& TThreadDispatcher::operator=(TMessageDispatcher* dispatcher) {
+  slot_.Set(dispatcher);
+  return *this;
+}
 
 // One route as the index holds it, and as a walk copies it.
 struct TMessageDispatcher::RouteEntry {
@@ -133,9 +146,12 @@ TMessageDispatcher::TMessageDispatcher()
       RouteRecords(nullptr),
       LastSerial(0),
       Departures(0),
-      RoutesAhead(0) {}
+      RoutesAhead(0),
+      Thread(GetCurrentThreadId()),
+      Depth(0) {}
 
 TMessageDispatcher::~TMessageDispatcher() {
+  if (Dispatcher.Get() == this) Dispatcher = nullptr;
   delete Objects;
   delete HookedWindows;
   delete SavedProcs;
@@ -147,7 +163,28 @@ TMessageDispatcher::~TMessageDispatcher() {
   }
 }
 
+bool TMessageDispatcher::OnItsThread(const char* rule) const {
+  if (GetCurrentThreadId() == Thread) return true;
+  ReportRefusal(rule, ERROR_WINDOW_OF_OTHER_THREAD);
+  return false;
+}
+
+void TMessageDispatcher::EndIfUnused() {
+  // Not while a message is being handled: the walk and the end still read
+  // the Dispatcher when the last object goes.
+  if (Depth == 0 && Objects->Count() == 0 && HookedWindows->Count() == 0) delete this;
+}
+
 void TMessageDispatcher::Register(TSubClass* object) {
+  if (!OnItsThread("Register: a Dispatcher takes objects on its own thread only")) return;
+  if (OfAnotherThread(object->Window)) {
+    // Hooked from here, the window's messages would look for their
+    // procedure in this thread's Dispatcher, from the other thread.
+    ReportRefusal("TSubClass: the window belongs to another thread; the object is not registered",
+                  ERROR_WINDOW_OF_OTHER_THREAD);
+    EndIfUnused();
+    return;
+  }
   // Listed twice, an object would outlive its first entry and be destroyed
   // again through the second one at its window's end.
   if (!ObjectIndex.Contains(ObjectKey(object))) {
@@ -192,6 +229,7 @@ void TMessageDispatcher::Unregister(TSubClass* object) {
   // Routes are only ever added for a registered object and go with its
   // unregistering, so an object that still has some is this live one.
   if (routed) DropRoutes(object);
+  EndIfUnused();
 }
 
 void TMessageDispatcher::DropRoutes(const TSubClass* object) {
@@ -220,10 +258,14 @@ WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
 }
 
 bool TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
+  if (!OnItsThread("AddRoute: a Dispatcher takes routes on its own thread only")) return false;
   return Listed(message, target, false);
 }
 
 bool TMessageDispatcher::AddRouteAhead(UINT message, TSubClass* target) {
+  if (!OnItsThread("AddRouteAhead: a Dispatcher takes routes on its own thread only")) {
+    return false;
+  }
   constexpr const char* operation = "AddRouteAhead";
   // The end must reach the window's own procedure, whatever a route says.
   if (IsEndMessage(message)) return Refuse(operation, "the window's end is never routed");
@@ -235,7 +277,13 @@ bool TMessageDispatcher::AddRouteAhead(UINT message, TSubClass* target) {
 
 bool TMessageDispatcher::Listed(UINT message, TSubClass* target, bool ahead) {
   const TIntegerList::Element serial = ObjectIndex.Find(ObjectKey(target));
-  if (serial == 0) return false;
+  if (serial == 0) {
+    if (target && OfAnotherThread(target->Window)) {
+      ReportRefusal("AddRoute: the target's window belongs to another thread",
+                    ERROR_WINDOW_OF_OTHER_THREAD);
+    }
+    return false;
+  }
   RouteMessages->Add(static_cast<TIntegerList::Element>(message));
   RouteTargets->Add(AsElement(target));
   const HWND window = target->Window;
@@ -278,22 +326,30 @@ void TMessageDispatcher::HandleMessage(MessageRecord& message) {
   message.Result = 0;
   copy.Result = 0;
 
+  ++Depth;
   // End messages are never routed; a forged one changes nothing.
   if (IsEndMessage(copy.Msg)) {
     if (WindowEnds(window, copy.Msg)) EndWindow(window, copy.Msg);
-    return;
+  } else {
+    Route(window, copy, false);
+    message.Result = copy.Result;
   }
-  Route(window, copy, false);
-  message.Result = copy.Result;
+  --Depth;
+  EndIfUnused();
 }
 
 bool TMessageDispatcher::RouteAhead(HWND window, MessageRecord& message) {
   if (IsEndMessage(message.Msg)) return false;
   MessageRecord copy = message;
   copy.Result = 0;
-  if (!Route(window, copy, true)) return false;
-  message.Result = copy.Result;
-  return true;
+  // A route may end the thread's last window: the Dispatcher then goes
+  // once the walk is over, and nothing of it is read after.
+  ++Depth;
+  const bool taken = Route(window, copy, true);
+  --Depth;
+  if (taken) message.Result = copy.Result;
+  EndIfUnused();
+  return taken;
 }
 
 void TMessageDispatcher::EndWindow(HWND window, UINT message) {

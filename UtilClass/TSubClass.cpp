@@ -7,14 +7,41 @@ namespace MenuDemo {
 
 TSubClass::TSubClass(HWND window) : Window(window) {
   // The Dispatcher deletes what it lists when the window ends: an object
-  // on a stack or in static storage stays unlisted, its window unhooked.
-  if (IsStackOrStaticAddress(this)) return;
-  if (!Dispatcher) Dispatcher = new TMessageDispatcher();
-  Dispatcher->Register(this);
+  // not made by its class's own new-expression (on a stack, in static
+  // storage, a member of another object) stays unlisted, its window
+  // unhooked.
+  if (!IsOwnedObject(this)) {
+    ReportRefusal(
+        "TSubClass: a subclass object is made with new of its own class, "
+        "not on a stack, in static storage or as a member of another object",
+        ERROR_INVALID_ADDRESS);
+    return;
+  }
+  TMessageDispatcher* dispatcher = Dispatcher;
+  if (!dispatcher) {
+    dispatcher = new TMessageDispatcher();
+    Dispatcher = dispatcher;
+    // Without a slot for it the thread has no Dispatcher: the object stays
+    // unregistered, its window unhooked.
+    if (Dispatcher.Get() != dispatcher) {
+      delete dispatcher;
+      return;
+    }
+  }
+  dispatcher->Register(this);
+}
+
+void* TSubClass::operator new(std::size_t size) {
+  return NewOwnedObject(size);
+}
+
+void TSubClass::operator delete(void* object) noexcept {
+  DeleteOwnedObject(object);
 }
 
 TSubClass::~TSubClass() {
-  if (Dispatcher) Dispatcher->Unregister(this);
+  // The calling thread's Dispatcher lists only that thread's objects.
+  if (TMessageDispatcher* const dispatcher = Dispatcher) dispatcher->Unregister(this);
 }
 
 bool TSubClass::TakeMessage(MessageRecord& message) {

@@ -51,13 +51,25 @@ HWND OpenAboutBox() {
   return aboutBox;
 }
 
-// Whether a visible window of this thread lies over the box in the Z order.
+struct CoverSearch {
+  HWND box;
+  bool covered;
+};
+
+BOOL CALLBACK FindCover(HWND window, LPARAM search) {
+  auto* wanted = reinterpret_cast<CoverSearch*>(search);
+  if (window == wanted->box) return FALSE;
+  wanted->covered = IsWindowVisible(window) != FALSE;
+  return !wanted->covered;
+}
+
+// Whether a visible window of this thread lies over the box. The thread's
+// own windows come in one list, top first: walking the Z order instead would
+// ask the server about every window over the box, other programs' too.
 bool IsCovered(HWND box) {
-  const DWORD thread = GetCurrentThreadId();
-  for (HWND above = GetWindow(box, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
-    if (GetWindowThreadProcessId(above, nullptr) == thread && IsWindowVisible(above)) return true;
-  }
-  return false;
+  CoverSearch search{box, false};
+  EnumThreadWindows(GetCurrentThreadId(), FindCover, reinterpret_cast<LPARAM>(&search));
+  return search.covered;
 }
 
 // Whether an About for the window waits in the queue, first of its

@@ -2,8 +2,10 @@
 // API and through the framework's two window procedures, plus the pieces
 // that tell where the framework's time goes, and how the cost grows with
 // the number of hooked windows and of routed ones; a handler with context
-// beside a plain one, and a command found among 1 or 1000. All variants run interleaved, batch by
-// batch, in one process; every ratio is the median of the rounds' own.
+// beside a plain one, and a command found among 1 or 1000; then the raw and
+// the object window again on a second UI thread, whose windows and
+// Dispatcher are its own. All variants run interleaved, batch by batch, in
+// one process; every ratio is the median of the rounds' own.
 #include <windows.h>
 
 #include <cstdio>
@@ -328,6 +330,45 @@ bool CreateGrowthSets() {
   return true;
 }
 
+// The raw and the window-object send again, on a second UI thread with
+// windows of its own, while the first thread's windows stay.
+struct SecondThread {
+  int batch;
+  Samples raw;
+  Samples object;
+  Samples ratio;
+  bool ok;
+};
+
+DWORD WINAPI RunSecondThread(void* parameter) {
+  auto& run = *static_cast<SecondThread*>(parameter);
+  const HWND raw = CreateRawWindow("BenchSecondRawWindow");
+  const HWND bound = CreateObjectWindow("BenchSecondBoundWindow");
+  run.ok = raw && bound && BoundObject(bound) != nullptr;
+  if (!run.ok) return 1;
+  PumpMessages();
+  const auto send = [](HWND window, int count) { SendTo(window, count); };
+  for (int warm = 0; warm < 3; ++warm) {
+    send(raw, 500);
+    send(bound, 500);
+  }
+  for (int round = 0; round < Rounds; ++round) {
+    double perCall[2];
+    for (int step = 0; step < 2; ++step) {
+      const int which = (step + round) % 2;
+      const double begin = NowNs();
+      send(which == 0 ? raw : bound, run.batch);
+      perCall[which] = (NowNs() - begin) / run.batch;
+    }
+    run.raw.Add(perCall[0]);
+    run.object.Add(perCall[1]);
+    run.ratio.Add(perCall[1] / perCall[0]);
+  }
+  DestroyWindow(bound);
+  DestroyWindow(raw);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -424,8 +465,20 @@ int main() {
     }
     return 0.0;
   };
+  SecondThread second{batch, {}, {}, {}, false};
+  const HANDLE thread = CreateThread(nullptr, 0, RunSecondThread, &second, 0, nullptr);
+  if (!Check(thread != nullptr, "no second thread")) return 1;
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  if (!Check(second.ok, "a window of the second thread was not created")) return 1;
+  PrintHeader("second UI thread, per message", "ns");
+  PrintRow("(A2) raw procedure -> DefWindowProcA", second.raw);
+  PrintRow("(B2) TSDIMainWindow via ObjectWndProc", second.object);
+  PrintRow("object/raw (second thread)", second.ratio, 3);
+
   std::printf("dispatch ratio object/raw: %.3f\n", ratioOf("object/raw"));
   std::printf("dispatch ratio hooked/raw: %.3f\n", ratioOf("hooked/raw"));
+  std::printf("dispatch ratio object/raw (second thread): %.3f\n", second.ratio.Median());
   std::printf("dispatch growth 1 -> 1000 hooked windows: x%.3f\n",
               ratioOf("growth hooked 1 -> 1000"));
   std::printf("dispatch ratio context/plain: %.3f\n", ratioOf("context/plain"));

@@ -54,7 +54,8 @@ endfunction()
 
 # The package files, once all four libraries exist: the CMake files (the
 # manifest function and its template among them), the toolchain files in
-# share/MenuDemo, and the license. The version file also refuses a package
+# share/MenuDemo, the license, the changelog, a short README and the HTML
+# reference. The version file also refuses a package
 # built for the other pointer size.
 function(menudemo_install_layer)
   if(NOT MENUDEMO_INSTALL)
@@ -77,4 +78,21 @@ function(menudemo_install_layer)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/MenuDemo)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/PackageReadme.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    RENAME README.md)
+  # The reference that `make docs` makes, built from the same headers into
+  # this build's tree, goes with the package as HTML.
+  find_program(MENUDEMO_DOXYGEN doxygen)
+  if(NOT MENUDEMO_DOXYGEN)
+    message(WARNING "Doxygen not found: the package is installed without its reference")
+    return()
+  endif()
+  set(reference ${PROJECT_BINARY_DIR}/reference)
+  file(GLOB public_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*/include/MenuDemo/*.h)
+  add_custom_command(OUTPUT ${reference}/html/index.html
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/docs ${reference}
+    DEPENDS ${public_headers} ${PROJECT_SOURCE_DIR}/tools/docs
+    COMMENT "The layer's reference, in ${reference}/html" VERBATIM)
+  add_custom_target(MenuDemoReference ALL DEPENDS ${reference}/html/index.html)
+  install(DIRECTORY ${reference}/html/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/html)
 endfunction()

@@ -143,7 +143,7 @@ TEST_F(WindowObjectTest, AnAnswerOfZeroKeepsTheSessionAndTheWindow) {
 }
 
 TEST_F(WindowObjectTest, ContextHandlersAreRefusedWithAReason) {
-  DebugOutputWatcher debug;
+  DebugOutput debug;
   auto* object = new TSDIMainWindow(nullptr, UniqueTitle());
   ASSERT_TRUE(object->AddContextHandler(Probe, [](TAPIWindow&, MessageRecord& m) {
     m.Result = 1;
@@ -168,7 +168,7 @@ TEST_F(WindowObjectTest, ContextHandlersAreRefusedWithAReason) {
   bool ran = false;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    debug.Clear();
+    debug.Take();
     TWindowHandler handler;
     if (!row.empty) {
       handler = [&ran](TAPIWindow&, MessageRecord& m) {
@@ -178,9 +178,9 @@ TEST_F(WindowObjectTest, ContextHandlersAreRefusedWithAReason) {
       };
     }
     EXPECT_FALSE(object->AddContextHandler(row.message, std::move(handler)));
-    ASSERT_EQ(1u, debug.Lines().size());
-    EXPECT_EQ(std::string("MenuDemo: AddContextHandler refused: ") + row.reason + "\n",
-              debug.Lines()[0]);
+    const std::vector<std::string> lines = debug.Take();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(std::string("MenuDemo: AddContextHandler refused: ") + row.reason + "\n", lines[0]);
   }
   // The table is as it was: the first handlers answer, the refused never run.
   const HWND window = Show(object);
@@ -198,14 +198,14 @@ TEST_F(WindowObjectTest, ContextHandlersAreRefusedWithAReason) {
   };
   static Ending ending;
   ending = Ending{};
-  static DebugOutputWatcher* watching = &debug;
+  static DebugOutput* watching = &debug;
   object->OnDestroy = [](MessageRecord&) {
     auto* self = static_cast<TAPIWindow2*>(observed.current);
-    watching->Clear();
+    watching->Take();
     ending.handlerAdded =
         self->AddContextHandler(WM_APP + 31, [](TAPIWindow&, MessageRecord&) { return true; });
     ending.commandAdded = self->AddCommand(150, [](TAPIWindow&, MessageRecord&) { return true; });
-    ending.lines = watching->Lines();
+    ending.lines = watching->Take();
   };
   observed.current = object;
   DestroyWindow(window);
@@ -353,7 +353,7 @@ TEST_F(WindowObjectTest, CommandsRunByIdentifierBesideOnCommand) {
 }
 
 TEST_F(WindowObjectTest, CommandsAreRefusedWithAReason) {
-  DebugOutputWatcher debug;
+  DebugOutput debug;
   auto* object = new TSDIMainWindow(nullptr, UniqueTitle());
   int first = 0;
   ASSERT_TRUE(object->AddCommand(200, [&first](TAPIWindow&, MessageRecord&) {
@@ -376,7 +376,7 @@ TEST_F(WindowObjectTest, CommandsAreRefusedWithAReason) {
   int refusedRan = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    debug.Clear();
+    debug.Take();
     TWindowHandler action;
     if (!row.empty) {
       action = [&refusedRan](TAPIWindow&, MessageRecord&) {
@@ -385,8 +385,9 @@ TEST_F(WindowObjectTest, CommandsAreRefusedWithAReason) {
       };
     }
     EXPECT_FALSE(object->AddCommand(row.id, std::move(action)));
-    ASSERT_EQ(1u, debug.Lines().size());
-    EXPECT_EQ(std::string("MenuDemo: AddCommand refused: ") + row.reason + "\n", debug.Lines()[0]);
+    const std::vector<std::string> lines = debug.Take();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(std::string("MenuDemo: AddCommand refused: ") + row.reason + "\n", lines[0]);
   }
   EXPECT_EQ(nullptr, object->FindCommand(201));
   EXPECT_EQ(nullptr, object->FindCommand(0xE000));

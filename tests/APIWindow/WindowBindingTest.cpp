@@ -14,6 +14,7 @@
 #include <MenuDemo/TMessageDispatcher.h>
 #include <MenuDemo/TSubClass.h>
 
+#include "DebugOutput.h"
 #include "WindowObjectFixture.h"
 
 using namespace MenuDemo;
@@ -384,6 +385,127 @@ TEST_F(WindowBindingTest, ObjectsOnTheStackOrInStaticStorageAreRefused) {
   EXPECT_NE(procedure, GetWindowLongPtrA(window, GWLP_WNDPROC)) << "a heap object hooks";
   ASSERT_NE(nullptr, Dispatcher);
   EXPECT_NE(-1, Dispatcher->Objects->IndexOf(reinterpret_cast<TIntegerList::Element>(subclass)));
+  EXPECT_TRUE(DestroyWindow(window));
+}
+
+// A window object or subclass object inside another object made with new:
+// the window's end would delete a pointer into the middle of that object.
+struct WindowHolder {
+  int before = 0;
+  TSDIMainWindow window;
+  explicit WindowHolder(const std::string& title) : window(nullptr, title) {}
+};
+struct SubclassHolder {
+  int before = 0;
+  TSubClass subclass;
+  explicit SubclassHolder(HWND window) : subclass(window) {}
+};
+// A derived class that allocates its objects its own way.
+class OwnAllocation : public TSDIMainWindow {
+ public:
+  explicit OwnAllocation(const std::string& title) : TSDIMainWindow(nullptr, title) {}
+  static void* operator new(std::size_t size) { return HeapAlloc(GetProcessHeap(), 0, size); }
+  static void operator delete(void* block) { HeapFree(GetProcessHeap(), 0, block); }
+};
+// Blocks are marked by the layer's allocation, not by where they are:
+// storage of the global operator new is no more the layer's than a member.
+struct WindowInRawStorage {
+  void* storage = ::operator new(sizeof(TSDIMainWindow));
+  TSDIMainWindow* window = nullptr;
+  explicit WindowInRawStorage(const std::string& title)
+      : window(::new (storage) TSDIMainWindow(nullptr, title)) {}
+  ~WindowInRawStorage() {
+    window->~TSDIMainWindow();
+    ::operator delete(storage);
+  }
+};
+
+bool SaysRule(const std::vector<std::string>& lines, const char* rule) {
+  return lines.size() == 1 && lines[0].find(rule) != std::string::npos &&
+         lines[0].find("MenuDemo: refused") == 0;
+}
+
+// Each refusal is a false CreateAndShow (or an unregistered subclass
+// object) with the documented last error, nothing made, and one line on the
+// debug output naming the rule; the same call on a proper object is taken.
+TEST_F(WindowBindingTest, ObjectsNotMadeByNewOfTheirOwnClassAreRefusedAndSayWhy) {
+  DebugOutput output;
+  {
+    const std::string title = UniqueTitle("member");
+    auto* holder = new WindowHolder(title);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(holder->window.CreateAndShow());
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
+    EXPECT_TRUE(SaysRule(output.Take(), "made with new of its own class"));
+    EXPECT_EQ(nullptr, holder->window.Handle);
+    EXPECT_EQ(nullptr, FindWindowA(nullptr, title.c_str()));
+    // Still whole: the holder deletes it with itself.
+    delete holder;
+  }
+  {
+    const std::string title = UniqueTitle("own operator new");
+    auto* object = new OwnAllocation(title);
+    EXPECT_FALSE(object->CreateAndShow());
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
+    EXPECT_TRUE(SaysRule(output.Take(), "made with new of its own class"));
+    EXPECT_EQ(nullptr, FindWindowA(nullptr, title.c_str()));
+    delete object;
+  }
+  {
+    const std::string title = UniqueTitle("raw storage");
+    WindowInRawStorage placed(title);
+    EXPECT_FALSE(placed.window->CreateAndShow());
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
+    EXPECT_TRUE(SaysRule(output.Take(), "made with new of its own class"));
+    EXPECT_EQ(nullptr, FindWindowA(nullptr, title.c_str()));
+  }
+  {
+    TSDIMainWindow onStack(nullptr, UniqueTitle("stack"));
+    EXPECT_FALSE(onStack.CreateAndShow());
+    EXPECT_TRUE(SaysRule(output.Take(), "made with new of its own class"));
+  }
+
+  const HWND window = CreatePlainWindow();
+  ASSERT_NE(nullptr, window);
+  Keep(window);
+  const LONG_PTR procedure = GetWindowLongPtrA(window, GWLP_WNDPROC);
+  {
+    SetLastError(ERROR_SUCCESS);
+    auto* holder = new SubclassHolder(window);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
+    EXPECT_TRUE(SaysRule(output.Take(), "made with new of its own class"));
+    EXPECT_EQ(procedure, GetWindowLongPtrA(window, GWLP_WNDPROC)) << "the window is not hooked";
+    EXPECT_TRUE(!Dispatcher || Dispatcher->Objects->IndexOf(reinterpret_cast<TIntegerList::Element>(
+                                   &holder->subclass)) == -1);
+    delete holder;
+  }
+
+  // A bound object shown again, and two refused handlers.
+  auto* object = new Recorded<TSDIMainWindow>(UniqueTitle("heap"));
+  ASSERT_NE(nullptr, Show(object));
+  EXPECT_TRUE(output.Take().empty()) << "a proper object says nothing";
+  EXPECT_FALSE(object->CreateAndShow());
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
+  EXPECT_TRUE(SaysRule(output.Take(), "bound or being created already"));
+  EXPECT_FALSE(object->AddHandler(WM_SIZE, nullptr));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+  EXPECT_TRUE(SaysRule(output.Take(), "a null handler"));
+  EXPECT_FALSE(object->AddHandler(WM_COMMAND, [](MessageRecord&) {}));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+  EXPECT_TRUE(SaysRule(output.Take(), "answers itself"));
+
+  // A class name that names another procedure's class.
+  auto* named = new Recorded<TSDIMainWindow>(UniqueTitle("class"));
+  named->OnClassRecord = [](WNDCLASSA& record) { record.lpszClassName = "Button"; };
+  EXPECT_FALSE(named->CreateAndShow());
+  EXPECT_EQ(static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS), GetLastError());
+  EXPECT_TRUE(SaysRule(output.Take(), "names a class of another window procedure"));
+  delete named;
+
+  auto* subclass = new TSubClass(window);
+  EXPECT_TRUE(output.Take().empty());
+  EXPECT_NE(procedure, GetWindowLongPtrA(window, GWLP_WNDPROC)) << "a proper object hooks";
+  (void)subclass;
   EXPECT_TRUE(DestroyWindow(window));
 }
 

@@ -23,6 +23,9 @@
 #include "Journal.h"
 #include "TestWindows.h"
 
+// What the layer puts before a caption whose own class name is taken.
+inline const std::string OwnClassPrefix = "MenuDemo:";
+
 // Slots, handlers and destructors, in order.
 inline Journal journal;
 constexpr UINT Destroyed = Journal::Destroyed;

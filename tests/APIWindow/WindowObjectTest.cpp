@@ -634,6 +634,21 @@ void InvalidParent(CreateParams& params) {
 void UnknownClass(CreateParams& params) {
   params.ClassName = "WO.NoSuchClassAnywhere";
 }
+// A class whose windows CreateWindowExA makes, but never bound to an object;
+// of this process alone, since FindWindowExA finds every process's windows.
+const std::string& ForeignProcedureClassName() {
+  static const std::string name =
+      "WO.ForeignProcedureClass." + std::to_string(GetCurrentProcessId());
+  return name;
+}
+void ForeignProcedureClass(CreateParams& params) {
+  WNDCLASSA record{};
+  record.lpfnWndProc = &DefWindowProcA;
+  record.hInstance = GetModuleHandleA(nullptr);
+  record.lpszClassName = ForeignProcedureClassName().c_str();
+  RegisterClassA(&record);  // fails from the second row on: it is there
+  params.ClassName = record.lpszClassName;
+}
 
 // Windows of this thread whose class is the title.
 int WindowsOfClass(const std::string& title) {
@@ -654,7 +669,7 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
     void (*adjust)(CreateParams&);
     MessageCallback onCreate;
     UINT handlerMessage;  // 0: no handler-table entry
-    bool foreignClass;    // a class of the title with another procedure exists
+    bool foreignClass;  // classes of the title and of the layer's name for it, another procedure's
     std::vector<JournalRow> rows;
     bool again;  // a second CreateAndShow, the cause removed, succeeds
   } cases[] = {
@@ -681,18 +696,34 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
        false,
        {{"OnCreate", WM_CREATE}, {"handler", WM_SHOWWINDOW}, {"OnDestroy", WM_DESTROY}},
        true},
-      {"a class of that name with another procedure", nullptr, NoteCreate, 0, true, {}, false},
+      {"OnCreateParams names a class of another procedure",
+       ForeignProcedureClass,
+       NoteCreate,
+       0,
+       false,
+       {},
+       true},
+      {"classes of that name and the layer's own for it with another procedure",
+       nullptr,
+       NoteCreate,
+       0,
+       true,
+       {},
+       false},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     ClearRecords();
     const std::string title = UniqueTitle();
+    const std::string foreignNames[] = {title, OwnClassPrefix + title};
     if (row.foreignClass) {
-      WNDCLASSA record{};
-      record.lpfnWndProc = &DefWindowProcA;
-      record.hInstance = GetModuleHandleA(nullptr);
-      record.lpszClassName = title.c_str();
-      ASSERT_NE(0, RegisterClassA(&record));
+      for (const std::string& name : foreignNames) {
+        WNDCLASSA record{};
+        record.lpfnWndProc = &DefWindowProcA;
+        record.hInstance = GetModuleHandleA(nullptr);
+        record.lpszClassName = name.c_str();
+        ASSERT_NE(0, RegisterClassA(&record));
+      }
     }
     const std::int32_t boundBefore = BoundWindowCount();
     auto* object = new Recorded<TSDIMainWindow>(title);
@@ -710,6 +741,7 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
     EXPECT_EQ(0, observed.destructions);
     EXPECT_EQ(nullptr, object->Handle);
     EXPECT_EQ(0, WindowsOfClass(title));
+    EXPECT_EQ(0, WindowsOfClass(ForeignProcedureClassName()));
     EXPECT_EQ(boundBefore, BoundWindowCount());
 
     if (row.again) {
@@ -734,7 +766,120 @@ TEST_F(WindowObjectTest, EveryFailedCreationLeavesTheObjectToItsCaller) {
     }
     EXPECT_EQ(1, observed.destructions);
     EXPECT_EQ(boundBefore, BoundWindowCount());
-    if (row.foreignClass) UnregisterClassA(title.c_str(), GetModuleHandleA(nullptr));
+    if (row.foreignClass) {
+      for (const std::string& name : foreignNames) {
+        UnregisterClassA(name.c_str(), GetModuleHandleA(nullptr));
+      }
+    }
+  }
+}
+
+// The two stores of the binding, each made to fail for the object alone:
+// the property "OBJECT", and the object slot (SetWindowLongPtrA is
+// SetWindowLongA in 32 bits).
+const ImportPatch* storePatch = nullptr;
+
+BOOL WINAPI RefusingSetProp(HWND window, LPCSTR name, HANDLE data) {
+  if (!IS_INTRESOURCE(name) && std::strcmp(name, ObjectProperty) == 0 && data) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  return storePatch->Real<decltype(&RefusingSetProp)>()(window, name, data);
+}
+
+#ifdef _WIN64
+constexpr char SlotStore[] = "SetWindowLongPtrA";
+LONG_PTR WINAPI RefusingSlotStore(HWND window, int index, LONG_PTR value) {
+#else
+constexpr char SlotStore[] = "SetWindowLongA";
+LONG WINAPI RefusingSlotStore(HWND window, int index, LONG value) {
+#endif
+  if (index == ObjectSlot && value != 0) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+  return storePatch->Real<decltype(&RefusingSlotStore)>()(window, index, value);
+}
+
+// Where the object cannot be stored in its window, no later message could
+// find it: the creation fails at WM_NCCREATE, before the object sees
+// anything, so OnCreate never runs and the object is still the caller's.
+TEST_F(WindowObjectTest, AStoreOfTheBindingThatFailsFailsTheCreationBeforeWmCreate) {
+  const struct {
+    const char* name;
+    const char* import;
+    void* replacement;
+  } cases[] = {
+      {"SetPropA refused", "SetPropA", reinterpret_cast<void*>(&RefusingSetProp)},
+      {"the object slot refused", SlotStore, reinterpret_cast<void*>(&RefusingSlotStore)},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ClearRecords();
+    const std::string title = UniqueTitle();
+    const std::int32_t boundBefore = BoundWindowCount();
+    auto* object = new Recorded<TSDIMainWindow>(title);
+    object->OnCreate = NoteCreate;
+    object->OnDestroy = NoteDestroy;
+    observed.current = object;
+    {
+      ImportPatch patch("user32.dll", row.import, row.replacement);
+      storePatch = &patch;
+      ASSERT_TRUE(patch.Installed());
+      EXPECT_FALSE(object->CreateAndShow());
+      storePatch = nullptr;
+    }
+    EXPECT_TRUE(journal.Matches({}));
+    EXPECT_EQ(-1, IndexOf(observed.messages, WM_CREATE));
+    EXPECT_EQ(-1, IndexOf(observed.messages, WM_NCCREATE));
+    EXPECT_EQ(nullptr, object->Handle);
+    EXPECT_EQ(0, WindowsOfClass(title));
+    EXPECT_EQ(boundBefore, BoundWindowCount());
+    // Without the fault, the same object is shown.
+    ClearRecords();
+    observed.current = object;
+    const HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_TRUE(journal.Matches(
+        {{"OnCreate", WM_CREATE}, {"OnDestroy", WM_DESTROY}, {"object", Destroyed}}));
+  }
+}
+
+// A handler-table entry that sends the window a second WM_CREATE from
+// inside its creation.
+void SendAnotherCreate(MessageRecord& message) {
+  journal.Add("handler", message.Msg);
+  CREATESTRUCTA record{};
+  record.lpCreateParams = observed.current;
+  SendMessageA(observed.current->Handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&record));
+}
+
+// WM_CREATE counts once, during the window's own creation: one sent by a
+// handler of a message that arrives inside CreateWindowExA, before the
+// system's WM_CREATE or after it, still leaves OnCreate run once.
+TEST_F(WindowObjectTest, AWmCreateSentDuringTheCreationItselfRunsNoSecondOnCreate) {
+  const struct {
+    const char* name;
+    UINT message;
+  } cases[] = {
+      {"before the system's, at WM_NCCALCSIZE", WM_NCCALCSIZE},
+      {"after the system's, at WM_SIZE", WM_SIZE},
+      {"after the system's, at WM_MOVE", WM_MOVE},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ClearRecords();
+    auto* object = new Recorded<TSDIMainWindow>(UniqueTitle());
+    object->OnCreate = NoteCreate;
+    ASSERT_TRUE(object->AddHandler(row.message, SendAnotherCreate));
+    observed.current = object;
+    const HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(1, journal.Count("OnCreate", WM_CREATE));
+    EXPECT_GE(journal.Count("handler", row.message), 1);
+    EXPECT_TRUE(object->RemoveHandler(row.message));
+    EXPECT_TRUE(DestroyWindow(window));
   }
 }
 

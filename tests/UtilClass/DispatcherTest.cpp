@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/ObjectWndProc.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TMessageDispatcher.h>
@@ -117,7 +118,8 @@ class Target : public TSubClass {
     if (Answer != 0) message.Result = Answer;
   }
 
-  static void* operator new(std::size_t size) { return HeapAlloc(GetProcessHeap(), 0, size); }
+  // The layer's own allocation, which it takes; never given back.
+  static void* operator new(std::size_t size) { return NewOwnedObject(size); }
   // Never frees: the storage becomes a tombstone for the rest of the run.
   static void operator delete(void* storage) {
     const Burial& burial = Buried[storage];
@@ -142,6 +144,18 @@ TIntegerList::Element AsElement(const void* pointer) {
 
 bool IsRegistered(const TSubClass* object) {
   return Dispatcher && Dispatcher->Objects->IndexOf(AsElement(object)) != -1;
+}
+
+// A thread's Dispatcher ends with its last object and hooked window: a
+// window is then hooked by none, and no object or route is listed.
+bool Hooked(HWND window) {
+  return Dispatcher && Dispatcher->IsHooked(window);
+}
+std::int32_t ObjectCount() {
+  return Dispatcher ? Dispatcher->Objects->Count() : 0;
+}
+std::int32_t RouteCount() {
+  return Dispatcher ? Dispatcher->RouteMessages->Count() : 0;
 }
 
 WNDPROC ProcedureOf(HWND window) {
@@ -258,7 +272,7 @@ TEST_F(DispatcherTest, HookedWindowCacheStaysInStepWithTheLists) {
        {std::size_t{0}, std::size_t{39}, std::size_t{17}, std::size_t{3}, std::size_t{18}}) {
     SCOPED_TRACE(at);
     EXPECT_TRUE(DestroyWindow(windows[at]));
-    EXPECT_FALSE(Dispatcher->IsHooked(windows[at]));
+    EXPECT_FALSE(Hooked(windows[at]));
     ASSERT_TRUE(CacheAgreesWithList(windows));
   }
   SavedAnswer = 23;
@@ -318,7 +332,7 @@ TEST_F(DispatcherTest, DestroyingTheOnlyObjectLeavesTheWindowHooked) {
 
   // Its WM_DESTROY still unhooks it.
   DestroyWindow(window);
-  EXPECT_FALSE(Dispatcher->IsHooked(window));
+  EXPECT_FALSE(Hooked(window));
 }
 
 // One table for the dispatch order: who sees a message, in what order, and
@@ -438,8 +452,8 @@ TEST_F(DispatcherTest, DispatchOrderFollowsTheSavedProcedureThenTheRoutingTable)
 
     DestroyWindow(windows[0]);
     DestroyWindow(windows[1]);
-    EXPECT_EQ(0, Dispatcher->Objects->Count());
-    EXPECT_EQ(0, Dispatcher->RouteMessages->Count());
+    EXPECT_EQ(0, ObjectCount());
+    EXPECT_EQ(0, RouteCount());
   }
 }
 
@@ -491,7 +505,7 @@ TEST_F(DispatcherTest, WmDestroyRestoresTheProcedureThenDestroysTheWindowsObject
   EXPECT_FALSE(IsRegistered(d));
   EXPECT_TRUE(IsRegistered(b));
   EXPECT_EQ(1, Dispatcher->Objects->Count());
-  EXPECT_FALSE(Dispatcher->IsHooked(first));
+  EXPECT_FALSE(Hooked(first));
   EXPECT_TRUE(Dispatcher->IsHooked(second));
   EXPECT_EQ(1, Dispatcher->HookedWindows->Count());
   EXPECT_EQ(1, Dispatcher->SavedProcs->Count());
@@ -561,7 +575,7 @@ TEST_F(DispatcherTest, DestroyWindowFromInsideOneOfTheWindowsOwnMessages) {
   EXPECT_TRUE(journal.Matches(want));
   EXPECT_EQ(0, result);
   EXPECT_FALSE(IsWindow(first));
-  EXPECT_FALSE(Dispatcher->IsHooked(first));
+  EXPECT_FALSE(Hooked(first));
   EXPECT_TRUE(IsRegistered(other));
   EXPECT_EQ(1, Dispatcher->RouteMessages->Count());
 
@@ -654,6 +668,43 @@ TEST_F(DispatcherTest, EachWalkReadsTheRoutesAsTheyStoodWhenItBegan) {
   journal.Clear();
   EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"A", Probe}, {"B", Probe}, {"C", Probe}}));
+}
+
+// The first of the outer walk's routes sends a message of its own, whose
+// walk copies more routes than the outer walk has passed (within a walk's
+// own slots and beyond them): the outer walk still reaches every one of
+// its routes after the first, in order, and no nested target gets Probe.
+TEST_F(DispatcherTest, ANestedWalkOfMoreRoutesLeavesTheOuterWalksRoutesWhole) {
+  const struct {
+    int outer;
+    int nested;
+  } cases[] = {{3, 3}, {3, 10}, {10, 3}, {10, 12}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(testing::Message() << row.outer << " outer routes, " << row.nested << " nested");
+    HWND window = NewWindow("W1");
+    std::vector<Target*> outer;
+    for (int i = 0; i < row.outer; ++i) {
+      outer.push_back(new Target(window, "O" + std::to_string(i)));
+      ASSERT_TRUE(Dispatcher->AddRoute(Probe, outer.back()));
+    }
+    for (int i = 0; i < row.nested; ++i) {
+      ASSERT_TRUE(Dispatcher->AddRoute(OtherProbe, new Target(window, "N" + std::to_string(i))));
+    }
+    outer[0]->Action = [window](MessageRecord& message) {
+      if (message.Msg == Probe) SendMessageA(window, OtherProbe, 0, 0);
+    };
+    journal.Clear();
+
+    EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
+
+    std::vector<JournalRow> expected{{"saved W1", Probe}, {"O0", Probe}, {"saved W1", OtherProbe}};
+    for (int i = 0; i < row.nested; ++i) expected.push_back({"N" + std::to_string(i), OtherProbe});
+    for (int i = 1; i < row.outer; ++i) expected.push_back({"O" + std::to_string(i), Probe});
+    EXPECT_TRUE(journal.Matches(expected));
+    outer[0]->Action = nullptr;
+    EXPECT_TRUE(DestroyWindow(window));
+    journal.Clear();
+  }
 }
 
 TEST_F(DispatcherTest, AnObjectRegisteredTwiceIsListedOnceAndDestroyedOnce) {
@@ -858,18 +909,19 @@ class PlacedTarget : public TSubClass {
 // object was built there, during which the old one's route was still listed.
 TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes) {
   HWND window = NewWindow("W1");
-  // The storage is the test's, on the heap like every subclass object's.
-  void* const storage = ::operator new(sizeof(PlacedTarget));
+  // The storage is the test's, from the allocation the layer takes
+  // subclass objects from.
+  void* const storage = NewOwnedObject(sizeof(PlacedTarget));
   Target* keeper = new Target(window, "keeper");
   ASSERT_TRUE(Dispatcher->AddRoute(Probe, keeper));
-  auto* first = new (storage) PlacedTarget(window, "first");
+  auto* first = ::new (storage) PlacedTarget(window, "first");
   ASSERT_TRUE(Dispatcher->AddRoute(Probe, first));
   SendMessageA(window, Probe, 0, 0);
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}, {"first", Probe}}));
 
   // Between two walks.
   first->~PlacedTarget();
-  auto* second = new (storage) PlacedTarget(window, "second");
+  auto* second = ::new (storage) PlacedTarget(window, "second");
   journal.Clear();
   SendMessageA(window, Probe, 0, 0);
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
@@ -878,14 +930,14 @@ TEST_F(DispatcherTest, AnObjectBuiltWhereADestroyedTargetWasGetsNoneOfItsRoutes)
   ASSERT_TRUE(Dispatcher->AddRoute(Probe, second));
   keeper->Action = [&](MessageRecord&) {
     second->~PlacedTarget();
-    second = new (storage) PlacedTarget(window, "third");
+    second = ::new (storage) PlacedTarget(window, "third");
   };
   journal.Clear();
   SendMessageA(window, Probe, 0, 0);
   keeper->Action = nullptr;
   EXPECT_TRUE(journal.Matches({{"saved W1", Probe}, {"keeper", Probe}}));
   second->~PlacedTarget();
-  ::operator delete(storage);
+  DeleteOwnedObject(storage);
 }
 
 // Hooks installed over ours, the two usual ways: each journals the end
@@ -956,8 +1008,8 @@ TEST_F(DispatcherTest, AHookInstalledOverOursSeesTheWindowsMessagesToItsEnd) {
     ASSERT_TRUE(DestroyWindow(window));
 
     EXPECT_TRUE(journal.Matches(row.want));
-    EXPECT_FALSE(Dispatcher->IsHooked(window)) << "the window's entry goes with its last message";
-    EXPECT_EQ(0, Dispatcher->Objects->Count());
+    EXPECT_FALSE(Hooked(window)) << "the window's entry goes with its last message";
+    EXPECT_EQ(0, ObjectCount());
   }
 }
 
@@ -977,6 +1029,7 @@ TEST_F(DispatcherTest, SubclassWndProcForAWindowNobodyHookedCallsNothing) {
   for (const auto& entry : WindowNames) {
     if (entry.second == "W2") DestroyWindow(entry.first);
   }
+  journal.Clear();
 
   // A hooked window while there is no Dispatcher: neither a direct call
   // nor a sent message reaches the saved procedure, which is reached again

@@ -22,6 +22,18 @@ namespace {
 constexpr UINT Probe = WM_APP + 41;
 Journal journal;
 
+// The thread's Dispatcher ends with its last window and object: no
+// Dispatcher lists nothing.
+bool Hooked(HWND window) {
+  return Dispatcher && Dispatcher->IsHooked(window);
+}
+bool Registered(const TSubClass* object) {
+  return Dispatcher && Dispatcher->IsRegistered(object);
+}
+bool AnyRouteAhead() {
+  return Dispatcher && Dispatcher->HasRoutesAhead();
+}
+
 std::string TextOf(HWND window) {
   char text[64] = {};
   GetWindowTextA(window, text, sizeof text);
@@ -53,7 +65,7 @@ class RouteAheadTest : public testing::Test {
     if (Dispatcher) {
       EXPECT_EQ(0, Dispatcher->Objects->Count());
       EXPECT_EQ(0, Dispatcher->RouteMessages->Count());
-      EXPECT_FALSE(Dispatcher->HasRoutesAhead());
+      EXPECT_FALSE(AnyRouteAhead());
     }
   }
   HWND parent = nullptr;
@@ -87,7 +99,7 @@ TEST_F(RouteAheadTest, ARouteAheadTakesWhatTheControlWouldHaveDone) {
   // The control's end reaches its own procedure, which is put back, and
   // the routes go with their objects.
   DestroyWindow(edit);
-  EXPECT_FALSE(Dispatcher->IsHooked(edit));
+  EXPECT_FALSE(Hooked(edit));
 }
 
 TEST_F(RouteAheadTest, BothKindsWalkInTheOrderAddedAndTheFirstAnswerWins) {
@@ -134,7 +146,7 @@ TEST_F(RouteAheadTest, BothKindsWalkInTheOrderAddedAndTheFirstAnswerWins) {
     EXPECT_EQ(row.want, SendMessageA(window, Probe, 0, 0));
     EXPECT_TRUE(journal.Matches(row.order));
     for (TRouteHandler* r : routes) delete r;
-    EXPECT_FALSE(Dispatcher->HasRoutesAhead());
+    EXPECT_FALSE(AnyRouteAhead());
   }
 
   // A route added during a walk first runs in the next one.
@@ -162,7 +174,7 @@ TEST_F(RouteAheadTest, BothKindsWalkInTheOrderAddedAndTheFirstAnswerWins) {
 }
 
 TEST_F(RouteAheadTest, RoutesAreRefusedWithAReason) {
-  DebugOutputWatcher debug;
+  DebugOutput debug;
   const auto answer = [](HWND, MessageRecord&) { return true; };
   struct Row {
     const char* name;
@@ -179,30 +191,33 @@ TEST_F(RouteAheadTest, RoutesAreRefusedWithAReason) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    debug.Clear();
+    debug.Take();
     TRouteHandler::Handler handler;
     if (!row.empty) handler = answer;
     EXPECT_EQ(nullptr, TRouteHandler::Ahead(row.window, row.message, std::move(handler)));
-    ASSERT_EQ(1u, debug.Lines().size());
+    const std::vector<std::string> lines = debug.Take();
+    ASSERT_EQ(1u, lines.size());
     EXPECT_EQ(std::string("MenuDemo: TRouteHandler::Ahead refused: ") + row.reason + "\n",
-              debug.Lines()[0]);
+              lines[0]);
     // Nothing made: the EDIT is not even hooked.
     EXPECT_EQ(editProc, GetWindowLongPtrA(edit, GWLP_WNDPROC));
   }
   // The Dispatcher's own refusal, for a target it does not list.
   TRouteHandler* route = TRouteHandler::After(edit, WM_CHAR, answer);
   ASSERT_NE(nullptr, route);
-  debug.Clear();
+  debug.Take();
+  ASSERT_TRUE(Dispatcher);
   EXPECT_FALSE(Dispatcher->AddRouteAhead(WM_DESTROY, route));
-  EXPECT_FALSE(Dispatcher->HasRoutesAhead());
+  EXPECT_FALSE(AnyRouteAhead());
   delete route;
+  ASSERT_TRUE(Dispatcher);  // the EDIT stays hooked
   EXPECT_FALSE(Dispatcher->AddRouteAhead(WM_CHAR, route));
   EXPECT_EQ(
       (std::vector<std::string>{
           "MenuDemo: AddRouteAhead refused: the window's end is never routed\n",
           "MenuDemo: AddRouteAhead refused: the target is not a registered subclass object\n"}),
-      debug.Lines());
-  EXPECT_FALSE(Dispatcher->HasRoutesAhead());
+      debug.Take());
+  EXPECT_FALSE(AnyRouteAhead());
 }
 
 TEST_F(RouteAheadTest, ARouteThatEndsItsControlKeepsItsCapturesUntilItReturns) {
@@ -222,7 +237,7 @@ TEST_F(RouteAheadTest, ARouteThatEndsItsControlKeepsItsCapturesUntilItReturns) {
   ASSERT_NE(nullptr, once);
   EXPECT_EQ(6, SendMessageA(edit, WM_CHAR, 'x', 0));
   EXPECT_EQ(label, seen);
-  EXPECT_FALSE(Dispatcher->IsRegistered(once));
+  EXPECT_FALSE(Registered(once));
   // Gone with its object: the next character reaches the EDIT.
   SendMessageA(edit, WM_CHAR, 'y', 0);
   EXPECT_EQ("y", TextOf(edit));
@@ -239,8 +254,8 @@ TEST_F(RouteAheadTest, ARouteThatEndsItsControlKeepsItsCapturesUntilItReturns) {
   EXPECT_EQ(5, SendMessageA(edit, WM_CHAR, 'x', 0));
   EXPECT_FALSE(IsWindow(edit));
   EXPECT_EQ(label, seen);
-  EXPECT_FALSE(Dispatcher->IsRegistered(route));
-  EXPECT_FALSE(Dispatcher->IsHooked(edit));
+  EXPECT_FALSE(Registered(route));
+  EXPECT_FALSE(Hooked(edit));
 }
 
 }  // namespace

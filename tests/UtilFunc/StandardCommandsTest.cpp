@@ -305,13 +305,20 @@ TEST(StandardCommandsTest, AboutWhileItsBoxIsOpenBringsThatBoxForwardAndOpensNoO
   PumpMessages();
 }
 
-// Whether a visible window of this thread lies over the window.
+BOOL CALLBACK CollectWindow(HWND window, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
+// Whether a visible window of this thread lies over the window: the
+// thread's windows in one list from the server, top first, so the reading
+// is one moment's.
 bool IsUnderAWindowOfThisThread(HWND window) {
-  for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
-    if (GetWindowThreadProcessId(above, nullptr) == GetCurrentThreadId() &&
-        IsWindowVisible(above)) {
-      return true;
-    }
+  std::vector<HWND> windows;
+  EnumThreadWindows(GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  for (const HWND above : windows) {
+    if (above == window) return false;
+    if (IsWindowVisible(above)) return true;
   }
   return false;
 }

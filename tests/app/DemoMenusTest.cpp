@@ -890,4 +890,126 @@ TEST_F(DemoDpiTest, FailedPictureCallsLeaveEveryItemAWorkingPicture) {
   CloseAndCheckEveryPictureWentOnce();
 }
 
+// WM_DPICHANGED sent from another thread of this process: its pointer
+// names that thread's memory, whatever it holds.
+struct ForeignDpiChange {
+  HWND window;
+  WPARAM wParam;
+  const RECT* suggested;
+};
+
+DWORD WINAPI SendDpiChangeFromHere(void* parameter) {
+  const auto* change = static_cast<const ForeignDpiChange*>(parameter);
+  SendMessageA(change->window, WM_DPICHANGED, change->wParam,
+               reinterpret_cast<LPARAM>(change->suggested));
+  return 0;
+}
+
+// The suggested rectangle is taken only where it can be the system's own
+// notification: sent on the window's thread, the window's DPI in both
+// words, a size a window can take and a place on the screens. Otherwise
+// the window takes the 96-DPI client size scaled to its DPI and stays
+// where it is. The first row, the system's own, calibrates: without it the
+// others would prove nothing.
+TEST_F(DemoDpiTest, OnlyTheSystemsOwnSuggestionIsTaken) {
+  enum class Sender { ThisThread, AnotherThread };
+  const int maxWidth = GetSystemMetrics(SM_CXMAXTRACK);
+  const struct {
+    const char* name;
+    UINT dpi;
+    WORD low, high;  // the DPI words as sent
+    Sender sender;
+    RECT suggested;
+    bool taken;
+  } cases[] = {
+      {"the system's own", 192, 192, 192, Sender::ThisThread, {70, 60, 70 + 760, 60 + 660}, true},
+      {"DPI words 144 and 96",
+       144,
+       144,
+       96,
+       Sender::ThisThread,
+       {80, 50, 80 + 570, 50 + 495},
+       false},
+      {"from another thread",
+       120,
+       120,
+       120,
+       Sender::AnotherThread,
+       {90, 40, 90 + 475, 40 + 410},
+       false},
+      {"DPI words 96 and 144",
+       144,
+       96,
+       144,
+       Sender::ThisThread,
+       {80, 50, 80 + 570, 50 + 495},
+       false},
+      {"on no screen",
+       192,
+       192,
+       192,
+       Sender::ThisThread,
+       {-30000, -30000, -30000 + 760, -30000 + 660},
+       false},
+      {"too small a size", 120, 120, 120, Sender::ThisThread, {90, 40, 91, 41}, false},
+      {"too large a size", 192, 192, 192, Sender::ThisThread, {0, 0, maxWidth + 100, 700}, false},
+      {"a negative size", 120, 120, 120, Sender::ThisThread, {600, 500, 90, 40}, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const RECT before = BoundsOf(window);
+    dpiOverride.Set(window, row.dpi);
+    const WPARAM wParam = MAKEWPARAM(row.low, row.high);
+    if (row.sender == Sender::ThisThread) {
+      SendMessageA(window, WM_DPICHANGED, wParam, reinterpret_cast<LPARAM>(&row.suggested));
+    } else {
+      ForeignDpiChange change{window, wParam, &row.suggested};
+      const HANDLE thread = CreateThread(nullptr, 0, SendDpiChangeFromHere, &change, 0, nullptr);
+      ASSERT_NE(nullptr, thread);
+      // The sent message is handled here, while this thread waits.
+      while (MsgWaitForMultipleObjects(1, &thread, FALSE, 30000, QS_SENDMESSAGE) ==
+             WAIT_OBJECT_0 + 1) {
+        PumpMessages();
+      }
+      EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 0));
+      CloseHandle(thread);
+    }
+    const RECT frame = BoundsOf(window);
+    const RECT client = ClientOf(window);
+    if (row.taken) {
+      EXPECT_TRUE(EqualRect(&frame, &row.suggested));
+    } else {
+      EXPECT_EQ(before.left, frame.left) << "moved to the suggestion";
+      EXPECT_EQ(before.top, frame.top) << "moved to the suggestion";
+      EXPECT_EQ(AtDpi(360, row.dpi), client.right - client.left);
+      EXPECT_EQ(AtDpi(260, row.dpi), client.bottom - client.top);
+    }
+  }
+  CloseAndCheckEveryPictureWentOnce();
+}
+
+// The menus are built once, at the window's own creation: a second call
+// answers false and leaves the bar and every drop-down as they were.
+TEST_F(DemoWindowTest, BuildMenusASecondTimeAnswersFalseAndKeepsItsBar) {
+  const HMENU bar = Bar();
+  const Texts texts = ItemTexts(bar);
+  const HMENU file = ReadItem(bar, 0).submenu;
+  const HMENU help = ReadItem(bar, 2).submenu;
+  const HMENU option = OptionMenu->Menu;
+
+  EXPECT_FALSE(BuildMenus(window));
+
+  EXPECT_EQ(bar, Bar());
+  EXPECT_TRUE(IsMenu(bar));
+  EXPECT_EQ(texts, ItemTexts(Bar()));
+  EXPECT_EQ(file, ReadItem(Bar(), 0).submenu);
+  EXPECT_EQ(help, ReadItem(Bar(), 2).submenu);
+  EXPECT_EQ(option, OptionMenu->Menu);
+  EXPECT_TRUE(IsMenu(option));
+  // Still the one Option drop-down that Test! inserts.
+  Command(window, TestId);
+  EXPECT_EQ((Texts{"&File", "&Test!", "&Option", "&Help"}), ItemTexts(Bar()));
+  EXPECT_EQ(option, OptionDropDown());
+}
+
 }  // namespace

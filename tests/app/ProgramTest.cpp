@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <MenuDemo/StandardCommands.h>
+#include <MenuDemo/TSDIMainWindow.h>
 
 #include "Application.h"
 #include "MessageBoxWatcher.h"
@@ -174,6 +175,96 @@ TEST(ProgramTest, AboutBoxBelongsToTheWindowAndExitEndsWithZero) {
 
   PostMessageA(window, WM_COMMAND, MAKEWPARAM(200, 0), 0);
   EXPECT_EQ(0, run.WaitForExit());
+}
+
+BOOL CALLBACK NoteChild(HWND child, LPARAM children) {
+  reinterpret_cast<std::vector<HWND>*>(children)->push_back(child);
+  return TRUE;
+}
+
+// Started under the name of a class that the platform has already (a
+// control's, the dialog's, the menu's), the program keeps its caption but
+// takes another class name, so that its About box is still made of real
+// controls: each child answers WM_GETDLGCODE as a control does, and the
+// box's own OK button closes it.
+TEST(ProgramTest, StartedUnderASystemClassNameItsAboutBoxStillWorks) {
+  const wchar_t* const names[] = {L"Button", L"Static", L"#32770", L"#32768", L"Edit"};
+  for (const wchar_t* name : names) {
+    SCOPED_TRACE(Utf8Of(name));
+    ScratchDirectory scratch;
+    const std::wstring copy = scratch.Copy(ProgramPath(), L"Apps", std::wstring(name) + L".exe");
+    ASSERT_FALSE(copy.empty());
+    ProgramRun run(copy);
+    ASSERT_TRUE(run.Started()) << "error " << run.StartError();
+    const HWND window = run.WaitForWindow(nullptr);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(Utf8Of(name), Utf8Of(WideCaptionOf(window)));
+    EXPECT_EQ("MenuDemo:" + Utf8Of(name), Utf8Of(WideClassNameOf(window)));
+
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(MenuDemo::AboutCommand, 0), 0);
+    const HWND box = run.WaitForWindow("#32770", StartMilliseconds);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(window, GetWindow(box, GW_OWNER));
+    std::vector<HWND> children;
+    EnumChildWindows(box, NoteChild, reinterpret_cast<LPARAM>(&children));
+    EXPECT_FALSE(children.empty()) << "a blank box";
+    HWND ok = nullptr;
+    for (HWND child : children) {
+      SCOPED_TRACE(ClassNameOf(child) + " " + CaptionOf(child));
+      DWORD_PTR code = 0;
+      EXPECT_NE(0, SendMessageTimeoutA(child, WM_GETDLGCODE, 0, 0, SMTO_ABORTIFHUNG,
+                                       StartMilliseconds, &code));
+      EXPECT_NE(0u, code) << "not a control";
+      if (ClassNameOf(child) == "Button" && CaptionOf(child) == "OK") ok = child;
+    }
+    ASSERT_NE(nullptr, ok);
+    PostMessageA(ok, BM_CLICK, 0, 0);
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < StartMilliseconds && run.Running()) {
+      // A pause between looks; nothing here tells when another process's
+      // window goes.
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    EXPECT_FALSE(IsWindow(box)) << "its OK button did not close the box";
+    EXPECT_TRUE(run.Running());
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, run.WaitForExit());
+  }
+}
+
+// In UTF-8, as this program's ANSI calls are, a caption longer than the 255
+// bytes a class name may have shows whole, and its class name is cut before
+// the character that would cross the limit, never inside it.
+TEST(ProgramTest, ALongUtf8CaptionGetsAClassNameCutAtACharacterBoundary) {
+  ASSERT_EQ(static_cast<UINT>(CP_UTF8), GetACP());
+  const struct {
+    const char* name;
+    std::wstring caption;
+    std::wstring::size_type classLength;  // UTF-16 units of the class name
+  } cases[] = {
+      {"two-byte characters", std::wstring(200, L'\u0416'), 127},
+      {"two ASCII, then two-byte", L"ab" + std::wstring(200, L'\u0416'), 128},
+      {"three-byte characters", std::wstring(100, L'\u83DC'), 85},
+      {"four-byte characters",
+       [] {
+         std::wstring text;
+         for (int i = 0; i < 70; ++i) text += L"\U0001F354";
+         return text;
+       }(),
+       126},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    auto* object = new MenuDemo::TSDIMainWindow(nullptr, Utf8Of(row.caption));
+    ASSERT_TRUE(object->CreateAndShow()) << "error " << GetLastError();
+    const HWND window = object->Handle;
+    // Read in UTF-8, sized from the window: a wide read of an ANSI window
+    // passes through a buffer of as many bytes as it has characters.
+    EXPECT_EQ(Utf8Of(row.caption), CaptionOf(window));
+    EXPECT_EQ(Utf8Of(row.caption.substr(0, row.classLength)), Utf8Of(WideClassNameOf(window)));
+    EXPECT_TRUE(DestroyWindow(window));
+  }
 }
 
 TEST(ProgramTest, AProgramWhoseWindowCannotBeCreatedEndsWithTheNoWindowCode) {

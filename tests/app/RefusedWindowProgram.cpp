@@ -1,8 +1,9 @@
 // MenuDemo's own entry, app/main.cpp, built into a program that starts where
 // its main window cannot be created: before main runs, this file registers
-// the class the window would get, under the program's base name, with a
-// procedure that refuses every window at WM_NCCREATE. The class registered
-// first is the one CreateWindowExA uses, so OpenMainWindow fails for real.
+// a class under the program's base name, and under the layer's own name for
+// a taken one ("MenuDemo:" and the base name), with a procedure that refuses
+// every window at WM_NCCREATE. No name is left for the window's class, so
+// OpenMainWindow fails for real.
 #include <windows.h>
 
 #include <MenuDemo/ModuleName.h>
@@ -14,15 +15,23 @@ LRESULT CALLBACK RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-struct WindowClassTakenFirst {
-  WindowClassTakenFirst() : name(MenuDemo::ModuleBaseName()) {
-    WNDCLASSA refusing{};
-    refusing.lpfnWndProc = RefusingProc;
-    refusing.hInstance = GetModuleHandleA(nullptr);
-    refusing.lpszClassName = name.c_str();
-    RegisterClassA(&refusing);
+void TakeClass(const char* name) {
+  WNDCLASSA refusing{};
+  refusing.lpfnWndProc = RefusingProc;
+  refusing.hInstance = GetModuleHandleA(nullptr);
+  refusing.lpszClassName = name;
+  RegisterClassA(&refusing);
+}
+
+struct WindowClassesTakenFirst {
+  WindowClassesTakenFirst() {
+    const MenuDemo::TText name = MenuDemo::ModuleBaseName();
+    TakeClass(name.c_str());
+    char prefixed[MAX_PATH + 16];
+    lstrcpynA(prefixed, "MenuDemo:", sizeof prefixed);
+    lstrcpynA(prefixed + lstrlenA(prefixed), name.c_str(), MAX_PATH);
+    TakeClass(prefixed);
   }
-  MenuDemo::TText name;
 } takenFirst;
 
 }  // namespace

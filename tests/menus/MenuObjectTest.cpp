@@ -168,7 +168,7 @@ TEST_F(MenuObjectTest, EveryHandleIsDestroyedOnceWhateverTheStateAtTeardown) {
       // WM_DESTROY through; hand it one so the entry goes.
       SubclassWndProc(host, WM_DESTROY, 0, 0);
     }
-    EXPECT_FALSE(Dispatcher->IsHooked(host));
+    EXPECT_FALSE(Dispatcher && Dispatcher->IsHooked(host));
     EXPECT_FALSE(IsRegistered(bar));
     EXPECT_FALSE(IsRegistered(file));
     EXPECT_FALSE(IsRegistered(option));

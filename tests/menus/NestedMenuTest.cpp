@@ -81,7 +81,7 @@ TEST(NestedMenuTest, EachHandleOfNestedDropDownsIsDestroyedOnceByItsOwner) {
 }
 
 TEST(NestedMenuTest, ADropDownCannotHoldItself) {
-  DebugOutputWatcher debug;
+  DebugOutput debug;
   const HWND window = CreatePlainWindow(nullptr, "loops");
   TAPopupMenu* outer = NewPopupMenu(window);
   TAPopupMenu* inner = NewPopupMenu(window);
@@ -101,20 +101,20 @@ TEST(NestedMenuTest, ADropDownCannotHoldItself) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    debug.Clear();
+    debug.Take();
     const std::vector<UINT> before = ItemIds(row.host->Menu);
     EXPECT_FALSE(row.menu->InsertInto(*row.host, -1, "Loop"));
     EXPECT_EQ(before, ItemIds(row.host->Menu));
     EXPECT_EQ(nullptr, row.menu->HostMenu);
-    ASSERT_EQ(1u, debug.Lines().size());
-    EXPECT_EQ("MenuDemo: InsertInto refused: the host lies inside the drop-down\n",
-              debug.Lines()[0]);
+    const std::vector<std::string> lines = debug.Take();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ("MenuDemo: InsertInto refused: the host lies inside the drop-down\n", lines[0]);
   }
   DestroyWindow(window);
 }
 
 TEST(NestedMenuTest, TheLayerGivesIdentifiersOfItsOwnRangeAndRefusesThemToThePrograms) {
-  DebugOutputWatcher debug;
+  DebugOutput debug;
   const HWND window = CreatePlainWindow(nullptr, "layer ids");
   TAPopupMenu* menu = NewPopupMenu(window, 500);
   // Separators and drop-downs without a program's identifier: each given
@@ -164,13 +164,14 @@ TEST(NestedMenuTest, TheLayerGivesIdentifiersOfItsOwnRangeAndRefusesThemToThePro
     const int count = GetMenuItemCount(menu->Menu);
     for (UINT id : {FirstLayerId, LastLayerId}) {
       SCOPED_TRACE(std::string(row.name) + " " + std::to_string(id));
-      debug.Clear();
+      debug.Take();
       EXPECT_FALSE(row.add(menu, id));
       EXPECT_EQ(count, GetMenuItemCount(menu->Menu));
-      ASSERT_EQ(1u, debug.Lines().size());
+      const std::vector<std::string> lines = debug.Take();
+      ASSERT_EQ(1u, lines.size());
       EXPECT_EQ(std::string("MenuDemo: ") + row.operation +
                     " refused: the identifier lies in the layer's own range\n",
-                debug.Lines()[0]);
+                lines[0]);
     }
     // Just outside the range the program's identifiers are its own.
     EXPECT_TRUE(row.add(menu, FirstLayerId - 1));

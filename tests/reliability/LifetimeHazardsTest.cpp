@@ -142,8 +142,8 @@ TEST_F(LifetimeHazards, SubclassObjectsMadeByAnAbortedOnCreateDieWithTheWindow) 
   EXPECT_EQ(journal.WhoGot(Destroyed), (std::vector<std::string>{"second", "first"}));
   delete window;
   EXPECT_EQ(journal.WhoGot(Destroyed), (std::vector<std::string>{"second", "first", "aborted"}));
-  EXPECT_FALSE(Dispatcher->IsHooked(abortedWindow));
-  for (std::int32_t index = 0; index < Dispatcher->Objects->Count(); ++index) {
+  EXPECT_FALSE(Dispatcher && Dispatcher->IsHooked(abortedWindow));
+  for (std::int32_t index = 0; Dispatcher && index < Dispatcher->Objects->Count(); ++index) {
     const auto* object = reinterpret_cast<const TSubClass*>(Dispatcher->Objects->Get(index));
     EXPECT_NE(object->Window, abortedWindow);
   }
@@ -189,7 +189,7 @@ TEST_F(LifetimeHazards, ExitFromInsideOnMainCommandEndsEveryHandleOnce) {
     EXPECT_EQ(counter.CallsFor(menus[2]), 0);
     EXPECT_EQ(counter.CallsFor(menus[3]), optionOut ? 1 : 0);
     EXPECT_EQ(counter.DeadHandleCalls(), 0);
-    EXPECT_FALSE(Dispatcher->IsHooked(window));
+    EXPECT_FALSE(Dispatcher && Dispatcher->IsHooked(window));
     // The window object and the four menu objects are gone, with all they
     // held (the counter takes nothing from the heap).
     EXPECT_EQ(after.liveBlocks, before.liveBlocks);
@@ -211,10 +211,10 @@ TEST_F(LifetimeHazards, RoutedHandlerDestroyingItsWindowEndsTheWalk) {
   EXPECT_TRUE(
       journal.Matches({{"killer", RoutedMessage}, {"later", Destroyed}, {"killer", Destroyed}}))
       << "the cleanup destroys newest first; the later route is never called";
-  EXPECT_FALSE(Dispatcher->IsHooked(window));
-  EXPECT_FALSE(Lists(*Dispatcher->Objects, killer));
-  EXPECT_FALSE(Lists(*Dispatcher->RouteTargets, killer));
-  EXPECT_FALSE(Lists(*Dispatcher->RouteTargets, later));
+  EXPECT_FALSE(Dispatcher && Dispatcher->IsHooked(window));
+  EXPECT_FALSE(Dispatcher && Lists(*Dispatcher->Objects, killer));
+  EXPECT_FALSE(Dispatcher && Lists(*Dispatcher->RouteTargets, killer));
+  EXPECT_FALSE(Dispatcher && Lists(*Dispatcher->RouteTargets, later));
 }
 
 TEST_F(LifetimeHazards, MenuObjectDestroyedAfterItsWindowDestroysOnlyWhatItOwns) {
@@ -355,7 +355,7 @@ TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
     if (row.posted) {
       EXPECT_EQ(quit, 0) << "the loop must still end";
       EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
-      EXPECT_FALSE(Dispatcher->IsHooked(window));
+      EXPECT_FALSE(Dispatcher && Dispatcher->IsHooked(window));
       EXPECT_FALSE(ListsObject(bar));
       EXPECT_TRUE(DestroyWindow(window));
       continue;
@@ -386,27 +386,34 @@ LRESULT CALLBACK RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 TEST_F(LifetimeHazards, OpenMainWindowReportsAWindowThatCannotBeCreated) {
+  // The program's own class name, and the layer's name for it when that
+  // one is taken: with both taken by another procedure, no window is made.
   const std::string className = ModuleBaseName().c_str();
-  // An earlier test may have registered the program's class already.
-  UnregisterClassA(className.c_str(), ModuleInstance());
-  WNDCLASSA refusing{};
-  refusing.lpfnWndProc = RefusingProc;
-  refusing.hInstance = ModuleInstance();
-  refusing.lpszClassName = className.c_str();
-  ASSERT_NE(RegisterClassA(&refusing), 0);
+  const std::string classNames[] = {className, "MenuDemo:" + className};
+  for (const std::string& name : classNames) {
+    // An earlier test may have registered the program's class already.
+    UnregisterClassA(name.c_str(), ModuleInstance());
+    WNDCLASSA refusing{};
+    refusing.lpfnWndProc = RefusingProc;
+    refusing.hInstance = ModuleInstance();
+    refusing.lpszClassName = name.c_str();
+    ASSERT_NE(RegisterClassA(&refusing), 0);
+  }
   MainMenu = nullptr;
 
   const bool opened = OpenMainWindow();
 
   EXPECT_FALSE(opened);
-  EXPECT_EQ(FindOwnWindow(className.c_str()), nullptr);
+  for (const std::string& name : classNames) EXPECT_EQ(FindOwnWindow(name.c_str()), nullptr);
   EXPECT_EQ(MainMenu, nullptr) << "OnMainCreate never ran";
   ASSERT_NE(MainWindow, nullptr);
   EXPECT_EQ(MainWindow->Handle, nullptr);
   // Never bound, so still the caller's.
   delete MainWindow;
   MainWindow = nullptr;
-  EXPECT_TRUE(UnregisterClassA(className.c_str(), ModuleInstance()));
+  for (const std::string& name : classNames) {
+    EXPECT_TRUE(UnregisterClassA(name.c_str(), ModuleInstance()));
+  }
 }
 
 }  // namespace

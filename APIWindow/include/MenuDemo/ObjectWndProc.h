@@ -45,9 +45,10 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 /// Whether the window's class reserves the object slot, read from the class.
 bool HasObjectSlot(HWND window);
-/// The object the layer bound to the window, from its own index: null
-/// before WM_NCCREATE, from the object's end on, and for every window the
-/// layer did not bind, whatever its slot or "OBJECT" property holds.
+/// The object the layer bound to the window, from the calling thread's own
+/// index: null before WM_NCCREATE, from the object's end on, for another
+/// thread's window, and for every window the layer did not bind, whatever
+/// its slot or "OBJECT" property holds.
 TAPIWindow* BoundObject(HWND window);
 /// How many windows are bound to an object now, in the whole process.
 std::int32_t BoundWindowCount();

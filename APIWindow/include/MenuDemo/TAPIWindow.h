@@ -5,6 +5,7 @@
 
 #include <MenuDemo/Platform.h>
 
+#include <cstddef>
 #include <string_view>
 
 #include <MenuDemo/CreateParams.h>
@@ -18,8 +19,12 @@ struct WindowCreation;
 /// A window object: a heap object that describes a window class and its
 /// creation, creates the window and receives its messages.
 ///
-/// Ownership: always create one with new, never on the stack or as a
-/// member (CreateAndShow refuses those). Until CreateAndShow binds it to its
+/// Ownership: always create one with new of its own class (new
+/// TSDIMainWindow(...), new MyWindow(...)), never on a stack, in static
+/// storage or as a member of another object: CreateAndShow refuses those,
+/// since the window deletes its object. A derived class that defines its
+/// own operator new, or puts another class with virtual functions before
+/// this one among its bases, is refused too. Until CreateAndShow binds it to its
 /// window the object is its creator's, and after a false CreateAndShow too; once bound (Handle
 /// set), the window owns it and deletes it at its WM_DESTROY (or WM_NCDESTROY), after OnDestroy has
 /// run, so the program never deletes a bound object and never touches it after its window is gone.
@@ -44,11 +49,30 @@ class TAPIWindow : public TObject {
   TAPIWindow(const TAPIWindow&) = delete;
   TAPIWindow& operator=(const TAPIWindow&) = delete;
 
+  /// Window objects are allocated here, marked as made by new of their own
+  /// class: the only objects CreateAndShow takes.
+  static void* operator new(std::size_t size);
+  /// Frees what this class's operator new allocated.
+  static void operator delete(void* object) noexcept;
+
   /// Describes the window class: ObjectWndProc, the object slot, the arrow
-  /// cursor, the COLOR_WINDOW brush, Title as the class name; then OnClassRecord
-  /// may change the record.
+  /// cursor, the system window colour (COLOR_WINDOW) as the class brush,
+  /// which no window object paints with (WM_ERASEBKGND paints BackColor),
+  /// and the class name (ClassName); then OnClassRecord may change the
+  /// record.
   virtual void FillClassRecord(WNDCLASSA& record);
-  /// Describes the window: Title as class name and caption, visible and
+  /// The window class's name for Title. Title itself, cut to the
+  /// platform's 255 characters (never inside a UTF-8 character), unless a
+  /// class of that name with another window procedure exists for the
+  /// module: a system class (Edit, Button, Static, ListBox, ComboBox,
+  /// ScrollBar, the dialog class #32770, the menu class #32768, MDIClient
+  /// ...) or one the program registered. Registering such a name would take
+  /// that class over for the whole module, so the name is then "MenuDemo:"
+  /// followed by Title, cut the same way. The caption is Title in every
+  /// case. Valid until Title changes or the next call.
+  const char* ClassName();
+
+  /// Describes the window: ClassName as class name, Title as caption, visible and
   /// overlapped, 300 by 200 at 96 DPI scaled to the parent's DPI, this
   /// object as the creation parameter; then OnCreateParams may change it.
   virtual void FillCreateParams(CreateParams& record);
@@ -61,9 +85,15 @@ class TAPIWindow : public TObject {
   /// stores -1, a handler destroys the window before this call returns (the
   /// object then got its WM_DESTROY, but was not deleted), and when the
   /// object is bound already or is being created already (the last error is
-  /// then ERROR_ALREADY_EXISTS), and when it lives on a stack or in static
-  /// storage, where the window could not delete it (ERROR_INVALID_ADDRESS):
-  /// window objects are made with new.
+  /// then ERROR_ALREADY_EXISTS), when it was not made by new of its own
+  /// class, where the window could not delete it: on a stack, in static
+  /// storage, as a member of another object (ERROR_INVALID_ADDRESS), when
+  /// the class record, as OnClassRecord left it, names a class of another
+  /// window procedure (ERROR_CLASS_ALREADY_EXISTS), and on another thread
+  /// than the one where the object is being created or is bound
+  /// (ERROR_WINDOW_OF_OTHER_THREAD; the object is left to that thread).
+  /// Each of these refusals also writes one line naming its rule on the
+  /// debug output (OutputDebugStringA).
   virtual bool CreateAndShow();
 
   /// The one frame of every window class: copies the message, lets
@@ -118,6 +148,12 @@ class TAPIWindow : public TObject {
   // The window the layer bound the object to, its key in the layer's index;
   // null while unbound.
   HWND bound_ = nullptr;
+  // The last class name that ClassName gave, which records point at, when
+  // it is not Title; empty otherwise.
+  TText className_;
+  // The thread whose CreateAndShow took the object, for as long as it is
+  // being created or bound; 0 while it is its caller's.
+  volatile LONG thread_ = 0;
 };
 
 }  // namespace MenuDemo

@@ -27,7 +27,9 @@ class TAPIWindow2 : public TAPIWindow {
   /// Appends an entry. Refused (false, nothing added): a null handler, and
   /// a message that the class answers itself (AnswersItself: WM_CREATE,
   /// WM_DESTROY, WM_ERASEBKGND, WM_COMMAND here), whose entry would never
-  /// run. The first entry for a message number is the one that runs.
+  /// run. A refusal sets the last error to ERROR_INVALID_PARAMETER and
+  /// writes one line naming its rule on the debug output. The first entry
+  /// for a message number is the one that runs.
   bool AddHandler(UINT message, MessageCallback handler);
   /// Removes the first entry for the message number; false if there is none.
   bool RemoveHandler(UINT message);

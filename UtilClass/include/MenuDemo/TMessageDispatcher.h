@@ -9,15 +9,19 @@
 #include <MenuDemo/TIntegerList.h>
 #include <MenuDemo/TObject.h>
 #include <MenuDemo/TWindowIndex.h>
+#include <MenuDemo/ThreadSlot.h>
 
 namespace MenuDemo {
 
 class TSubClass;
 
-/// The bookkeeping of all subclass objects: which windows are hooked and
-/// what procedure they had, which objects are attached, and the routing
-/// table that hands message numbers to objects. There is one, Dispatcher,
-/// made and used on the UI thread; a program does not make its own.
+/// The bookkeeping of one UI thread's subclass objects: which of its windows
+/// are hooked and what procedure they had, which objects are attached, and
+/// the routing table that hands message numbers to objects. Each UI thread
+/// has its own, Dispatcher as that thread sees it, made by the thread's
+/// first subclass object and ended with its last object and hooked window;
+/// a program does not make its own. Only its thread calls it: from another
+/// thread Register and AddRoute refuse (ERROR_WINDOW_OF_OTHER_THREAD).
 class TMessageDispatcher : public TObject {
  public:
   /// Empty lists: no object, no hooked window, no route.
@@ -30,6 +34,9 @@ class TMessageDispatcher : public TObject {
 
   /// Records the object, once however often it registers, and hooks its
   /// window unless it is hooked already. Called by TSubClass's constructor.
+  /// Refused (nothing listed, nothing hooked, last error
+  /// ERROR_WINDOW_OF_OTHER_THREAD, a line on the debug output) on another
+  /// thread than the Dispatcher's, and for a window of another thread.
   void Register(TSubClass* object);
   /// Forgets the object and every route to it. Called by TSubClass's
   /// destructor.
@@ -48,6 +55,10 @@ class TMessageDispatcher : public TObject {
   /// route goes with its target. WM_DESTROY and WM_NCDESTROY are never
   /// routed. Refused (false, nothing listed) for a target that is not a
   /// registered subclass object, null included: no message could reach it.
+  /// Refused too, with last error ERROR_WINDOW_OF_OTHER_THREAD and a line
+  /// on the debug output, on another thread than the Dispatcher's and for
+  /// an object of another thread's window: the walk that would call it
+  /// runs on this Dispatcher's thread.
   bool AddRoute(UINT message, TSubClass* target);
   /// Hands `message` numbers of target's window to target before the
   /// window's own procedure (TSubClass::TakeMessage), which then sees the
@@ -77,7 +88,8 @@ class TMessageDispatcher : public TObject {
 
   /// Called by SubclassWndProc only, with the window handle in Result:
   /// unhooking and cleanup when the window ends (WindowEnds), routing for
-  /// the rest.
+  /// the rest. Once the thread's last object and hooked window are gone, the
+  /// outermost call ends the Dispatcher.
   void HandleMessage(MessageRecord& message) override;
 
   // The lists are owned; the objects and windows they name are not.
@@ -104,6 +116,11 @@ class TMessageDispatcher : public TObject {
   std::uint32_t LastSerial;    // of the latest registration
   std::uint32_t Departures;    // objects that have left ObjectIndex so far
   std::int32_t RoutesAhead;    // routes ahead listed, of all windows
+  DWORD Thread;                // the thread whose Dispatcher this is
+  std::int32_t Depth;          // HandleMessage calls under way
+
+  bool OnItsThread(const char* rule) const;
+  void EndIfUnused();  // deletes the Dispatcher once nothing is left to it
 
   bool Leave(const TSubClass* object);  // out of the object index
   void DropRoutes(const TSubClass* object);
@@ -116,9 +133,31 @@ class TMessageDispatcher : public TObject {
   bool Route(HWND window, MessageRecord& copy, bool ahead);
 };
 
-/// The one dispatcher, created by the first subclass object and destroyed
-/// when the process finalises its modules; null before and after. It is
-/// the layer's to delete, never a program's.
-extern TMessageDispatcher* Dispatcher;
+/// The calling thread's Dispatcher, used as a pointer (Dispatcher->AddRoute,
+/// if (Dispatcher), Dispatcher == nullptr): each thread sees its own. Found
+/// with no call to the platform and no lock.
+class TThreadDispatcher {
+ public:
+  /// The calling thread's Dispatcher, or null.
+  TMessageDispatcher* Get() const { return static_cast<TMessageDispatcher*>(slot_.Get()); }
+  /// The same, as a pointer.
+  operator TMessageDispatcher*() const { return Get(); }
+  /// The same, for a call through it.
+  TMessageDispatcher* operator->() const { return Get(); }
+  /// Makes dispatcher the calling thread's (null: none). Only the layer
+  /// makes and ends Dispatchers; a program sets none.
+  TThreadDispatcher& operator=(TMessageDispatcher* dispatcher);
+
+ private:
+  // Each thread's Dispatcher; only that thread reads or writes its own.
+  static TThreadSlot slot_;
+};
+
+/// Each UI thread's dispatcher: made by the thread's first subclass
+/// object, ended when the thread's last subclass object and last hooked
+/// window are gone (and by the process's finalisation for the thread that
+/// finalises it); null before and after. It is the layer's to delete,
+/// never a program's.
+extern TThreadDispatcher Dispatcher;
 
 }  // namespace MenuDemo

@@ -5,10 +5,9 @@
 
 #include <MenuDemo/MessageRecord.h>
 
-/// Every name of the layer. The layer is used from one thread, the UI
-/// thread: the one that creates its windows and objects and runs the
-/// message loop. Nothing in it is synchronised, and its shared state (the
-/// Dispatcher) belongs to that thread.
+/// Every name of the layer. Each window and its objects belong to the UI
+/// thread that created the window (the thread rules are on the reference's
+/// first page).
 namespace MenuDemo {
 
 /// Root of every framework class: the integer list, subclass objects, the

@@ -4,17 +4,21 @@
 
 #include <MenuDemo/Platform.h>
 
+#include <cstddef>
+
 #include <MenuDemo/TObject.h>
 
 namespace MenuDemo {
 
 /// An object attached to a window it did not create (a control, or any
-/// window of the UI thread), which receives the messages routed to it
-/// (TMessageDispatcher::AddRoute) after the window's own procedure. The
-/// first subclass object ever made creates the global Dispatcher; the first
-/// one for a window hooks that window (SubclassWndProc).
+/// window of the calling thread), which receives the messages routed to it
+/// (TMessageDispatcher::AddRoute) after the window's own procedure. A
+/// thread's first subclass object creates that thread's Dispatcher; the
+/// first one for a window hooks that window (SubclassWndProc). One for a
+/// window of another thread is refused: never registered, the window
+/// untouched, the last error ERROR_WINDOW_OF_OTHER_THREAD.
 ///
-/// Ownership: construct it with new. Until its window's WM_DESTROY the
+/// Ownership: construct it with new of its own class. Until its window's WM_DESTROY the
 /// object is its constructor's caller's, who may delete it; at WM_DESTROY
 /// the Dispatcher deletes it (and every other subclass object of the
 /// window, newest first), after which nobody may touch it.
@@ -24,9 +28,13 @@ class TSubClass : public TObject {
   /// none), which deletes the object at the window's end, and hooks window
   /// unless it is hooked already. A window whose procedure cannot be read or
   /// replaced is left unhooked: until a later object hooks it, its objects
-  /// get no messages and stay their callers'. An object on a stack or in
-  /// static storage, which no delete may reach, is not registered: it never
-  /// hooks, never receives a message and is its owner's to end.
+  /// get no messages and stay their callers'. An object not made by new of
+  /// its own class (on a stack, in static storage, a member of another
+  /// object, or of a derived class with an operator new of its own), which
+  /// the Dispatcher could not delete, is not registered: it never hooks,
+  /// never receives a message and is its owner's to end; the constructor
+  /// then sets the last error to ERROR_INVALID_ADDRESS and writes one line
+  /// naming the rule on the debug output (OutputDebugStringA).
   explicit TSubClass(HWND window);
   /// Unregisters, dropping every route to the object; never unhooks the
   /// window.
@@ -41,6 +49,12 @@ class TSubClass : public TObject {
   /// message.Result as the window's answer, 0 included. Here: HandleMessage,
   /// and the message is taken when it left a nonzero Result.
   virtual bool TakeMessage(MessageRecord& message);
+
+  /// Subclass objects are allocated here, marked as made by new of their
+  /// own class: the only ones the Dispatcher takes.
+  static void* operator new(std::size_t size);
+  /// Frees what this class's operator new allocated.
+  static void operator delete(void* object) noexcept;
 
   /// The window the object is attached to; set once by the constructor.
   /// The object is owned by whoever constructed it until this window's

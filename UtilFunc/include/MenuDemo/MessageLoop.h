@@ -5,9 +5,8 @@
 namespace MenuDemo {
 
 /// Pumps the calling thread's messages until WM_QUIT and returns its wParam,
-/// the program's exit code by convention (PostQuitMessage's argument). Run
-/// it on the thread that created the layer's windows: the layer has one UI
-/// thread.
+/// the program's exit code by convention (PostQuitMessage's argument). Each
+/// UI thread runs its own, for the windows it created.
 int RunMessageLoop();
 
 }  // namespace MenuDemo
