@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include <MenuDemo/Refusal.h>
 #include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/Refusal.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TSubClass.h>
 
