@@ -1,8 +1,10 @@
 #include <MenuDemo/ObjectWndProc.h>
 
+#include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TAPIWindow.h>
+#include <MenuDemo/ThreadWatch.h>
 
 #include "WindowBinding.h"
 
@@ -99,6 +101,9 @@ LRESULT LifeMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam
 }  // namespace
 
 bool WindowBinding::Begin(WindowCreation& creation) {
+  // From before the window exists: its end messages are told by their
+  // origin from the first one on.
+  WatchThread();
   auto* bindings = static_cast<ThreadBindings*>(slot_.Get());
   if (!bindings) {
     bindings = new ThreadBindings();
@@ -207,7 +212,20 @@ void WindowBinding::Unbind(TAPIWindow& object) {
 
 void WindowBinding::Forget(TAPIWindow& object) {
   if (object.creation_) object.creation_->deleted = true;
+  const HWND window = object.bound_;
+  // Deleted by its program while its window lives, outside the window's
+  // end and creation, which the contract forbids: rather than leave a
+  // process whose window no longer answers for the program, the window
+  // ends as a closed one ends, its OnDestroy first.
+  const bool orphaned = window && !object.ending_ && !object.creation_;
+  if (orphaned) {
+    OutputDebugStringA(
+        "MenuDemo: a window object was deleted while its window lived; the window is closed\n");
+    MessageRecord destroy{WM_DESTROY, 0, 0, 0};
+    if (object.OnDestroy) object.OnDestroy(destroy);
+  }
   Unbind(object);
+  if (orphaned) DestroyWindow(window);
 }
 
 bool HasObjectSlot(HWND window) {
@@ -233,6 +251,26 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   }
   return LifeMessage(object, window, message, wParam, lParam);
 }
+
+namespace {
+
+BOOL CALLBACK FindBound(HWND window, LPARAM found) {
+  if (!WindowBinding::Find(window)) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+// A window bound to an object on this thread ends the loop as it ends: its
+// OnDestroy is where the program posts its own WM_QUIT.
+bool KeepsTheLoop() {
+  bool found = false;
+  EnumThreadWindows(GetCurrentThreadId(), &FindBound, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+}  // namespace
+
+const bool loopKept = (SetLoopKeeper(&KeepsTheLoop), true);
 
 // A hooked window object's saved procedure is called directly.
 const bool objectWndProcCalledDirectly = SetDirectProcedure(&ObjectWndProc);

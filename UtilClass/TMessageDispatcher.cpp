@@ -6,6 +6,7 @@
 #include <MenuDemo/Refusal.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TSubClass.h>
+#include <MenuDemo/ThreadWatch.h>
 
 namespace MenuDemo {
 
@@ -185,6 +186,8 @@ void TMessageDispatcher::Register(TSubClass* object) {
     EndIfUnused();
     return;
   }
+  // The window's end is told by its origin: its thread is watched.
+  WatchThread();
   // Listed twice, an object would outlive its first entry and be destroyed
   // again through the second one at its window's end.
   if (!ObjectIndex.Contains(ObjectKey(object))) {

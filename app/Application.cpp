@@ -25,5 +25,6 @@ bool OpenMainWindow() {
   MainWindow->OnDestroy = OnMainDestroy;
   MainWindow->OnCommand = OnMainCommand;
   MainWindow->AddHandler(WM_DPICHANGED, OnMainDpiChanged);
+  MainWindow->AddHandler(WM_INITMENU, OnMainMenuActivation);
   return MainWindow->CreateAndShow();
 }

@@ -198,7 +198,15 @@ void ToggleOptionMenu(HWND window) {
   OptionMenuHidden = !OptionMenuHidden;
 }
 
+void OnMainMenuActivation(MessageRecord& message) {
+  (void)message;
+  if (MainMenu) MainMenu->Reclaim();
+}
+
 void OnMainCommand(MessageRecord& message) {
+  // The bar first: another process may have taken it off the window, and
+  // a command would then change a menu no one sees.
+  if (MainMenu) MainMenu->Reclaim();
   // A menu selection has both zero: an accelerator carries 1 in the high
   // half, a control its handle in LParam. Both are tested on their own; a
   // sum of the two could wrap to zero for a crafted LParam.

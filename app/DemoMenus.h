@@ -48,7 +48,9 @@ extern UINT LayoutDpi;
 // OnCreate of the main window: menus, 360 by 260 client area, centred.
 // Once per window: a second WM_CREATE changes nothing.
 void OnMainCreate(MenuDemo::MessageRecord& message);
-// OnCommand of the main window; never sets Result.
+// WM_INITMENU of the main window: gives the bar back if it was taken away.
+void OnMainMenuActivation(MenuDemo::MessageRecord& message);
+// OnCommand of the main window, the bar given back first; never sets Result.
 void OnMainCommand(MenuDemo::MessageRecord& message);
 // WM_DPICHANGED of the main window: when the window's own DPI differs from
 // LayoutDpi, lays out for it, in the suggested rectangle if the message may

@@ -27,4 +27,14 @@ bool TAMainMenu::AssignToWindow() {
   return assigned;
 }
 
+bool TAMainMenu::Reclaim() {
+  if (!GivenToWindow || !Menu || !IsWindow(Window)) return false;
+  if (GetMenu(Window) == Menu) return true;
+  // The menu in its place is not the window's to destroy with it, nor this
+  // object's: it only leaves the window.
+  if (!SetMenu(Window, Menu)) return false;
+  DrawMenuBar(Window);
+  return true;
+}
+
 }  // namespace MenuDemo

@@ -7,7 +7,12 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
+#include <MenuDemo/MessageLoop.h>
+
+#include "DebugOutput.h"
 #include "ImportSlot.h"
 #include "MemoryCanvas.h"
 #include "TestWindows.h"
@@ -459,11 +464,9 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
   const struct {
     const char* name;
     MessageCallback onDestroy;
-    bool deleteByOwner;
   } cases[] = {
-      {"WM_DESTROY without OnDestroy", nullptr, false},
-      {"WM_DESTROY with an OnDestroy that stores 5", NoteOnDestroy, false},
-      {"owner deletes the bound object", NoteOnDestroy, true},
+      {"WM_DESTROY without OnDestroy", nullptr},
+      {"WM_DESTROY with an OnDestroy that stores 5", NoteOnDestroy},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -475,11 +478,7 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
     HWND window = Show(object);
     ASSERT_NE(nullptr, window);
 
-    if (row.deleteByOwner) {
-      delete object;
-    } else {
-      EXPECT_EQ(0, SendMessageA(window, WM_DESTROY, 0, 0));
-    }
+    EXPECT_EQ(0, SendMessageA(window, WM_DESTROY, 0, 0));
     EXPECT_EQ(1, observed.destructions);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(nullptr, GetPropA(window, ObjectProperty));
@@ -504,6 +503,67 @@ TEST_F(WindowObjectTest, ObjectGoneWindowStaysWithDefaultHandling) {
     };
     EXPECT_EQ(0, handled(WM_DESTROY));
     EXPECT_EQ(1, handled(WM_NCDESTROY));
+  }
+}
+
+constexpr int OrphanQuitCode = 7;
+
+void NoteOnDestroyAndQuit(MessageRecord& message) {
+  NoteOnDestroy(message);
+  PostQuitMessage(OrphanQuitCode);
+}
+
+void DeleteItself(MessageRecord& message) {
+  (void)message;
+  delete observed.current;
+}
+
+// Deleting a bound object while its window lives breaks the contract; the
+// program is not left with a window that answers for no one: the debug
+// output says so, OnDestroy runs (where a program ends its loop) and the
+// window ends as a closed one does.
+TEST_F(WindowObjectTest, ObjectDeletedWhileItsWindowLivesClosesTheWindowAfterOnDestroy) {
+  DebugOutput output;
+  const struct {
+    const char* name;
+    bool inOwnCommand;
+  } rows[] = {{"deleted by its owner", false}, {"deleted inside its own OnCommand", true}};
+  for (const auto& row : rows) {
+    for (const WindowClassRow& windowClass : AllWindowClasses) {
+      SCOPED_TRACE(std::string(row.name) + ", " + windowClass.name);
+      ClearRecords();
+      output.Take();
+      TAPIWindow* object = windowClass.make(UniqueTitle(windowClass.name));
+      object->OnDestroy = NoteOnDestroyAndQuit;
+      object->OnCommand = DeleteItself;
+      HWND window = Show(object);
+      ASSERT_NE(nullptr, window);
+
+      if (row.inOwnCommand) {
+        SendMessageA(window, WM_COMMAND, 1, 0);
+      } else {
+        delete object;
+      }
+      EXPECT_EQ(1, observed.destructions);
+      // The recording part of the object is gone by the time its window
+      // layer hears of the deletion; OnDestroy still finds it bound.
+      EXPECT_TRUE(journal.Matches({{"object", Destroyed}, {"OnDestroy bound", WM_DESTROY}}));
+      EXPECT_FALSE(IsWindow(window));
+      EXPECT_EQ(nullptr, BoundObject(window));
+      const std::vector<std::string> debugLines = output.Take();
+      std::string lines;
+      for (const std::string& line : debugLines) lines += line;
+      EXPECT_EQ(1, std::count_if(debugLines.begin(), debugLines.end(),
+                                 [](const std::string& line) {
+                                   return line.find("window object was deleted") !=
+                                          std::string::npos;
+                                 }))
+          << lines;
+      // The loop ends with the program's own code.
+      MSG quit;
+      ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+      EXPECT_EQ(OrphanQuitCode, RunMessageLoop());
+    }
   }
 }
 

@@ -228,6 +228,39 @@ TEST_F(DemoWindowTest, TestInsertsRemovesAndReinsertsOptionKeepingMarks) {
   EXPECT_EQ((Texts{"&File", "&Test!", "&Help"}), ItemTexts(Bar()));
 }
 
+// Any process may take the bar off the window (SetMenu, a write to the
+// window's id, which is a top-level window's menu); the next command or
+// menu activation puts it back, whole, before a command changes it.
+TEST_F(DemoWindowTest, TheBarTakenAwayComesBackAtTheNextCommandOrMenuActivation) {
+  const HMENU bar = Bar();
+  constexpr UINT UnknownCommand = 0x7777;
+  const struct {
+    const char* name;
+    bool writeId;
+    UINT message;
+    WPARAM wParam;
+  } rows[] = {
+      {"SetMenu null, then a command", false, WM_COMMAND, UnknownCommand},
+      {"SetMenu null, then WM_INITMENU", false, WM_INITMENU, 0},
+      {"the id written, then Test!", true, WM_COMMAND, MenuDemo::TestCommand},
+      {"the id written, then WM_INITMENU", true, WM_INITMENU, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.writeId) {
+      SetWindowLongPtrA(window, GWLP_ID, 0x1234);
+    } else {
+      SetMenu(window, nullptr);
+    }
+    ASSERT_NE(bar, GetMenu(window));
+    SendMessageA(window, row.message, row.wParam, 0);
+    EXPECT_EQ(bar, GetMenu(window));
+    EXPECT_TRUE(IsMenu(bar));
+  }
+  // Test! changed the bar it came back to: Option is in it.
+  EXPECT_EQ((Texts{"&File", "&Test!", "&Option", "&Help"}), ItemTexts(bar));
+}
+
 TEST_F(DemoWindowTest, CheckItemsToggleEachOnItsOwn) {
   Command(window, TestId);
   Command(window, Option1Id);

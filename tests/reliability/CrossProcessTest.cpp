@@ -92,10 +92,9 @@ TEST(CrossProcess, ProgramSurvivesForeignMessagesAndExitsWithZero) {
   EXPECT_FALSE(IsWindow(window));
 }
 
-// End messages from another process are not the window's end: sent ones
-// change nothing and the program ends as usual on WM_CLOSE; a posted one
-// cannot be told from the window's own, and the program then ends by
-// itself. Either way it ends, with code 0, and never runs on windowless.
+// End messages from another process are not the window's end: sent or
+// posted, they change nothing and the program ends as usual on WM_CLOSE,
+// with code 0; it never runs on windowless.
 // A real end inside a message sent from elsewhere (WM_CLOSE, Exit) is still
 // the end.
 TEST(CrossProcess, ForgedEndMessagesLeaveAProgramThatEndsWithZero) {
@@ -108,7 +107,8 @@ TEST(CrossProcess, ForgedEndMessagesLeaveAProgramThatEndsWithZero) {
       {"WM_NCDESTROY sent", {WM_NCDESTROY}, false, true},
       {"WM_DESTROY sent", {WM_DESTROY}, false, true},
       {"WM_NCDESTROY then WM_DESTROY sent", {WM_NCDESTROY, WM_DESTROY}, false, true},
-      {"WM_NCDESTROY posted", {WM_NCDESTROY}, true, false},
+      {"WM_NCDESTROY posted", {WM_NCDESTROY}, true, true},
+      {"WM_DESTROY posted", {WM_DESTROY}, true, true},
       {"WM_CLOSE sent", {WM_CLOSE}, false, false},
       {"Exit sent", {WM_COMMAND}, false, false},
   };
@@ -191,7 +191,7 @@ TEST(CrossProcess, ForeignMessagesLeaveAProgramThatAnswersAndExitsWithZero) {
     const std::size_t after = PeakMemoryOf(run);
     const std::size_t grown = after > before ? after - before : 0;
     growth = std::max(growth, grown);
-    EXPECT_LT(grown, MemoryGrowthBound);
+    EXPECT_LT(grown, MemoryGrowthBound + PlatformBuffers(foreign));
 
     // About boxes open still are closed with it.
     PostMessageA(window, WM_CLOSE, 0, 0);

@@ -11,6 +11,10 @@ constexpr UINT ForgedDpis[] = {0, 1, MovedDpi, 9600, 65535};
 constexpr int Repeated = 1000;
 // An identifier that names nothing in the program.
 constexpr UINT UnknownCommand = 0x7777;
+// How long a sender waits on a text too large to deliver.
+constexpr UINT LargeTextSendTimeout = 1000;
+// A timer the program never set.
+constexpr WPARAM TimerId = 7;
 
 std::vector<ForeignCase> MakeCases() {
   std::vector<ForeignCase> cases;
@@ -37,6 +41,84 @@ std::vector<ForeignCase> MakeCases() {
   cases.push_back({"window slot 0 written", 0, 0, ForeignPayload::Zero, 0, true, true});
   cases.push_back({"About x1000, posted", WM_COMMAND, MAKEWPARAM(MenuDemo::AboutCommand, 0),
                    ForeignPayload::Zero, Repeated, true, false});
+
+  // A timer message naming a procedure of the sender's choosing, in the
+  // program's loop and in the About box's.
+  for (const bool about : {false, true}) {
+    ForeignCase timer{
+        std::string("WM_TIMER naming ExitProcess") + (about ? " inside About" : "") + ", posted",
+        WM_TIMER,
+        TimerId,
+        ForeignPayload::ExitProcess,
+        1,
+        true,
+        false};
+    timer.aboutFirst = about;
+    cases.push_back(timer);
+  }
+  // Quit codes the program never chose: out of memory, a crash, any.
+  const struct {
+    const char* name;
+    WPARAM code;
+    bool toThread;
+    bool about;
+  } quits[] = {
+      {"WM_QUIT 2 to the thread, posted", 2, true, false},
+      {"WM_QUIT 0xC0000005 to the thread, posted", 0xC0000005u, true, false},
+      {"WM_QUIT 77 to the window, posted", 77, false, false},
+      {"WM_QUIT 5 to the thread inside About, posted", 5, true, true},
+  };
+  for (const auto& quit : quits) {
+    ForeignCase forged{quit.name, WM_QUIT, quit.code, ForeignPayload::Zero, 1, true, false};
+    forged.toThread = quit.toThread;
+    forged.aboutFirst = quit.about;
+    forged.loopOnly = true;
+    cases.push_back(forged);
+  }
+  // Wine fails the receiver's GetMessageA on it, and the send; the
+  // receiving thread then reports itself inside a sent message for good,
+  // so the case gets a process of its own.
+  ForeignCase large{
+      "WM_SETTEXT of 1 MB, sent", WM_SETTEXT, 0, ForeignPayload::LargeText, 1, false, false, true};
+  large.loopOnly = true;
+  cases.push_back(large);
+  // End messages to a window that shows nothing, or only its button.
+  for (const ForeignStep step : {ForeignStep::Hide, ForeignStep::Minimise}) {
+    for (const UINT message : {UINT{WM_NCDESTROY}, UINT{WM_DESTROY}}) {
+      for (const bool posted : {false, true}) {
+        ForeignCase end{std::string(message == WM_DESTROY ? "WM_DESTROY" : "WM_NCDESTROY") +
+                            (step == ForeignStep::Hide ? " to a hidden" : " to a minimised") +
+                            " window, " + (posted ? "posted" : "sent"),
+                        message,
+                        0,
+                        ForeignPayload::Zero,
+                        1,
+                        posted,
+                        false};
+        end.step = step;
+        cases.push_back(end);
+      }
+    }
+  }
+  for (const bool posted : {false, true}) {
+    cases.push_back(
+        {std::string("WM_NCDESTROY to a visible window, ") + (posted ? "posted" : "sent"),
+         WM_NCDESTROY, 0, ForeignPayload::Zero, 1, posted, false});
+  }
+  // The bar taken off the window, then a command or a menu activation,
+  // sent, so that it has been handled when the send returns.
+  for (const ForeignStep step : {ForeignStep::TakeBar, ForeignStep::WriteId}) {
+    for (const UINT message : {UINT{WM_COMMAND}, UINT{WM_INITMENU}}) {
+      const char* const how = step == ForeignStep::TakeBar ? "bar taken away (SetMenu null)"
+                                                           : "window id written (GWLP_ID)";
+      const char* const then = message == WM_COMMAND ? ", then a command" : ", then WM_INITMENU";
+      const WPARAM wParam = message == WM_COMMAND ? MAKEWPARAM(UnknownCommand, 0) : 0;
+      ForeignCase taken{
+          std::string(how) + then, message, wParam, ForeignPayload::Zero, 1, false, false};
+      taken.step = step;
+      cases.push_back(taken);
+    }
+  }
   return cases;
 }
 
@@ -66,6 +148,38 @@ Delivery Deliver(HWND window, const ForeignCase& foreign, UINT sendTimeout) {
   LPARAM lParam = 0;
   if (foreign.payload == ForeignPayload::BadAddress) lParam = BadAddress;
   if (foreign.payload == ForeignPayload::CreateBlock) lParam = reinterpret_cast<LPARAM>(&create);
+  if (foreign.payload == ForeignPayload::ExitProcess) {
+    lParam =
+        reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "ExitProcess"));
+  }
+  std::string largeText;
+  if (foreign.payload == ForeignPayload::LargeText) {
+    largeText.assign(LargeTextBytes, 'x');
+    lParam = reinterpret_cast<LPARAM>(largeText.c_str());
+  }
+
+  switch (foreign.step) {
+    case ForeignStep::Hide:
+      ShowWindow(window, SW_HIDE);
+      break;
+    case ForeignStep::Minimise:
+      ShowWindow(window, SW_MINIMIZE);
+      break;
+    case ForeignStep::TakeBar:
+      SetMenu(window, nullptr);
+      break;
+    case ForeignStep::WriteId:
+      SetWindowLongPtrA(window, GWLP_ID, BadAddress);
+      break;
+    case ForeignStep::None:
+      break;
+  }
+  if (foreign.aboutFirst) {
+    ++delivery.tried;
+    if (!PostMessageA(window, WM_COMMAND, MAKEWPARAM(MenuDemo::AboutCommand, 0), 0))
+      ++delivery.refused;
+  }
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
 
   const struct {
     UINT message;
@@ -83,14 +197,21 @@ Delivery Deliver(HWND window, const ForeignCase& foreign, UINT sendTimeout) {
     const LPARAM carried = ownMessage ? lParam : trailing[index - foreign.count].lParam;
     ++delivery.tried;
     if (foreign.posted || !ownMessage) {
-      if (!PostMessageA(window, message, wParam, carried)) {
+      const bool queued = ownMessage && foreign.toThread
+                              ? PostThreadMessageA(thread, message, wParam, carried)
+                              : PostMessageA(window, message, wParam, carried);
+      if (!queued) {
         ++(ownMessage && foreign.mayBeRefused ? delivery.declined : delivery.refused);
       }
     } else {
       DWORD_PTR answer = 0;
-      if (!SendMessageTimeoutA(window, message, wParam, carried, SMTO_ABORTIFHUNG, sendTimeout,
+      // Wine never answers the text it cannot deliver; a receiver left idle
+      // for five seconds meanwhile would pass for hung at the next send.
+      const UINT timeout =
+          foreign.payload == ForeignPayload::LargeText ? LargeTextSendTimeout : sendTimeout;
+      if (!SendMessageTimeoutA(window, message, wParam, carried, SMTO_ABORTIFHUNG, timeout,
                                &answer)) {
-        ++delivery.unanswered;
+        ++(ownMessage && foreign.mayBeRefused ? delivery.declined : delivery.unanswered);
       }
     }
   }

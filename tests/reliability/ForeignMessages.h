@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,21 @@ enum class ForeignPayload {
   Zero,         // 0
   BadAddress,   // BadAddress: an address that names nothing of the receiver's
   CreateBlock,  // a CREATESTRUCTA of the sender's whose lpCreateParams is BadAddress
+  ExitProcess,  // kernel32's ExitProcess, at the same address in every process here
+  LargeText,    // a text of LargeTextBytes
 };
+
+// What the sender does to the window before the messages.
+enum class ForeignStep {
+  None,
+  Hide,      // ShowWindow(SW_HIDE)
+  Minimise,  // ShowWindow(SW_MINIMIZE)
+  TakeBar,   // SetMenu(window, null)
+  WriteId,   // SetWindowLongPtrA(window, GWLP_ID, BadAddress): a top-level window's menu
+};
+
+// Where Wine's GetMessageA of the receiver fails on a text sent across.
+constexpr std::size_t LargeTextBytes = 1u << 20;
 
 constexpr LPARAM BadAddress = 0x1234;
 // Where the window hosted in the test process says it is while the forged
@@ -35,9 +50,17 @@ struct ForeignCase {
   bool posted;
   bool slotWrite;  // SetWindowLongPtrA(window, 0, BadAddress) first
   // The platform may refuse to post the message (one that carries a
-  // pointer); the case then shows that the refusal leaves the program as it
-  // was.
+  // pointer) or to deliver a sent one; the case then shows that the refusal
+  // leaves the program as it was.
   bool mayBeRefused = false;
+  ForeignStep step = ForeignStep::None;
+  // About is posted first, so that the messages meet the About box's loop.
+  bool aboutFirst = false;
+  // Posted to the window's thread (PostThreadMessageA), not to the window.
+  bool toThread = false;
+  // About the program's own message loop (RunMessageLoop): delivered only
+  // where the real program runs it (CrossProcessTest).
+  bool loopOnly = false;
 };
 
 // Every case; ForeignSender.exe is told a case by its index here.
@@ -48,7 +71,7 @@ struct Delivery {
   int tried = 0;       // messages sent or posted, the trailing ones too
   int unanswered = 0;  // sent ones that timed out or failed
   int refused = 0;     // posted ones that PostMessageA refused
-  int declined = 0;    // the same, for a case that may be refused
+  int declined = 0;    // refused or unanswered, for a case that may be refused
   bool slotWritten = false;
 };
 
@@ -57,6 +80,15 @@ struct Delivery {
 // address meets one outside a sent message (where an exception would be
 // swallowed). Sent messages wait up to sendTimeout each.
 Delivery Deliver(HWND window, const ForeignCase& foreign, UINT sendTimeout);
+
+// What the receiving platform itself may take, at its peak, to receive the
+// case's messages: Wine holds a text too large to deliver in buffers of its
+// own, about four times its size, before it gives up on it.
+inline std::size_t PlatformBuffers(const ForeignCase& foreign) {
+  return foreign.payload == ForeignPayload::LargeText
+             ? static_cast<std::size_t>(foreign.count) * 5 * LargeTextBytes
+             : 0;
+}
 
 // The messages posted after each case.
 constexpr int TrailingMessages = 3;

@@ -1,7 +1,10 @@
 // The program's own window in this process, and another process
 // (ForeignSender.exe) sending and posting it what a hostile or careless
 // neighbour would: forged DPI changes, creation messages long after the
-// creation, a foreign write to the window's slot, About by the thousand.
+// creation, a foreign write to the window's slot, About by the thousand,
+// timer messages naming a procedure, end messages to a hidden or minimised
+// window, the bar taken off it. The cases about the program's own loop
+// (forged WM_QUIT) are the real program's only (CrossProcessTest).
 // Menus can be read, and handle calls counted, only in-process; the
 // messages still come from outside, as they would to the real program.
 // For the forged DPI changes the window says it has moved to a screen of
@@ -25,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/StandardCommands.h>
 
 #include "CheckingAllocator.h"
@@ -195,7 +199,8 @@ bool RunCase(int index, const ForeignCase& foreign, std::size_t& growth) {
   if (!IsWindow(window)) return false;
   check(CaptionOf(window) == caption, "the caption changed");
   // One About box at most, whatever number of About commands came.
-  check(boxes <= (foreign.message == WM_COMMAND ? 1 : 0), "more than one About box opened");
+  check(boxes <= (foreign.message == WM_COMMAND || foreign.aboutFirst ? 1 : 0),
+        "more than one About box opened");
 
   // Test! puts Option into the bar and takes it out again.
   OptionModel model;
@@ -235,7 +240,11 @@ TEST(ForeignMessages, NoForeignMessageCrashesBloatsOrRebuildsTheProgram) {
   }
   int survived = 0;
   std::size_t growth = 0;
+  int tried = 0;
   for (std::size_t index = 0; index < cases.size(); ++index) {
+    // This thread's loop is the test's, not the program's.
+    if (cases[index].loopOnly) continue;
+    ++tried;
     std::size_t grown = 0;
     const bool lived = RunCase(static_cast<int>(index), cases[index], grown);
     growth = std::max(growth, grown);
@@ -244,10 +253,67 @@ TEST(ForeignMessages, NoForeignMessageCrashesBloatsOrRebuildsTheProgram) {
     std::fflush(stdout);
     if (lived) ++survived;
   }
-  std::printf("foreign messages: %d tried, %d survived, peak memory growth %lu KiB\n",
-              static_cast<int>(cases.size()), survived, static_cast<unsigned long>(growth / 1024));
+  std::printf("foreign messages: %d tried, %d survived, peak memory growth %lu KiB\n", tried,
+              survived, static_cast<unsigned long>(growth / 1024));
   std::fflush(stdout);
-  EXPECT_EQ(static_cast<int>(cases.size()), survived);
+  EXPECT_EQ(tried, survived);
+}
+
+// A text of 1 MB sent from another process makes Wine's GetMessageA fail;
+// the loop then dispatches nothing, and the message before it does not
+// come again. On a thread of its own: Wine leaves the receiving thread
+// reporting itself inside a sent message for good.
+constexpr UINT ReplayProbe = WM_APP + 3;
+std::atomic<int> probesArrived{0};
+HANDLE probeArrived = nullptr;
+
+LRESULT CALLBACK CountProbes(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == ReplayProbe) {
+    ++probesArrived;
+    SetEvent(probeArrived);
+  }
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(ForeignMessages, AnUndeliverableSentMessageMakesTheLoopDispatchNothing) {
+  const std::vector<ForeignCase>& cases = ForeignCases();
+  const auto large = std::find_if(cases.begin(), cases.end(), [](const ForeignCase& foreign) {
+    return foreign.payload == ForeignPayload::LargeText;
+  });
+  ASSERT_NE(large, cases.end());
+  probesArrived = 0;
+  probeArrived = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  HANDLE windowMade = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(probeArrived, nullptr);
+  ASSERT_NE(windowMade, nullptr);
+  HWND window = nullptr;
+  int code = -1;
+  std::thread loop([&] {
+    window = CreatePlainWindow(CountProbes, "undeliverable");
+    SetEvent(windowMade);
+    if (window) code = RunMessageLoop();
+  });
+  WaitForSingleObject(windowMade, SenderWait);
+  ASSERT_NE(window, nullptr);
+  // The probe is the last message the loop took before the text comes.
+  ASSERT_TRUE(PostMessageA(window, ReplayProbe, 0, 0));
+  EXPECT_EQ(WaitForSingleObject(probeArrived, SenderWait), WAIT_OBJECT_0);
+  {
+    ProgramRun sender(BesideThisExecutable("ForeignSender.exe"), -1,
+                      Hexadecimal(window) + " " + std::to_string(large - cases.begin()));
+    ASSERT_TRUE(sender.Started());
+    EXPECT_TRUE(PumpUntilEnded(sender, SenderWait));
+  }
+  // Behind the sender's trailing messages.
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, SenderWait, &answer), 0);
+  EXPECT_EQ(probesArrived.load(), 1) << "the message before the failure was dispatched again";
+  SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, SenderWait, &answer);
+  loop.join();
+  EXPECT_EQ(code, 0);
+  CloseHandle(windowMade);
+  CloseHandle(probeArrived);
 }
 
 }  // namespace

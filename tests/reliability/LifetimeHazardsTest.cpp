@@ -306,9 +306,9 @@ bool ListsObject(const void* object) {
 }
 
 // End messages that are not the window's end, sent to the program's live
-// window from another thread: they change nothing, and the program goes on
-// and ends as usual. A posted one cannot be told from the window's own; it
-// ends the objects as a real end would, and the loop still gets its WM_QUIT.
+// window from another thread or posted to it: they change nothing, and the
+// program goes on and ends as usual. The platform sends the real ones on
+// the window's thread, inside its DestroyWindow.
 TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
   const struct {
     const char* name;
@@ -352,14 +352,6 @@ TEST_F(LifetimeHazards, ForgedEndMessagesLeaveAProgramThatWorksOrEnds) {
       continue;
     }
     ASSERT_TRUE(IsWindow(window));
-    if (row.posted) {
-      EXPECT_EQ(quit, 0) << "the loop must still end";
-      EXPECT_EQ(GetPropA(window, ObjectProperty), nullptr);
-      EXPECT_FALSE(Dispatcher && Dispatcher->IsHooked(window));
-      EXPECT_FALSE(ListsObject(bar));
-      EXPECT_TRUE(DestroyWindow(window));
-      continue;
-    }
     EXPECT_EQ(quit, -1) << "nothing ended";
     EXPECT_EQ(GetPropA(window, ObjectProperty), static_cast<HANDLE>(object));
     EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC),

@@ -4,9 +4,35 @@
 
 namespace MenuDemo {
 
-/// Pumps the calling thread's messages until WM_QUIT and returns its wParam,
-/// the program's exit code by convention (PostQuitMessage's argument). Each
-/// UI thread runs its own, for the windows it created.
+/// RunMessageLoop's answer when GetMessageA keeps failing: it failed
+/// MessageLoopFailuresInARow times in a row with no message between. A
+/// single failure is the platform refusing one message (Wine does so for a
+/// message sent from another process that is too large); the loop goes on.
+constexpr int MessageLoopFailedExitCode = 3;
+/// The failed GetMessageA calls in a row after which the loop gives up.
+constexpr int MessageLoopFailuresInARow = 100;
+
+/// Pumps the calling thread's messages until the program's own WM_QUIT and
+/// returns its wParam, the program's exit code by convention
+/// (PostQuitMessage's argument). Each UI thread runs its own, for the
+/// windows it created.
+///
+/// Any process may post to the thread and its windows, so the loop takes
+/// as the program's own only a WM_QUIT that names no window and comes when
+/// no window keeps the loop (SetLoopKeeper): one that comes while the
+/// program's window lives is dropped and the loop goes on. A failed
+/// GetMessageA dispatches nothing. The thread is watched (WatchThread), so
+/// that no posted message runs code the program did not set, here or in
+/// a modal loop.
 int RunMessageLoop();
+
+/// Whether the calling thread still has a window whose end is to end its
+/// loop (the window posts the program's WM_QUIT as it ends).
+using LoopKeeper = bool (*)();
+
+/// Installs the test RunMessageLoop asks at each WM_QUIT; the window layer
+/// installs its own (a window bound to an object keeps the loop). With
+/// none, every WM_QUIT that names no window ends the loop.
+void SetLoopKeeper(LoopKeeper keeper);
 
 }  // namespace MenuDemo

@@ -45,24 +45,23 @@ inline bool IsEndMessage(UINT message) {
 }
 
 /// An end message that is not the window's end. The platform sends those on
-/// the window's own thread from inside DestroyWindow, which first hides a
-/// visible window; anyone may send the same numbers from another thread or
-/// process to a window that lives on. Both signs together mark a forgery, so
-/// a real end is never mistaken for one: a DestroyWindow nested in a message
-/// from elsewhere (WM_CLOSE sent by another process) has hidden the window.
-inline bool IsForgedEnd(HWND window) {
-  constexpr DWORD FromElsewhere = ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK;
-  return (InSendMessageEx(nullptr) & FromElsewhere) != 0 && IsWindowVisible(window);
-}
+/// the window's own thread from inside DestroyWindow (or the CreateWindowExA
+/// that failed to make it); anyone may send the same numbers from another
+/// thread or process to a window that lives on, whatever it shows. On a
+/// thread under WatchThread an end message is decided by its origin: one
+/// sent from elsewhere is the window's end only inside this thread's
+/// DestroyWindow of the window or of an ancestor (as when another process
+/// sends WM_CLOSE), and a posted one never reaches the window. On a thread
+/// not watched, one sent from elsewhere to a visible window is taken for a
+/// forgery, as far as that can tell.
+bool IsForgedEnd(HWND window);
 
 /// The messages at which objects tied to a window go with it: WM_DESTROY,
 /// or WM_NCDESTROY for objects still there then. Wine ends a window whose
 /// WM_CREATE answered -1 with WM_NCDESTROY alone; nothing bound to it or
 /// hooked on it during creation may stay behind. Normally WM_DESTROY has
 /// done it all long before WM_NCDESTROY. A forged end message ends nothing.
-inline bool WindowEnds(HWND window, UINT message) {
-  return IsEndMessage(message) && !IsForgedEnd(window);
-}
+bool WindowEnds(HWND window, UINT message);
 
 /// A window handle stored in the 32-bit Msg field. Handles are 32-bit
 /// values sign-extended on 64-bit Windows.
