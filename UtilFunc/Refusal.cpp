@@ -14,18 +14,25 @@ int Append(char* line, int at, const char* text) {
 }
 }  // namespace
 
-bool Refuse(const char* operation, const char* reason) {
+void WriteRefusal(const char* operation, const char* reason) {
   // Built by hand: a formatting function would bring the C library's whole
   // printf into every program that can refuse anything. One call per line:
   // a debugger shows each call as it comes.
   char line[LineBytes];
   int at = Append(line, 0, "MenuDemo: ");
-  at = Append(line, at, operation);
-  at = Append(line, at, " refused: ");
+  if (operation) {
+    at = Append(line, at, operation);
+    at = Append(line, at, " ");
+  }
+  at = Append(line, at, "refused: ");
   at = Append(line, at, reason);
   at = Append(line, at, "\n");
   line[at] = '\0';
   OutputDebugStringA(line);
+}
+
+bool Refuse(const char* operation, const char* reason) {
+  WriteRefusal(operation, reason);
   return false;
 }
 
