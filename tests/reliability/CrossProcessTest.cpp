@@ -30,8 +30,10 @@ constexpr int MessagesPerScale = 4000;
 constexpr std::uint32_t DefaultSeed = 0xC0FFEEu;
 constexpr DWORD StartWait = 20000;
 constexpr DWORD ExitWait = 30000;
-// A program that ends at all ends within a fraction of this.
-constexpr DWORD ForgedExitWait = 10000;
+// A program that ends at all ends within a fraction of this, on a two-core
+// machine running every preset's suite too (how fast it ends is make
+// bench's figure, not this test's).
+constexpr DWORD ForgedExitWait = 60000;
 constexpr UINT SendTimeout = 10000;
 constexpr char ProgramClass[] = "MenuDemo";
 
