@@ -15,8 +15,6 @@ namespace {
 
 constexpr char ClassName[] = "Handlers";
 constexpr UINT SaveCommand = 100;  // the program's
-constexpr DWORD SettleMilliseconds = 10000;
-constexpr DWORD PollMilliseconds = 10;
 constexpr DWORD AnswerMilliseconds = 5000;
 
 std::string ProgramPath() {
@@ -30,16 +28,6 @@ LRESULT AnswerOf(HWND window, UINT message) {
     return -1;
   }
   return static_cast<LRESULT>(answer);
-}
-
-template <typename Condition>
-bool SettlesTo(Condition done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > SettleMilliseconds) return false;
-    Sleep(PollMilliseconds);
-  }
-  return true;
 }
 
 TEST(HandlersTest, UnsavedTextKeepsTheSessionSaveLetsItGoAndClosingEndsWithZero) {

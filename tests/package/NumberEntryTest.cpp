@@ -19,8 +19,6 @@ namespace {
 
 constexpr char ClassName[] = "NumberEntry";
 constexpr char FieldClass[] = "Edit";
-constexpr DWORD SettleMilliseconds = 10000;
-constexpr DWORD PollMilliseconds = 10;
 constexpr DWORD AnswerMilliseconds = 5000;
 constexpr int Margin = 10;  // the program's margin around the field
 // WM_KEYUP's lParam bits: the key was down and is being released.
@@ -59,17 +57,6 @@ void PressKeys(HWND field, const std::string& keys) {
     PostMessageA(field, WM_KEYDOWN, arrow, scan | 1);
     PostMessageA(field, WM_KEYUP, arrow, scan | 1 | KeyUpBits);
   }
-}
-
-// Waits until `done` holds, up to the limit; true if it did.
-template <typename Condition>
-bool SettlesTo(Condition done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > SettleMilliseconds) return false;
-    Sleep(PollMilliseconds);
-  }
-  return true;
 }
 
 int WidthOf(const RECT& rect) {

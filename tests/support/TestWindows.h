@@ -46,3 +46,17 @@ int AtDpi(int size, UINT dpi);
 // A file in this test executable's directory, where the programs that the
 // tests run are built.
 std::string BesideThisExecutable(const char* fileName);
+
+// Waits until `done` holds, looking every 10 ms for up to 10 s, for state
+// that another process or the platform changes; true if it did.
+template <typename Condition>
+bool SettlesTo(Condition done) {
+  constexpr DWORD SettleMilliseconds = 10000;
+  constexpr DWORD PollMilliseconds = 10;
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > SettleMilliseconds) return false;
+    Sleep(PollMilliseconds);
+  }
+  return true;
+}
