@@ -129,6 +129,13 @@ bool TKeyTable::Add(UINT key, UINT modifiers, UINT command) {
   return true;
 }
 
+bool TKeyTable::HasKey(UINT command) const {
+  for (int index = 0; index < count_; ++index) {
+    if (keys_[index].cmd == command) return true;
+  }
+  return false;
+}
+
 bool TKeyTable::ShortcutText(UINT command, char* text, int size) const {
   if (!text || size <= 0) return false;
   text[0] = '\0';

@@ -38,6 +38,9 @@ class TKeyTable {
   /// The keys added.
   int Count() const { return count_; }
 
+  /// Whether some key sends `command`.
+  bool HasKey(UINT command) const;
+
   /// Writes the first key of `command` as the system names its keys
   /// ("Ctrl+S", the names of GetKeyNameTextA) into `text`, `size` bytes
   /// with the terminating zero. False, with `text` empty when it has room
