@@ -126,7 +126,18 @@ bool TKeyTable::Add(UINT key, UINT modifiers, UINT command) {
   if (handle_) DestroyAcceleratorTable(handle_);
   handle_ = made;
   ++count_;
+  virtualKeys_[key / 8] = static_cast<unsigned char>(virtualKeys_[key / 8] | 1u << (key % 8));
   return true;
+}
+
+bool TKeyTable::Translate(HWND window, MSG& message) const {
+  // Only presses can match an entry of virtual keys; the platform's own
+  // pass over the entries costs a good deal per entry.
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+  if (!handle_ || message.wParam > LastVirtualKey) return false;
+  const UINT key = static_cast<UINT>(message.wParam);
+  if (!(virtualKeys_[key / 8] & (1u << (key % 8)))) return false;
+  return TranslateAcceleratorA(window, handle_, &message) != 0;
 }
 
 bool TKeyTable::HasKey(UINT command) const {

@@ -68,9 +68,8 @@ bool TLoopFilters::RemoveModeless(HWND window) {
 
 bool TLoopFilters::Take(MSG& message) const {
   if (!message.hwnd) return false;
-  if (keys_ && keys_->Handle() && IsKeyMessage(message.message) &&
-      IsWithin(message.hwnd, keyWindow_) &&
-      TranslateAcceleratorA(keyWindow_, keys_->Handle(), &message)) {
+  if (keys_ && IsKeyMessage(message.message) && IsWithin(message.hwnd, keyWindow_) &&
+      keys_->Translate(keyWindow_, message)) {
     return true;
   }
   for (int index = 0; index < modelessCount_; ++index) {

@@ -38,6 +38,13 @@ class TKeyTable {
   /// The keys added.
   int Count() const { return count_; }
 
+  /// Offers a retrieved message to the table: a key press of a key in
+  /// the table, with its modifiers held, sends `window` the key's command
+  /// (TranslateAcceleratorA) and answers true, and the message is then not
+  /// to be dispatched. Any other message is left alone at the cost of a
+  /// lookup, not of a pass over the table.
+  bool Translate(HWND window, MSG& message) const;
+
   /// Whether some key sends `command`.
   bool HasKey(UINT command) const;
 
@@ -52,6 +59,8 @@ class TKeyTable {
   // The entries the handle was made from, in the order they were added.
   ACCEL keys_[MostKeys] = {};
   int count_ = 0;
+  // One bit per virtual key: whether some entry has it.
+  unsigned char virtualKeys_[32] = {};
   // Owned from CreateAcceleratorTableA to the next Add or the destructor.
   HACCEL handle_ = nullptr;
 };
