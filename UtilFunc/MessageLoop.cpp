@@ -52,7 +52,7 @@ int RunMessageLoop() {
   return Pump(nullptr);
 }
 
-int RunMessageLoop(const TLoopFilters& filters) {
+int RunMessageLoopWith(const TLoopFilters& filters) {
   return Pump(&filters);
 }
 

@@ -43,7 +43,7 @@ double TimeBatch(HWND window, UINT key, const TLoopFilters* filters) {
   for (int index = 0; index < KeysPerBatch; ++index) PostMessageA(window, WM_KEYDOWN, key, lParam);
   PostQuitMessage(0);
   const double start = NowNs();
-  const int code = filters ? RunMessageLoop(*filters) : RunMessageLoop();
+  const int code = filters ? RunMessageLoopWith(*filters) : RunMessageLoop();
   const double elapsed = NowNs() - start;
   if (code != 0) {
     std::fprintf(stderr, "KeyLoopBench: the loop ended with %d\n", code);
@@ -81,19 +81,24 @@ int main() {
       {"an entry's key without its modifiers", 'Q', "loop ratio keys/plain, an entry's key: "},
   };
   for (const auto& each : cases) {
-    Samples plain, keyed;
+    Samples plain, keyed, ratios;
     TimeBatch(window, each.key, nullptr);
     TimeBatch(window, each.key, &filters);
     for (int round = 0; round < Rounds; ++round) {
       // Which goes first changes each round, so neither always follows
       // the other.
+      double plainTime = 0;
+      double keyedTime = 0;
       if (round % 2) {
-        plain.Add(TimeBatch(window, each.key, nullptr));
-        keyed.Add(TimeBatch(window, each.key, &filters));
+        plainTime = TimeBatch(window, each.key, nullptr);
+        keyedTime = TimeBatch(window, each.key, &filters);
       } else {
-        keyed.Add(TimeBatch(window, each.key, &filters));
-        plain.Add(TimeBatch(window, each.key, nullptr));
+        keyedTime = TimeBatch(window, each.key, &filters);
+        plainTime = TimeBatch(window, each.key, nullptr);
       }
+      plain.Add(plainTime);
+      keyed.Add(keyedTime);
+      ratios.Add(keyedTime / plainTime);
     }
     std::printf("Message loop, %s: %d rounds of %d keys, alternating\n", each.name, Rounds,
                 KeysPerBatch);
@@ -101,7 +106,7 @@ int main() {
                 plain.Min(), plain.Max());
     std::printf("  keyed loop, %d entries:  %8.0f ns (min %.0f, max %.0f)\n", TableKeys,
                 keyed.Median(), keyed.Min(), keyed.Max());
-    std::printf("%s%.3f\n", each.figure, keyed.Median() / plain.Median());
+    std::printf("%s%.3f\n", each.figure, ratios.Median());
   }
   DestroyWindow(window);
   return 0;

@@ -194,7 +194,7 @@ TEST(KeyTableTest, KeysThroughTheLoopSendTheirCommandFromAKey) {
     HoldModifiers(row.modifiers);
     PostKey(row.to, row.key, row.modifiers);
     PostQuitMessage(6);
-    EXPECT_EQ(6, row.keyed ? RunMessageLoop(filters) : RunMessageLoop());
+    EXPECT_EQ(6, row.keyed ? RunMessageLoopWith(filters) : RunMessageLoop());
     HoldModifiers(0);
     const std::vector<Command> arrived = commands;
     EXPECT_EQ(row.expected.size(), arrived.size());
@@ -220,7 +220,7 @@ TEST(KeyTableTest, KeysThroughTheLoopSendTheirCommandFromAKey) {
     HoldModifiers(row.modifiers);
     PostKey(window, 'S', row.modifiers);
     PostQuitMessage(0);
-    EXPECT_EQ(0, row.keyed ? RunMessageLoop(filters) : RunMessageLoop());
+    EXPECT_EQ(0, row.keyed ? RunMessageLoopWith(filters) : RunMessageLoop());
     HoldModifiers(0);
     EXPECT_EQ(row.typed, characters);
   }
@@ -230,7 +230,7 @@ TEST(KeyTableTest, KeysThroughTheLoopSendTheirCommandFromAKey) {
   HoldModifiers(FCONTROL);
   PostKey(window, 'S', FCONTROL);
   PostQuitMessage(0);
-  EXPECT_EQ(0, RunMessageLoop(filters));
+  EXPECT_EQ(0, RunMessageLoopWith(filters));
   HoldModifiers(0);
   EXPECT_TRUE(commands.empty());
   DestroyWindow(other);
@@ -319,7 +319,7 @@ TEST(KeyTableTest, TheKeyedLoopRunsARegisteredModelessDialog) {
     commands.clear();
     PostKey(ok, VK_TAB, 0);
     PostQuitMessage(0);
-    EXPECT_EQ(0, row.keyed ? RunMessageLoop(filters) : RunMessageLoop());
+    EXPECT_EQ(0, row.keyed ? RunMessageLoopWith(filters) : RunMessageLoop());
     EXPECT_EQ(row.focusAfter, GetFocus());
     EXPECT_TRUE(commands.empty()) << "a key in the dialog went to the keys' window";
   }
@@ -329,7 +329,7 @@ TEST(KeyTableTest, TheKeyedLoopRunsARegisteredModelessDialog) {
   dialogCommands.clear();
   PostKey(ok, VK_RETURN, 0);
   PostQuitMessage(0);
-  EXPECT_EQ(0, RunMessageLoop(filters));
+  EXPECT_EQ(0, RunMessageLoopWith(filters));
   const std::vector<WORD> pressed = {IDOK};
   EXPECT_EQ(pressed, dialogCommands);
 
@@ -346,7 +346,7 @@ TEST(KeyTableTest, TheKeyedLoopRunsARegisteredModelessDialog) {
   DestroyWindow(dialog);
   PostKey(window, 'A', 0);
   PostQuitMessage(0);
-  EXPECT_EQ(0, RunMessageLoop(filters));
+  EXPECT_EQ(0, RunMessageLoopWith(filters));
   HWND second = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), TwoButtons(made), nullptr,
                                            ModelessProc, 0);
   ASSERT_NE(nullptr, second);

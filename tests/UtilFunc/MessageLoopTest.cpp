@@ -138,7 +138,7 @@ TEST(MessageLoopTest, AFailedGetMessageDispatchesNothingAndOnlyAPersistingOneEnd
       PostMessageA(window, FirstProbe, 1, 0);
       PostMessageA(window, SecondProbe, 2, 0);
       PostQuitMessage(4);
-      EXPECT_EQ(row.expected, keyed ? RunMessageLoop(filters) : RunMessageLoop());
+      EXPECT_EQ(row.expected, keyed ? RunMessageLoopWith(filters) : RunMessageLoop());
       const std::vector<Arrival> expected =
           row.expected == 4
               ? std::vector<Arrival>{{window, FirstProbe, 1}, {window, SecondProbe, 2}}

@@ -32,7 +32,9 @@ class TLoopFilters;
 /// retrieved message to `filters` (a window's key table, the modeless
 /// windows registered) and dispatches only what they did not take. The
 /// filters are read at each message, so they may change while it runs.
-int RunMessageLoop(const TLoopFilters& filters);
+/// A name of its own, not an overload, so that a program that takes
+/// RunMessageLoop's address still names one function.
+int RunMessageLoopWith(const TLoopFilters& filters);
 
 /// Whether the calling thread still has a window whose end is to end its
 /// loop (the window posts the program's WM_QUIT as it ends).

@@ -1,6 +1,7 @@
 /// \file
-/// What the keyed form of RunMessageLoop offers each message before it is
-/// dispatched: a window's key table and the modeless windows registered.
+/// What RunMessageLoopWith, the keyed form of the loop, offers each
+/// message before it is dispatched: a window's key table and the modeless
+/// windows registered.
 #pragma once
 
 #include <MenuDemo/Platform.h>
