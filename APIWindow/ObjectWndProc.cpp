@@ -37,8 +37,12 @@ bool IsLifeMessage(UINT message) {
 LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MessageRecord record{message, wParam, lParam, 0};
   if (object) {
+    WindowBinding::ClearAnswer(*object);
     object->HandleMessage(record);
     if (record.Result != 0) return record.Result;
+    // A context handler that answered 0 keeps the message from the default;
+    // the object is asked only while the window still names it.
+    if (WindowBinding::Find(window) == object && WindowBinding::TakeAnswer(*object)) return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

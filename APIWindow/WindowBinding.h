@@ -60,6 +60,15 @@ class WindowBinding {
   // The object's end is under way at some level, and marks it so.
   static bool Ending(const TAPIWindow& object) { return object.ending_; }
   static void BeginEnd(TAPIWindow& object) { object.ending_ = true; }
+  // A context handler's explicit answer of 0 to the message under way: set
+  // by the handler table, taken (read and cleared) by the window procedure.
+  static void AnswerZero(TAPIWindow& object) { object.answeredZero_ = true; }
+  static void ClearAnswer(TAPIWindow& object) { object.answeredZero_ = false; }
+  static bool TakeAnswer(TAPIWindow& object) {
+    const bool answered = object.answeredZero_;
+    object.answeredZero_ = false;
+    return answered;
+  }
   // After the end: deleted, or, during its own creation, handed back
   // unbound to that CreateAndShow.
   static void FinishEnd(TAPIWindow& object);

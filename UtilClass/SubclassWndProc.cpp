@@ -24,8 +24,18 @@ LRESULT CALLBACK SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   // The thread's own Dispatcher: the window's messages run on the window's
   // thread, and only that thread's Dispatcher lists it.
   TMessageDispatcher* const dispatcher = Dispatcher;
-  const WNDPROC saved = dispatcher ? dispatcher->SavedProcOf(window) : nullptr;
+  WNDPROC saved = dispatcher ? dispatcher->SavedProcOf(window) : nullptr;
   if (!saved) return 0;
+
+  if (dispatcher->HasRoutesAhead()) {
+    MessageRecord ahead{message, wParam, lParam, 0};
+    if (dispatcher->RouteAhead(window, ahead)) return ahead.Result;
+    // A route may have ended the window, and with the thread's last one the
+    // Dispatcher: the window then has no saved procedure.
+    TMessageDispatcher* const after = Dispatcher;
+    saved = after ? after->SavedProcOf(window) : nullptr;
+    if (!saved) return 0;
+  }
 
   // Any other saved procedure may be a procedure handle rather than an
   // address, so only CallWindowProcA may call it.

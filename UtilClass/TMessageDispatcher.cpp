@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/Refusal.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TSubClass.h>
 #include <MenuDemo/ThreadWatch.h>
@@ -65,6 +66,7 @@ struct TMessageDispatcher::RouteEntry {
   UINT message;
   TSubClass* target;
   TIntegerList::Element serial;  // the target's registration
+  bool ahead;                    // runs before the window's own procedure
 };
 
 // The routes of one window, ordered by message number and, within one
@@ -120,12 +122,19 @@ struct TMessageDispatcher::WindowRoutes {
     ++count;
   }
 
-  void Remove(const TSubClass* target) {
+  // Drops the target's routes; answers how many of them ran ahead.
+  std::int32_t Remove(const TSubClass* target) {
     std::int32_t kept = 0;
+    std::int32_t ahead = 0;
     for (std::int32_t at = 0; at < count; ++at) {
-      if (routes[at].target != target) routes[kept++] = routes[at];
+      if (routes[at].target != target) {
+        routes[kept++] = routes[at];
+      } else if (routes[at].ahead) {
+        ++ahead;
+      }
     }
     count = kept;
+    return ahead;
   }
 };
 
@@ -138,6 +147,7 @@ TMessageDispatcher::TMessageDispatcher()
       RouteRecords(nullptr),
       LastSerial(0),
       Departures(0),
+      RoutesAhead(0),
       Thread(GetCurrentThreadId()),
       Depth(0) {}
 
@@ -229,7 +239,7 @@ void TMessageDispatcher::DropRoutes(const TSubClass* object) {
   const HWND window = object->Window;
   auto* record = reinterpret_cast<WindowRoutes*>(RouteIndex.Find(window));
   if (!record) return;
-  record->Remove(object);
+  RoutesAhead -= record->Remove(object);
   if (record->count != 0) return;
   RouteIndex.Erase(window);
   if (record->previous) record->previous->next = record->next;
@@ -252,6 +262,23 @@ WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
 
 bool TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
   if (!OnItsThread("AddRoute: a Dispatcher takes routes on its own thread only")) return false;
+  return Listed(message, target, false);
+}
+
+bool TMessageDispatcher::AddRouteAhead(UINT message, TSubClass* target) {
+  if (!OnItsThread("AddRouteAhead: a Dispatcher takes routes on its own thread only")) {
+    return false;
+  }
+  constexpr const char* operation = "AddRouteAhead";
+  // The end must reach the window's own procedure, whatever a route says.
+  if (IsEndMessage(message)) return Refuse(operation, "the window's end is never routed");
+  if (ObjectIndex.Find(ObjectKey(target)) == 0) {
+    return Refuse(operation, "the target is not a registered subclass object");
+  }
+  return Listed(message, target, true);
+}
+
+bool TMessageDispatcher::Listed(UINT message, TSubClass* target, bool ahead) {
   const TIntegerList::Element serial = ObjectIndex.Find(ObjectKey(target));
   if (serial == 0) {
     if (target && OfAnotherThread(target->Window)) {
@@ -271,7 +298,8 @@ bool TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
     RouteRecords = record;
     RouteIndex.Set(window, AsElement(record));
   }
-  record->Insert(RouteEntry{message, target, serial});
+  record->Insert(RouteEntry{message, target, serial, ahead});
+  if (ahead) ++RoutesAhead;
   return true;
 }
 
@@ -280,15 +308,19 @@ bool TMessageDispatcher::IsRegistered(const TSubClass* object) const {
 }
 
 std::int32_t TMessageDispatcher::RoutesOf(HWND window, UINT message, TSubClass** targets,
-                                          std::int32_t capacity) const {
+                                          std::int32_t capacity, bool ahead) const {
   const auto* record = reinterpret_cast<const WindowRoutes*>(RouteIndex.Find(window));
   if (!record) return 0;
   std::int32_t first = 0;
   const std::int32_t count = record->RoutesFor(message, first);
-  for (std::int32_t at = 0; at < count && at < capacity; ++at) {
-    targets[at] = record->routes[first + at].target;
+  std::int32_t found = 0;
+  for (std::int32_t at = 0; at < count; ++at) {
+    const RouteEntry& route = record->routes[first + at];
+    if (route.ahead != ahead) continue;
+    if (found < capacity) targets[found] = route.target;
+    ++found;
   }
-  return count;
+  return found;
 }
 
 void TMessageDispatcher::HandleMessage(MessageRecord& message) {
@@ -302,11 +334,25 @@ void TMessageDispatcher::HandleMessage(MessageRecord& message) {
   if (IsEndMessage(copy.Msg)) {
     if (WindowEnds(window, copy.Msg)) EndWindow(window, copy.Msg);
   } else {
-    Route(window, copy);
+    Route(window, copy, false);
     message.Result = copy.Result;
   }
   --Depth;
   EndIfUnused();
+}
+
+bool TMessageDispatcher::RouteAhead(HWND window, MessageRecord& message) {
+  if (IsEndMessage(message.Msg)) return false;
+  MessageRecord copy = message;
+  copy.Result = 0;
+  // A route may end the thread's last window: the Dispatcher then goes
+  // once the walk is over, and nothing of it is read after.
+  ++Depth;
+  const bool taken = Route(window, copy, true);
+  --Depth;
+  if (taken) message.Result = copy.Result;
+  EndIfUnused();
+  return taken;
 }
 
 void TMessageDispatcher::EndWindow(HWND window, UINT message) {
@@ -342,12 +388,12 @@ void TMessageDispatcher::Forget(HWND window) {
   HookedIndex.Erase(window);
 }
 
-void TMessageDispatcher::Route(HWND window, MessageRecord& copy) {
+bool TMessageDispatcher::Route(HWND window, MessageRecord& copy, bool ahead) {
   const auto* record = reinterpret_cast<const WindowRoutes*>(RouteIndex.Find(window));
-  if (!record) return;
+  if (!record) return false;
   std::int32_t first = 0;
   const std::int32_t count = record->RoutesFor(copy.Msg, first);
-  if (count == 0) return;
+  if (count == 0) return false;
   // The walk reads the routes as they stood when it began, from a copy of
   // its own: handlers may add and drop routes, and nested messages walk
   // their own copies, without moving what this walk reads.
@@ -355,8 +401,10 @@ void TMessageDispatcher::Route(HWND window, MessageRecord& copy) {
   RouteEntry* const walk = count <= WalkSlots ? local : new RouteEntry[count];
   std::memcpy(walk, record->routes + first, sizeof(RouteEntry) * count);
   const std::uint32_t departures = Departures;
+  bool answered = false;
   for (std::int32_t at = 0; at < count; ++at) {
     const RouteEntry& route = walk[at];
+    if (route.ahead != ahead) continue;
     // Once an object has left during this walk, only an object still
     // registered under the same registration may be touched; a new one
     // at a freed address has a later serial.
@@ -364,10 +412,18 @@ void TMessageDispatcher::Route(HWND window, MessageRecord& copy) {
       continue;
     }
     if (route.target->Window != window) continue;
-    route.target->HandleMessage(copy);
-    if (copy.Result != 0) break;
+    if (ahead) {
+      // Each route ahead gets the message as it came.
+      copy.Result = 0;
+      answered = route.target->TakeMessage(copy);
+    } else {
+      route.target->HandleMessage(copy);
+      answered = copy.Result != 0;
+    }
+    if (answered) break;
   }
   if (walk != local) delete[] walk;
+  return answered;
 }
 
 }  // namespace MenuDemo

@@ -44,4 +44,9 @@ TSubClass::~TSubClass() {
   if (TMessageDispatcher* const dispatcher = Dispatcher) dispatcher->Unregister(this);
 }
 
+bool TSubClass::TakeMessage(MessageRecord& message) {
+  HandleMessage(message);
+  return message.Result != 0;
+}
+
 }  // namespace MenuDemo

@@ -109,4 +109,18 @@ bool SetItemChecked(HMENU menu, UINT id, bool mark) {
   return SetMenuItemInfoA(menu, id, FALSE, &record) != 0;
 }
 
+bool IsItemEnabled(HMENU menu, UINT id) {
+  MENUITEMINFOA record = ShortRecord(MIIM_STATE);
+  if (!GetMenuItemInfoA(menu, id, FALSE, &record)) return false;
+  // MFS_DISABLED and MFS_GRAYED are one value: either bit greys the item.
+  return (record.fState & MFS_DISABLED) == 0;
+}
+
+bool SetItemEnabled(HMENU menu, UINT id, bool enabled) {
+  const UINT state = GetItemState(menu, id);
+  MENUITEMINFOA record = ShortRecord(MIIM_STATE);
+  record.fState = enabled ? (state & ~static_cast<UINT>(MFS_DISABLED)) : (state | MFS_DISABLED);
+  return SetMenuItemInfoA(menu, id, FALSE, &record) != 0;
+}
+
 }  // namespace MenuDemo

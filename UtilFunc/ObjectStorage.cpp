@@ -1,5 +1,7 @@
 #include <MenuDemo/ObjectStorage.h>
 
+#include <MenuDemo/Refusal.h>
+
 #include <windows.h>
 
 #include <cstdint>
@@ -75,15 +77,7 @@ bool IsOwnedObject(const void* object) {
 }
 
 void ReportRefusal(const char* rule, unsigned long error) {
-  char line[256];
-  const char prefix[] = "MenuDemo: refused: ";
-  std::size_t at = 0;
-  for (const char* c = prefix; *c && at < sizeof line - 3; ++c) line[at++] = *c;
-  for (const char* c = rule; c && *c && at < sizeof line - 3; ++c) line[at++] = *c;
-  line[at++] = '\r';
-  line[at++] = '\n';
-  line[at] = '\0';
-  OutputDebugStringA(line);
+  WriteRefusal(nullptr, rule);
   // The debug output may change the last error.
   SetLastError(error);
 }

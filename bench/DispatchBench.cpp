@@ -1,10 +1,11 @@
 // Cost of one same-thread SendMessageA of a private message, through the raw
 // API and through the framework's two window procedures, plus the pieces
 // that tell where the framework's time goes, and how the cost grows with
-// the number of hooked windows and of routed ones; then the raw and the
-// object window again on a second UI thread, whose windows and Dispatcher
-// are its own. All variants run interleaved, batch by batch, in one
-// process; every ratio is the median of the rounds' own.
+// the number of hooked windows and of routed ones; a handler with context
+// beside a plain one, and a command found among 1 or 1000; then the raw and
+// the object window again on a second UI thread, whose windows and
+// Dispatcher are its own. All variants run interleaved, batch by batch, in
+// one process; every ratio is the median of the rounds' own.
 #include <windows.h>
 
 #include <cstdio>
@@ -32,6 +33,11 @@ HWND rawWindow;
 HWND rawHookedWindow;
 HWND boundWindow;
 HWND hookedWindow;
+HWND plainWindow;        // a plain handler answers the message
+HWND contextWindow;      // a handler with context answers it
+HWND commandWindows[2];  // 1 command, 1000 commands
+constexpr UINT FirstCommand = 100;
+constexpr int CommandCounts[] = {1, 1000};
 volatile LONG_PTR sink;
 
 LRESULT CALLBACK RawProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -76,6 +82,68 @@ void SendHooked(int count) {
 }
 void SendRawHooked(int count) {
   SendTo(rawHookedWindow, count);
+}
+void SendPlain(int count) {
+  SendTo(plainWindow, count);
+}
+void SendContext(int count) {
+  SendTo(contextWindow, count);
+}
+
+// WM_COMMAND for each of the window's commands in turn.
+void SendCommands(int set, int count) {
+  const HWND window = commandWindows[set];
+  const int commands = CommandCounts[set];
+  LONG_PTR total = 0;
+  int next = 0;
+  for (int i = 0; i < count; ++i) {
+    total += SendMessageA(window, WM_COMMAND, MAKEWPARAM(FirstCommand + next, 0), 0);
+    if (++next == commands) next = 0;
+  }
+  sink = total;
+}
+void SendCommands1(int count) {
+  SendCommands(0, count);
+}
+void SendCommands1000(int count) {
+  SendCommands(1, count);
+}
+
+void PlainAnswer(MessageRecord& message) {
+  message.Result = static_cast<LRESULT>(message.WParam) + 1;
+}
+
+// The pairs of windows whose handlers the ratios compare: the same answer
+// from a plain callback and from a handler with context, and commands.
+bool CreateHandlerWindows() {
+  auto* plain = new TSDIMainWindow(nullptr, "BenchPlainWindow");
+  auto* context = new TSDIMainWindow(nullptr, "BenchContextWindow");
+  LRESULT offset = 1;  // a capture, as a program's handler has
+  if (!plain->AddHandler(BenchMessage, PlainAnswer) ||
+      !context->AddContextHandler(BenchMessage, [offset](TAPIWindow&, MessageRecord& message) {
+        message.Result = static_cast<LRESULT>(message.WParam) + offset;
+        return true;
+      })) {
+    return false;
+  }
+  if (!plain->CreateAndShow() || !context->CreateAndShow()) return false;
+  plainWindow = plain->Handle;
+  contextWindow = context->Handle;
+  for (int set = 0; set < 2; ++set) {
+    auto* object =
+        new TSDIMainWindow(HWND_MESSAGE, set == 0 ? "BenchCommands1" : "BenchCommands1000");
+    for (int i = 0; i < CommandCounts[set]; ++i) {
+      if (!object->AddCommand(FirstCommand + i, [i](TAPIWindow&, MessageRecord& message) {
+            message.Result = i + 1;
+            return true;
+          })) {
+        return false;
+      }
+    }
+    if (!object->CreateAndShow()) return false;
+    commandWindows[set] = object->Handle;
+  }
+  return true;
 }
 
 void GetProperty(int count) {
@@ -204,6 +272,10 @@ Variant variants[] = {
     {"routed-10", "(S10) 10 of them, each message to the next", SendRouted10, {}},
     {"routed-100", "(S100) 100 of them, each message to the next", SendRouted100, {}},
     {"routed-1000", "(S1000) 1000 of them, each message to the next", SendRouted1000, {}},
+    {"plain", "(T) TSDIMainWindow, a plain handler answers", SendPlain, {}},
+    {"context", "(U) same, a handler with context answers", SendContext, {}},
+    {"commands-1", "(V1) WM_COMMAND, a window with 1 command", SendCommands1, {}},
+    {"commands-1000", "(V1000) same, 1000 commands, each in turn", SendCommands1000, {}},
 };
 constexpr int VariantCount = sizeof variants / sizeof variants[0];
 
@@ -321,7 +393,17 @@ int main() {
     return 1;
   }
   if (!Check(CreateGrowthSets(), "a growth window was not created") ||
-      !Check(HasObjectSlot(boundWindow), "the bound window has no object slot")) {
+      !Check(HasObjectSlot(boundWindow), "the bound window has no object slot") ||
+      !Check(CreateHandlerWindows(), "a handler window was not created")) {
+    return 1;
+  }
+  // Each handler answers what the other does, so that both do the same work.
+  if (!Check(SendMessageA(plainWindow, BenchMessage, 41, 0) == 42 &&
+                 SendMessageA(contextWindow, BenchMessage, 41, 0) == 42,
+             "a handler did not answer") ||
+      !Check(
+          SendMessageA(commandWindows[1], WM_COMMAND, MAKEWPARAM(FirstCommand + 999, 0), 0) == 1000,
+          "a command did not answer")) {
     return 1;
   }
   PumpMessages();
@@ -335,6 +417,8 @@ int main() {
       {"growth routed 1 -> 10", IndexOf("routed-10"), IndexOf("routed-1"), {}},
       {"growth routed 1 -> 100", IndexOf("routed-100"), IndexOf("routed-1"), {}},
       {"growth routed 1 -> 1000", IndexOf("routed-1000"), IndexOf("routed-1"), {}},
+      {"context/plain", IndexOf("context"), IndexOf("plain"), {}},
+      {"growth commands 1 -> 1000", IndexOf("commands-1000"), IndexOf("commands-1"), {}},
   };
 
   // One batch size for every variant, sized from the raw send.
@@ -397,6 +481,9 @@ int main() {
   std::printf("dispatch ratio object/raw (second thread): %.3f\n", second.ratio.Median());
   std::printf("dispatch growth 1 -> 1000 hooked windows: x%.3f\n",
               ratioOf("growth hooked 1 -> 1000"));
+  std::printf("dispatch ratio context/plain: %.3f\n", ratioOf("context/plain"));
+  std::printf("command lookup growth 1 -> 1000 commands: x%.3f\n",
+              ratioOf("growth commands 1 -> 1000"));
   std::printf("dispatch growth 1 -> 1000 routed windows: x%.3f\n",
               ratioOf("growth routed 1 -> 1000"));
 
@@ -404,6 +491,9 @@ int main() {
   DestroyWindow(boundWindow);
   DestroyWindow(rawHookedWindow);
   DestroyWindow(rawWindow);
+  DestroyWindow(plainWindow);
+  DestroyWindow(contextWindow);
+  for (HWND window : commandWindows) DestroyWindow(window);
   for (const auto& sets : {hookedSets, rawSets}) {
     for (int set = 0; set < 3; ++set) {
       for (HWND window : sets[set]) DestroyWindow(window);

@@ -1,5 +1,7 @@
 #include <MenuDemo/MenuFactories.h>
 
+#include <MenuDemo/LayerIds.h>
+
 namespace MenuDemo {
 
 TAMainMenu* NewMainMenu(HWND window) {
@@ -10,6 +12,10 @@ TAPopupMenu* NewPopupMenu(HWND window, UINT id) {
   TAPopupMenu* menu = new TAPopupMenu(window);
   menu->ItemId = id;
   return menu;
+}
+
+TAPopupMenu* NewPopupMenu(HWND window) {
+  return NewPopupMenu(window, TakeLayerId());
 }
 
 }  // namespace MenuDemo

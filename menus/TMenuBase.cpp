@@ -1,10 +1,13 @@
 #include <MenuDemo/TMenuBase.h>
 
+#include <MenuDemo/LayerIds.h>
 #include <MenuDemo/MenuItems.h>
+#include <MenuDemo/Refusal.h>
 
 namespace MenuDemo {
 
 bool TMenuBase::AddItem(const char* caption, UINT id) {
+  if (IsLayerId(id)) return Refuse("AddItem", "the identifier lies in the layer's own range");
   return AppendStringItem(Menu, caption, id);
 }
 

@@ -225,6 +225,15 @@ struct Flood {
 };
 Flood flood;
 ImportPatch* foregroundPatch = nullptr;
+ImportPatch* foregroundReadPatch = nullptr;
+// What the last GetForegroundWindow call answered: after the handler, what
+// the handler itself read, however other programs moved the front since.
+HWND foregroundRead = nullptr;
+
+HWND WINAPI RecordingGetForegroundWindow() {
+  foregroundRead = foregroundReadPatch->Real<HWND(WINAPI*)()>()();
+  return foregroundRead;
+}
 
 BOOL WINAPI CountingSetForegroundWindow(HWND window) {
   if (ClassNameOf(window) == "#32770") {
@@ -323,21 +332,22 @@ bool IsUnderAWindowOfThisThread(HWND window) {
   return false;
 }
 
-// Each About that meets the open box is judged by what it found, read right
-// before the handler with no message taken in between: the box under a
-// window of this thread (the display may restack the program's windows),
-// active and uncovered, or neither.
+// Each About that meets the open box is judged by what it found: the box
+// under a window of this thread (the display may restack the program's
+// windows), read right before the handler with no message taken in
+// between; or active, as the handler read it itself; or neither.
 LRESULT CALLBACK FloodedWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_COMMAND) return DefWindowProcA(window, message, wParam, lParam);
   const bool fresh = flood.freshNext;
   flood.freshNext = false;
   const std::vector<HWND> boxes = BoxesOfThisThread();
   const bool covered = boxes.size() == 1 && IsUnderAWindowOfThisThread(boxes[0]);
-  const bool inFront = boxes.size() == 1 && !covered && GetForegroundWindow() == boxes[0];
   const int before = flood.forwards;
+  foregroundRead = nullptr;
   MessageRecord record{WindowToMsgField(window), wParam, lParam, 0};
   HandleStandardCommand(record, RecordingAction);
   const bool forwarded = flood.forwards != before;
+  const bool inFront = boxes.size() == 1 && !covered && foregroundRead == boxes[0];
   if (fresh) {
     ++flood.fresh;
     flood.freshFoundItBehind += !inFront;
@@ -375,6 +385,10 @@ TEST(StandardCommandsTest, AFloodOfAboutCommandsBringsTheBoxForwardOnlyWhenThatC
                     reinterpret_cast<void*>(CountingSetForegroundWindow));
   ASSERT_TRUE(patch.Installed());
   foregroundPatch = &patch;
+  ImportPatch readPatch("user32.dll", "GetForegroundWindow",
+                        reinterpret_cast<void*>(RecordingGetForegroundWindow));
+  ASSERT_TRUE(readPatch.Installed());
+  foregroundReadPatch = &readPatch;
 
   const auto postFlood = [] {
     for (int i = 0; i < Batch; ++i) {
@@ -398,6 +412,7 @@ TEST(StandardCommandsTest, AFloodOfAboutCommandsBringsTheBoxForwardOnlyWhenThatC
   PostMessageA(flood.steps, PostAbout, Fresh - 1, 0);
   SendMessageA(flood.target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
   foregroundPatch = nullptr;
+  foregroundReadPatch = nullptr;
 
   EXPECT_LE(flood.uncoveredForwardsFromTheFlood, 1)
       << "forwards for " << 3 * Batch << " queued commands";

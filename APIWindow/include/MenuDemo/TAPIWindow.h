@@ -142,6 +142,9 @@ class TAPIWindow : public TObject {
   // Set when its window's end reaches the object: nested end messages then
   // leave it alone, and the level that began the end deletes it once.
   bool ending_ = false;
+  // Set when a context handler answered the message under way with 0, which
+  // the window procedure then returns instead of passing the message on.
+  bool answeredZero_ = false;
   // The window the layer bound the object to, its key in the layer's index;
   // null while unbound.
   HWND bound_ = nullptr;

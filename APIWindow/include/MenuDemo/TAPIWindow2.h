@@ -3,13 +3,19 @@
 #pragma once
 
 #include <MenuDemo/TAPIWindow.h>
+#include <MenuDemo/TCommand.h>
 #include <MenuDemo/TIntegerList.h>
+#include <MenuDemo/TWindowHandler.h>
+#include <MenuDemo/TWindowIndex.h>
 
 namespace MenuDemo {
 
 /// A window object with a table mapping further message numbers to handler
 /// procedures. A handler answers through the record's Result; 0 lets
-/// DefWindowProcA run (see TAPIWindow). Heap only, owned by its window once
+/// DefWindowProcA run (see TAPIWindow). Beside that table it holds handlers
+/// with context (AddContextHandler), which answer explicitly and may answer
+/// 0, and commands by identifier (AddCommand) with their state, asked when
+/// a drop-down opens (WM_INITMENUPOPUP). Heap only, owned by its window once
 /// bound, as every window object.
 class TAPIWindow2 : public TAPIWindow {
  public:
@@ -28,15 +34,69 @@ class TAPIWindow2 : public TAPIWindow {
   /// Removes the first entry for the message number; false if there is none.
   bool RemoveHandler(UINT message);
 
+  /// Registers a handler with context for the message number: it gets this
+  /// object and the message and answers explicitly (TWindowHandler). Looked
+  /// up by number in constant time, before the plain table. Refused (false,
+  /// the tables unchanged, one line of debug output naming the reason): an
+  /// empty handler, a message that the class answers itself
+  /// (AnswersItself), a window whose end has begun, and a message that has
+  /// a handler already, plain or with context. Storing it may allocate;
+  /// delivering a message to it does not.
+  bool AddContextHandler(UINT message, TWindowHandler handler);
+  /// Removes the handler with context for the message number; false if
+  /// there is none. A handler may remove itself while it runs.
+  bool RemoveContextHandler(UINT message);
+
+  /// Registers a command: at WM_COMMAND for id (menu items, accelerators and
+  /// control notifications alike, found by id in constant time) its action
+  /// runs, ahead of OnCommand, which gets the message when the action
+  /// answers false or the id has no command. With a state handler, the
+  /// state is asked before each run (a disabled command does not run,
+  /// whoever sends the message) and whenever a drop-down holding the id
+  /// opens, which then shows it greyed or checked as the handler says.
+  /// Refused (false, the table unchanged, one line of debug output): an
+  /// empty action, an id in the layer's own range (IsLayerId), an id that
+  /// has a command already, and a window whose end has begun.
+  bool AddCommand(UINT id, TWindowHandler action, TStateHandler state = TStateHandler());
+  /// Removes the command; false if there is none. A command may remove
+  /// itself while its action runs.
+  bool RemoveCommand(UINT id);
+  /// The command registered for id, or null; the table keeps it.
+  TCommand* FindCommand(UINT id) const;
+  /// Asks the command's state handler: true, with state filled, when id has
+  /// a command; without a state handler the command is enabled and state's
+  /// Checked is left as given.
+  bool AskState(UINT id, TCommandState& state);
+
   TIntegerList* HandlerIds;    ///< owned: message numbers
   TIntegerList* HandlerProcs;  ///< owned: the MessageCallback at the same index
   /// Number of entries; the table is consulted only while it is above 0.
   std::int32_t HandlerCount = 0;
 
  protected:
-  /// The base class's messages first; any other goes to the table. True when
-  /// the base took it or the table holds an entry for it.
+  /// Commands first at WM_COMMAND, then the base class's messages; the state
+  /// pass at WM_INITMENUPOPUP; any other message goes to the handler with
+  /// context for it, else to the table. True when the base took it or a
+  /// handler or the table holds an entry for it.
   bool AnswerMessage(MessageRecord& copy) override;
+
+ private:
+  bool RunCommand(MessageRecord& copy);
+  bool RunContextHandler(TWindowHandler& handler, MessageRecord& copy);
+  // Asks each command of the drop-down's items for its state; false when a
+  // state handler ended the window.
+  bool PassState(HMENU menu);
+  bool CanAdd(const char* operation);
+
+  // Message number -> its TWindowHandler, and command id -> its TCommand,
+  // each owned by the index entry that names it; the keys are listed too,
+  // for the destructor, in lists made at the first entry (owned), so that
+  // a window without such handlers takes no block for them.
+  TWindowIndex contextHandlers_;
+  TWindowIndex commands_;
+  TIntegerList* contextKeys_ = nullptr;
+  TIntegerList* commandKeys_ = nullptr;
+  std::int32_t stateHandlers_ = 0;  // commands with a state handler
 };
 
 }  // namespace MenuDemo

@@ -6,9 +6,10 @@
 
 namespace MenuDemo {
 
-/// The window procedure of every hooked window: the saved procedure (the
-/// control's own) runs first and sees every message, then the Dispatcher
-/// may route it to subclass objects. A route's nonzero Result is the
+/// The window procedure of every hooked window: routes ahead
+/// (TMessageDispatcher::AddRouteAhead) may take the message first; the
+/// saved procedure (the control's own) then runs and sees every message
+/// they left, then the Dispatcher may route it to subclass objects. A route's nonzero Result is the
 /// answer; when every route leaves 0, or none is there, the saved
 /// procedure's answer stands. A window that is not hooked, or a call
 /// without a Dispatcher, answers 0 and does nothing.

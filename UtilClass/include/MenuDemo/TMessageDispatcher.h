@@ -60,13 +60,31 @@ class TMessageDispatcher : public TObject {
   /// an object of another thread's window: the walk that would call it
   /// runs on this Dispatcher's thread.
   bool AddRoute(UINT message, TSubClass* target);
+  /// Hands `message` numbers of target's window to target before the
+  /// window's own procedure (TSubClass::TakeMessage), which then sees the
+  /// message only if no such route takes it. The walk rules are AddRoute's:
+  /// each walk reads the routes as they stood when it began, in the order
+  /// they were added, and the first that takes the message ends it. A route
+  /// goes with its target; the window's end still reaches its procedure,
+  /// which is put back as ever. Refused (false, nothing listed, one line of
+  /// debug output): a target that is not a registered subclass object, and
+  /// the end messages WM_DESTROY and WM_NCDESTROY.
+  bool AddRouteAhead(UINT message, TSubClass* target);
   /// Whether the object is listed in Objects, answered by the object index.
   bool IsRegistered(const TSubClass* object) const;
   /// The targets of the window's routes for the message, in the order they
   /// were added, as a walk beginning now reads them: copies up to capacity
-  /// of them into targets and answers how many there are.
-  std::int32_t RoutesOf(HWND window, UINT message, TSubClass** targets,
-                        std::int32_t capacity) const;
+  /// of them into targets and answers how many there are. Routes ahead
+  /// (AddRouteAhead) with ahead, the others without.
+  std::int32_t RoutesOf(HWND window, UINT message, TSubClass** targets, std::int32_t capacity,
+                        bool ahead = false) const;
+  /// Whether any window has a route ahead; SubclassWndProc asks nothing more
+  /// while none has.
+  bool HasRoutesAhead() const { return RoutesAhead != 0; }
+  /// Called by SubclassWndProc only, before the window's own procedure: the
+  /// walk of the routes ahead. True when one took the message, its answer
+  /// in message.Result.
+  bool RouteAhead(HWND window, MessageRecord& message);
 
   /// Called by SubclassWndProc only, with the window handle in Result:
   /// unhooking and cleanup when the window ends (WindowEnds), routing for
@@ -97,6 +115,7 @@ class TMessageDispatcher : public TObject {
   WindowRoutes* RouteRecords;  // every WindowRoutes, linked, for the destructor
   std::uint32_t LastSerial;    // of the latest registration
   std::uint32_t Departures;    // objects that have left ObjectIndex so far
+  std::int32_t RoutesAhead;    // routes ahead listed, of all windows
   DWORD Thread;                // the thread whose Dispatcher this is
   std::int32_t Depth;          // HandleMessage calls under way
 
@@ -108,7 +127,10 @@ class TMessageDispatcher : public TObject {
   void EndWindow(HWND window, UINT message);
   void DestroyObjectsOf(HWND window);
   void Forget(HWND window);  // drops the window and its saved procedure
-  void Route(HWND window, MessageRecord& copy);
+  bool Listed(UINT message, TSubClass* target, bool ahead);
+  // Walks the window's routes of one kind for the copy; true when one took
+  // it (ahead) or answered nonzero.
+  bool Route(HWND window, MessageRecord& copy, bool ahead);
 };
 
 /// The calling thread's Dispatcher, used as a pointer (Dispatcher->AddRoute,

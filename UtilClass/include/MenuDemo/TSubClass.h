@@ -43,6 +43,13 @@ class TSubClass : public TObject {
   TSubClass(const TSubClass&) = delete;
   TSubClass& operator=(const TSubClass&) = delete;
 
+  /// The entry of routes ahead of the window's own procedure
+  /// (TMessageDispatcher::AddRouteAhead): true takes the message, which then
+  /// does not reach the window's procedure nor any later route, with
+  /// message.Result as the window's answer, 0 included. Here: HandleMessage,
+  /// and the message is taken when it left a nonzero Result.
+  virtual bool TakeMessage(MessageRecord& message);
+
   /// Subclass objects are allocated here, marked as made by new of their
   /// own class: the only ones the Dispatcher takes.
   static void* operator new(std::size_t size);

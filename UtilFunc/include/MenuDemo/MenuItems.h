@@ -61,5 +61,11 @@ UINT GetItemState(HMENU menu, UINT id);
 bool IsItemChecked(HMENU menu, UINT id);
 /// Sets or clears MFS_CHECKED only; every other state bit is kept.
 bool SetItemChecked(HMENU menu, UINT id, bool mark);
+/// Whether the item found by command identifier is neither greyed nor
+/// disabled; false when it cannot be read.
+bool IsItemEnabled(HMENU menu, UINT id);
+/// Enables the item, or greys it (MFS_DISABLED, which is MFS_GRAYED); every
+/// other state bit is kept.
+bool SetItemEnabled(HMENU menu, UINT id, bool enabled);
 
 }  // namespace MenuDemo

@@ -16,5 +16,9 @@ TAMainMenu* NewMainMenu(HWND window);
 /// heap; its window's WM_DESTROY deletes it. Never null; its Menu is null
 /// when the platform had no menu to give.
 TAPopupMenu* NewPopupMenu(HWND window, UINT id);
+/// NewPopupMenu whose host item gets an identifier that the layer gives
+/// (TakeLayerId), distinct from every other: for a drop-down the program
+/// never names by identifier. ItemId is 0 when the layer has none left.
+TAPopupMenu* NewPopupMenu(HWND window);
 
 }  // namespace MenuDemo

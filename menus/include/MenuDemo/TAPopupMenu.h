@@ -11,7 +11,13 @@ namespace MenuDemo {
 /// taken out again and inserted again, keeping its items and marks. Made
 /// with new (NewPopupMenu); the Dispatcher deletes it at its window's
 /// WM_DESTROY. Every bool answer is false when the platform refuses, and
-/// the menus are then unchanged.
+/// the menus are then unchanged. A drop-down may hold drop-downs (InsertInto
+/// another TAPopupMenu), each owned by the menu it is in, as in a bar.
+///
+/// Identifiers: a program's items use its own; the layer's range
+/// (IsLayerId: FirstLayerId to LastLayerId) is refused for them, with a
+/// line of debug output, and the layer gives identifiers from it where the
+/// program needs none (AddSeparator(), NewPopupMenu(window)).
 class TAPopupMenu : public TMenuBase {
  public:
   /// A new, empty drop-down for window, in no menu; Menu is null when the
@@ -20,12 +26,16 @@ class TAPopupMenu : public TMenuBase {
   /// Destroys the drop-down only while it is in no menu.
   ~TAPopupMenu() override;
 
-  /// Appends a separator carrying id.
+  /// Appends a separator carrying id; refused for an id of the layer's range.
   bool AddSeparator(UINT id);
-  /// Appends a string item whose check mark is a radio bullet.
+  /// Appends a separator carrying an identifier that the layer gives
+  /// (TakeLayerId); false when none is left or the platform refuses.
+  bool AddSeparator();
+  /// Appends a string item whose check mark is a radio bullet; refused for
+  /// an id of the layer's range.
   bool AddRadioItem(const char* caption, UINT id);
-  /// Appends a picture item. The item only refers to bitmap; the caller
-  /// keeps it alive.
+  /// Appends a picture item; refused for an id of the layer's range. The
+  /// item only refers to bitmap; the caller keeps it alive.
   bool AddBitmapItem(HBITMAP bitmap, UINT id);
   /// Shows another bitmap in the picture item; the old one is the caller's.
   bool SetBitmap(UINT id, HBITMAP bitmap);
@@ -34,6 +44,12 @@ class TAPopupMenu : public TMenuBase {
   /// (-1 appends), under caption, and redraws the window's bar. False,
   /// doing nothing, while already hosted.
   bool InsertInto(TAMainMenu& host, int before, const char* caption);
+  /// Inserts the drop-down into another drop-down, host, in front of the
+  /// item `before` (-1 appends), under caption: host's menu then owns it and
+  /// destroys it with itself, and RemoveFromHost hands it back. False, doing
+  /// nothing, while already hosted, and (with a line of debug output) when
+  /// host is this drop-down or lies inside it, which would make a loop.
+  bool InsertInto(TAPopupMenu& host, int before, const char* caption);
   /// Takes the drop-down out of its host, keeping it (and its items and
   /// marks), and redraws the window's bar. False when not hosted.
   bool RemoveFromHost();
@@ -45,6 +61,13 @@ class TAPopupMenu : public TMenuBase {
   bool IsChecked(UINT id);
   /// Sets or clears the item's check mark, keeping its other state.
   bool SetChecked(UINT id, bool mark);
+  /// Whether the item id is enabled (neither greyed nor disabled); false
+  /// when it cannot be read.
+  bool IsEnabled(UINT id);
+  /// Enables the item id, or greys it, keeping its other state. A window
+  /// object's commands with a state handler set this themselves whenever
+  /// the drop-down opens (TAPIWindow2::AddCommand).
+  bool Enable(UINT id, bool enabled);
 
   /// Identifier of the host item that opens this drop-down; set before
   /// InsertInto and distinct across the host and all its drop-downs.

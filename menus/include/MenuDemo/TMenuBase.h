@@ -15,7 +15,9 @@ class TMenuBase : public TSubClass {
  public:
   using TSubClass::TSubClass;
 
-  /// Appends a string command item; false when the platform refuses.
+  /// Appends a string command item; false when the platform refuses, and
+  /// (with a line of debug output) for an id of the layer's own range
+  /// (IsLayerId), which the program's items never use.
   bool AddItem(const char* caption, UINT id);
 
   /// The menu. Created by the concrete class; who owns it is theirs to say.
