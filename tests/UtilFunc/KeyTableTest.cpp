@@ -360,7 +360,8 @@ TEST(KeyTableTest, TheKeyedLoopRunsARegisteredModelessDialog) {
 // the names differ between systems ("Ctrl" on one, "Control" on another).
 std::string NameOf(UINT key) {
   char name[64] = "";
-  GetKeyNameTextA(static_cast<LONG>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC) << 16), name, sizeof name);
+  const UINT code = MapVirtualKeyA(key, MAPVK_VK_TO_VSC) << 16;
+  GetKeyNameTextA(static_cast<LONG>(code), name, sizeof name);
   return name;
 }
 
