@@ -293,45 +293,39 @@ TEST(KeyTableTest, TheKeyedLoopRunsARegisteredModelessDialog) {
   HWND window = CreatePlainWindow(CommandProc, "keys beside a dialog");
   ASSERT_NE(nullptr, window);
   TKeyTable keys;
-  ASSERT_TRUE(keys.Add(VK_TAB, 0, 105));
+  ASSERT_TRUE(keys.Add(VK_RETURN, 0, 105));
   TLoopFilters filters;
   filters.SetKeys(window, &keys);
   ASSERT_TRUE(filters.AddModeless(dialog));
 
+  // Enter presses the dialog's default button only through the dialog's
+  // own keyboard handling: a push button alone takes no Enter. It does not
+  // depend on which window has the focus, which the other programs on the
+  // screen may take at any time.
   const struct {
     const char* name;
     bool registered;
     bool keyed;
-    HWND focusAfter;
+    std::vector<WORD> pressed;
   } rows[] = {
-      {"registered", true, true, cancel},
-      {"through the plain loop", true, false, ok},
-      {"taken out again", false, true, ok},
+      {"registered", true, true, {IDOK}},
+      {"through the plain loop", true, false, {}},
+      {"taken out again", false, true, {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     if (!row.registered) {
       EXPECT_TRUE(filters.RemoveModeless(dialog));
     }
-    SetActiveWindow(dialog);
-    SetFocus(ok);
-    ASSERT_EQ(ok, GetFocus());
     commands.clear();
-    PostKey(ok, VK_TAB, 0);
+    dialogCommands.clear();
+    PostKey(ok, VK_RETURN, 0);
     PostQuitMessage(0);
     EXPECT_EQ(0, row.keyed ? RunMessageLoopWith(filters) : RunMessageLoop());
-    EXPECT_EQ(row.focusAfter, GetFocus());
+    EXPECT_EQ(row.pressed, dialogCommands);
     EXPECT_TRUE(commands.empty()) << "a key in the dialog went to the keys' window";
   }
-  // Enter in the dialog presses its default button.
   ASSERT_TRUE(filters.AddModeless(dialog));
-  SetFocus(ok);
-  dialogCommands.clear();
-  PostKey(ok, VK_RETURN, 0);
-  PostQuitMessage(0);
-  EXPECT_EQ(0, RunMessageLoopWith(filters));
-  const std::vector<WORD> pressed = {IDOK};
-  EXPECT_EQ(pressed, dialogCommands);
 
   DebugOutput output;
   SetLastError(0);
