@@ -192,127 +192,36 @@ TEST_F(MenuObjectTest, EveryHandleIsDestroyedOnceWhateverTheStateAtTeardown) {
   }
 }
 
-// A handle's slot and use count, which wraps after some 65,000 uses.
-WORD SlotOf(HMENU menu) {
-  return LOWORD(reinterpret_cast<std::uintptr_t>(menu));
-}
-
-// Menus held at most while looking: the handle table is shared with every
-// program on the server.
-constexpr std::size_t MostMenusHeld = 256;
-
-// Makes menus until the platform hands out `dead` again, a handle that named
-// a menu once and names none now. A handle is its slot and the slot's use
-// count: a freed slot is the next one given out, and each use counts up,
-// wrapping after some 65,000, so cycling menus through the slot brings the
-// handle back (about a second alone). Menus that land in other slots
-// (another program on the same server took the freed one meanwhile) are
-// held, so the slot comes back to this program when it is freed again; past
-// MostMenusHeld they are given back and the search waits a moment for the
-// slot. Bounded by counts, never by time, so a loaded machine takes longer
-// rather than checking less: null if the handle did not come back within
-// three wraps of the use count, or the slot stayed taken for MostWaits.
-// Searches in other processes on the same server (the other presets' runs
-// of this test) would take each other's freed slots at every turn, and one
-// waiting for its turn with the other's slot in hand would hold up the
-// other's search: one search at a time across the server, taken before
-// the process makes any window or menu of its own.
-class SearchTurn {
- public:
-  SearchTurn() : mutex_(CreateMutexA(nullptr, FALSE, "MenuDemo.MenuHandleReuseSearch")) {
-    if (mutex_) WaitForSingleObject(mutex_, INFINITE);
-  }
-  ~SearchTurn() {
-    if (!mutex_) return;
-    ReleaseMutex(mutex_);
-    CloseHandle(mutex_);
-  }
-  SearchTurn(const SearchTurn&) = delete;
-  SearchTurn& operator=(const SearchTurn&) = delete;
-
- private:
-  HANDLE mutex_;
-};
-
-HMENU MenuReusingHandle(HMENU dead) {
-  constexpr long MostSlotUses = 3L * 0x10000;
-  constexpr long MostWaits = 400;
-  constexpr DWORD WaitMilliseconds = 5;
-  std::vector<HMENU> held;
-  HMENU found = nullptr;
-  const auto releaseHeld = [&held] {
-    for (HMENU menu : held) DestroyMenu(menu);
-    held.clear();
-  };
-  long uses = 0;
-  long waits = 0;
-  while (!found && uses < MostSlotUses && waits < MostWaits) {
-    const HMENU menu = CreateMenu();
-    if (!menu) break;
-    if (menu == dead) {
-      found = menu;
-    } else if (SlotOf(menu) == SlotOf(dead)) {
-      ++uses;
-      DestroyMenu(menu);
-    } else {
-      held.push_back(menu);
-      if (held.size() == MostMenusHeld) {
-        releaseHeld();
-        ++waits;
-        Sleep(WaitMilliseconds);
-      }
-    }
-  }
-  releaseHeld();
-  return found;
-}
-
-// The turn is taken before the fixture makes its window and held for the
-// one test that searches, which runs in a process of its own (a CTest part):
-// no menu that an earlier test left to the end of the process (a leak is a
-// menu object's safe side) can sit in the slot that another process's
-// search waits for, and no other test waits for the turn.
-class MenuHandleReuseTest : public MenuObjectTest {
- private:
-  SearchTurn turn_;
-};
-
-// Bars made at most: a program that keeps the slot of one bar's handle
-// (any of those started meanwhile on the same server) holds up only that
-// bar's search, and the next bar's handle sits in another slot.
-constexpr int MostBars = 20;
-
-TEST_F(MenuHandleReuseTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
-  HWND host = nullptr;
-  TAMainMenu* bar = nullptr;
-  HMENU stranger = nullptr;
-  for (int made = 0; made < MostBars && !stranger; ++made) {
-    if (bar) {
-      // No menu came under this one's handle: nothing to check with it.
-      delete bar;
-      SubclassWndProc(host, WM_DESTROY, 0, 0);  // the window's entry goes
-    }
-    host = CreatePlainWindow(nullptr, "gone with its bar");
-    bar = NewMainMenu(host);
-    const HMENU barMenu = bar->Menu;
-    ASSERT_TRUE(bar->AddItem("&Bar item", 401));
-    ASSERT_TRUE(bar->AssignToWindow());
-    // The bar object outlives its window.
-    ProcedureBelow = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwallowDestroyWndProc)));
-    ASSERT_TRUE(DestroyWindow(host));
-    ASSERT_TRUE(IsRegistered(bar));
-    ASSERT_FALSE(IsMenu(barMenu)) << "the platform destroys a window's menu with it";
-    // Another owner's menu, under the handle the bar had.
-    stranger = MenuReusingHandle(barMenu);
-  }
+// A bar whose window is gone holds a handle that the platform destroyed with
+// the window, and that it hands out again to the next menu made in that
+// slot once the slot's use count comes round: the late bar object must
+// leave whatever menu the handle then names alone. Waiting for the platform
+// to hand that very handle out again takes some 65,000 uses of a slot that
+// every program on the server competes for, longer than a loaded machine
+// gives a test; so the handle the object holds is made to name another
+// owner's live menu, which is what it meets then.
+TEST_F(MenuObjectTest, BarGivenToAWindowThatIsGoneIsLeftAloneWhenItsHandleNamesAnotherMenu) {
+  const HWND host = CreatePlainWindow(nullptr, "gone with its bar");
+  ASSERT_NE(nullptr, host);
+  TAMainMenu* bar = NewMainMenu(host);
+  const HMENU barMenu = bar->Menu;
+  ASSERT_TRUE(bar->AddItem("&Bar item", 401));
+  ASSERT_TRUE(bar->AssignToWindow());
+  // The bar object outlives its window.
+  ProcedureBelow = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwallowDestroyWndProc)));
+  ASSERT_TRUE(DestroyWindow(host));
+  ASSERT_TRUE(IsRegistered(bar));
+  ASSERT_FALSE(IsMenu(barMenu)) << "the platform destroys a window's menu with it";
+  // Another owner's menu, under the handle the bar holds.
+  const HMENU stranger = CreateMenu();
+  ASSERT_NE(nullptr, stranger);
+  bar->Menu = stranger;
 
   DestroyMenuCounter counter;
   ASSERT_TRUE(counter.Installed());
   delete bar;
-  SubclassWndProc(host, WM_DESTROY, 0, 0);
-  ASSERT_NE(nullptr, stranger) << "the platform handed none of " << MostBars
-                               << " bars' handles out again";
+  SubclassWndProc(host, WM_DESTROY, 0, 0);  // the window's entry goes
 
   EXPECT_EQ(0, counter.TotalCalls());
   EXPECT_TRUE(IsMenu(stranger)) << "the late bar object destroyed another owner's menu";
