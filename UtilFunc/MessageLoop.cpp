@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <MenuDemo/TLoopFilters.h>
 #include <MenuDemo/ThreadWatch.h>
 
 namespace MenuDemo {
@@ -17,13 +18,8 @@ bool IsOwnQuit(const MSG& message) {
   return message.hwnd == nullptr && !(keeper && keeper());
 }
 
-}  // namespace
-
-void SetLoopKeeper(LoopKeeper installed) {
-  keeper = installed;
-}
-
-int RunMessageLoop() {
+// The one loop of both forms; the plain one has no filters.
+int Pump(const TLoopFilters* filters) {
   WatchThread();
   MSG message;
   int failures = 0;
@@ -40,9 +36,24 @@ int RunMessageLoop() {
       if (IsOwnQuit(message)) return static_cast<int>(message.wParam);
       continue;
     }
+    if (filters && filters->Take(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+}
+
+}  // namespace
+
+void SetLoopKeeper(LoopKeeper installed) {
+  keeper = installed;
+}
+
+int RunMessageLoop() {
+  return Pump(nullptr);
+}
+
+int RunMessageLoopWith(const TLoopFilters& filters) {
+  return Pump(&filters);
 }
 
 }  // namespace MenuDemo

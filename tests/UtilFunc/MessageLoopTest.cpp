@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <MenuDemo/MessageLoop.h>
+#include <MenuDemo/TKeyTable.h>
+#include <MenuDemo/TLoopFilters.h>
 
 #include "ImportSlot.h"
 #include "TestWindows.h"
@@ -99,7 +101,8 @@ BOOL WINAPI FailingGetMessage(LPMSG message, HWND window, UINT first, UINT last)
 // A failed GetMessageA dispatches nothing, neither the message before it
 // nor a record never filled, and the loop goes on; only a failure that
 // persists ends it, with its own code, and a WM_QUIT that names a window
-// (PostQuitMessage never does) does not end it at all.
+// (PostQuitMessage never does) does not end it at all; the same for the
+// keyed form, which shares the loop.
 TEST(MessageLoopTest, AFailedGetMessageDispatchesNothingAndOnlyAPersistingOneEndsTheLoop) {
   ImportPatch patch("user32.dll", "GetMessageA", reinterpret_cast<void*>(&FailingGetMessage));
   getMessagePatch = &patch;
@@ -120,28 +123,34 @@ TEST(MessageLoopTest, AFailedGetMessageDispatchesNothingAndOnlyAPersistingOneEnd
   };
   HWND window = CreatePlainWindow(RecordingProc, "failing");
   ASSERT_NE(nullptr, window);
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    arrivals.clear();
-    getMessageCalls = 0;
-    failFrom = row.failFrom;
-    failCount = row.failCount;
-    if (row.quitToWindow) PostMessageA(window, WM_QUIT, 77, 0);
-    PostMessageA(window, FirstProbe, 1, 0);
-    PostMessageA(window, SecondProbe, 2, 0);
-    PostQuitMessage(4);
-    EXPECT_EQ(row.expected, RunMessageLoop());
-    const std::vector<Arrival> expected =
-        row.expected == 4 ? std::vector<Arrival>{{window, FirstProbe, 1}, {window, SecondProbe, 2}}
-                          : std::vector<Arrival>{};
-    EXPECT_EQ(expected, arrivals);
-    // What a loop that gave up left queued.
-    failCount = 0;
-    MSG left;
-    while (PeekMessageA(&left, nullptr, FirstProbe, SecondProbe, PM_REMOVE) ||
-           PeekMessageA(&left, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  TKeyTable keys;
+  ASSERT_TRUE(keys.Add(VK_F5, 0, 100));
+  TLoopFilters filters;
+  filters.SetKeys(window, &keys);
+  for (const bool keyed : {false, true})
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (keyed ? ", the keyed loop" : ", the plain loop"));
+      arrivals.clear();
+      getMessageCalls = 0;
+      failFrom = row.failFrom;
+      failCount = row.failCount;
+      if (row.quitToWindow) PostMessageA(window, WM_QUIT, 77, 0);
+      PostMessageA(window, FirstProbe, 1, 0);
+      PostMessageA(window, SecondProbe, 2, 0);
+      PostQuitMessage(4);
+      EXPECT_EQ(row.expected, keyed ? RunMessageLoopWith(filters) : RunMessageLoop());
+      const std::vector<Arrival> expected =
+          row.expected == 4
+              ? std::vector<Arrival>{{window, FirstProbe, 1}, {window, SecondProbe, 2}}
+              : std::vector<Arrival>{};
+      EXPECT_EQ(expected, arrivals);
+      // What a loop that gave up left queued.
+      failCount = 0;
+      MSG left;
+      while (PeekMessageA(&left, nullptr, FirstProbe, SecondProbe, PM_REMOVE) ||
+             PeekMessageA(&left, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+      }
     }
-  }
   DestroyWindow(window);
 }
 

@@ -26,6 +26,16 @@ constexpr int MessageLoopFailuresInARow = 100;
 /// a modal loop.
 int RunMessageLoop();
 
+class TLoopFilters;
+
+/// RunMessageLoop with every rule of the plain form, that also offers each
+/// retrieved message to `filters` (a window's key table, the modeless
+/// windows registered) and dispatches only what they did not take. The
+/// filters are read at each message, so they may change while it runs.
+/// A name of its own, not an overload, so that a program that takes
+/// RunMessageLoop's address still names one function.
+int RunMessageLoopWith(const TLoopFilters& filters);
+
 /// Whether the calling thread still has a window whose end is to end its
 /// loop (the window posts the program's WM_QUIT as it ends).
 using LoopKeeper = bool (*)();

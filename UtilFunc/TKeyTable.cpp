@@ -1,0 +1,175 @@
+#include <MenuDemo/TKeyTable.h>
+
+#include <MenuDemo/ObjectStorage.h>
+
+namespace MenuDemo {
+
+namespace {
+
+constexpr UINT KeyModifiers = FCONTROL | FSHIFT | FALT;
+// Virtual keys run from 1 to 254; 255 names no key.
+constexpr UINT LastVirtualKey = 0xfe;
+
+bool IsModifierKey(UINT key) {
+  switch (key) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_LWIN:
+    case VK_RWIN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Keys whose scan code alone names a key of the numeric pad: the system
+// names the key the table means only with the extended-key bit.
+bool IsExtendedKey(UINT key) {
+  switch (key) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_DIVIDE:
+    case VK_NUMLOCK:
+    case VK_SNAPSHOT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Appends the system's name of a key at text[at]; false when it has none or
+// it does not fit (the zero always does).
+bool AppendKeyName(UINT key, char* text, int size, int& at) {
+  const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+  if (scan == 0) return false;
+  const LONG code = static_cast<LONG>((scan << 16) | (IsExtendedKey(key) ? 1u << 24 : 0u));
+  const int room = size - at;
+  const int written = GetKeyNameTextA(code, text + at, room);
+  // A name that fills the room may have been cut short.
+  if (written <= 0 || written >= room - 1) return false;
+  at += written;
+  return true;
+}
+
+bool AppendText(const char* part, char* text, int size, int& at) {
+  for (; *part; ++part) {
+    if (at >= size - 1) return false;
+    text[at++] = *part;
+  }
+  text[at] = '\0';
+  return true;
+}
+
+}  // namespace
+
+TKeyTable::~TKeyTable() {
+  if (handle_) DestroyAcceleratorTable(handle_);
+}
+
+bool TKeyTable::Add(UINT key, UINT modifiers, UINT command) {
+  if (key == 0 || key > LastVirtualKey) {
+    ReportRefusal("TKeyTable::Add: no key (a virtual key is 1 to 254)", ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  if (IsModifierKey(key)) {
+    ReportRefusal("TKeyTable::Add: a modifier alone is not a key", ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  if (modifiers & ~KeyModifiers) {
+    ReportRefusal("TKeyTable::Add: modifiers are FCONTROL, FSHIFT and FALT only",
+                  ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  if (command > 0xffff) {
+    ReportRefusal("TKeyTable::Add: a command is 16 bits", ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  for (int index = 0; index < count_; ++index) {
+    if (keys_[index].key == key && (keys_[index].fVirt & KeyModifiers) == modifiers) {
+      ReportRefusal("TKeyTable::Add: the table has these keys already", ERROR_ALREADY_EXISTS);
+      return false;
+    }
+  }
+  if (count_ == MostKeys) {
+    ReportRefusal("TKeyTable::Add: the table is full", ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+  }
+  ACCEL& added = keys_[count_];
+  added.fVirt = static_cast<BYTE>(FVIRTKEY | modifiers);
+  added.key = static_cast<WORD>(key);
+  added.cmd = static_cast<WORD>(command);
+  // The platform's tables cannot grow: the new one replaces the old only
+  // once it exists, so a refusal leaves the old in place.
+  HACCEL made = CreateAcceleratorTableA(keys_, count_ + 1);
+  if (!made) {
+    const DWORD error = GetLastError();
+    added = ACCEL{};
+    ReportRefusal("TKeyTable::Add: the platform made no accelerator table",
+                  error ? error : ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+  }
+  if (handle_) DestroyAcceleratorTable(handle_);
+  handle_ = made;
+  ++count_;
+  virtualKeys_[key / 8] = static_cast<unsigned char>(virtualKeys_[key / 8] | 1u << (key % 8));
+  return true;
+}
+
+bool TKeyTable::Translate(HWND window, MSG& message) const {
+  // Only presses can match an entry of virtual keys; the platform's own
+  // pass over the entries costs a good deal per entry.
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+  if (!handle_ || message.wParam > LastVirtualKey) return false;
+  const UINT key = static_cast<UINT>(message.wParam);
+  if (!(virtualKeys_[key / 8] & (1u << (key % 8)))) return false;
+  return TranslateAcceleratorA(window, handle_, &message) != 0;
+}
+
+bool TKeyTable::HasKey(UINT command) const {
+  for (int index = 0; index < count_; ++index) {
+    if (keys_[index].cmd == command) return true;
+  }
+  return false;
+}
+
+bool TKeyTable::ShortcutText(UINT command, char* text, int size) const {
+  if (!text || size <= 0) return false;
+  text[0] = '\0';
+  const ACCEL* found = nullptr;
+  for (int index = 0; index < count_ && !found; ++index) {
+    if (keys_[index].cmd == command) found = &keys_[index];
+  }
+  if (!found) return false;
+  int at = 0;
+  // The order the system's own menus show them in.
+  const struct {
+    BYTE flag;
+    UINT key;
+  } modifierKeys[] = {{FCONTROL, VK_CONTROL}, {FSHIFT, VK_SHIFT}, {FALT, VK_MENU}};
+  bool written = true;
+  for (const auto& modifier : modifierKeys) {
+    if (!(found->fVirt & modifier.flag)) continue;
+    written =
+        written && AppendKeyName(modifier.key, text, size, at) && AppendText("+", text, size, at);
+  }
+  written = written && AppendKeyName(found->key, text, size, at);
+  if (!written) text[0] = '\0';
+  return written;
+}
+
+}  // namespace MenuDemo

@@ -1,0 +1,68 @@
+/// \file
+/// A key table: the keys that send commands to a window, made at run time
+/// and owned as one accelerator table handle.
+#pragma once
+
+#include <MenuDemo/Platform.h>
+
+namespace MenuDemo {
+
+/// Keys and the commands they send, as one accelerator table the table owns
+/// from its creation to its destruction. Each key is a virtual key with
+/// FCONTROL, FSHIFT and FALT as its modifiers; a key that fires sends its
+/// window an ordinary WM_COMMAND with the command in the low word of wParam
+/// and 1 ("from a key") in the high word, so it reaches the same command
+/// handlers as the menu item of that command.
+class TKeyTable {
+ public:
+  /// The keys a table holds at most.
+  static constexpr int MostKeys = 256;
+
+  TKeyTable() = default;
+  /// Destroys the accelerator table, once.
+  ~TKeyTable();
+  TKeyTable(const TKeyTable&) = delete;
+  TKeyTable& operator=(const TKeyTable&) = delete;
+
+  /// Adds a key: `key` a virtual key, `modifiers` FCONTROL, FSHIFT and FALT
+  /// or none, `command` the command it sends. Refused (false, said through
+  /// ReportRefusal, the table unchanged) for no key, a modifier key as the
+  /// key, modifiers other than those three, keys the table already has, a
+  /// full table, and when the platform cannot make the new table.
+  bool Add(UINT key, UINT modifiers, UINT command);
+
+  /// The accelerator table, null while the table has no key. The table
+  /// owns it; it changes with each Add, so callers hold it no longer than
+  /// a call.
+  HACCEL Handle() const { return handle_; }
+  /// The keys added.
+  int Count() const { return count_; }
+
+  /// Offers a retrieved message to the table: a key press of a key in
+  /// the table, with its modifiers held, sends `window` the key's command
+  /// (TranslateAcceleratorA) and answers true, and the message is then not
+  /// to be dispatched. Any other message is left alone at the cost of a
+  /// lookup, not of a pass over the table.
+  bool Translate(HWND window, MSG& message) const;
+
+  /// Whether some key sends `command`.
+  bool HasKey(UINT command) const;
+
+  /// Writes the first key of `command` as the system names its keys
+  /// ("Ctrl+S", the names of GetKeyNameTextA) into `text`, `size` bytes
+  /// with the terminating zero. False, with `text` empty when it has room
+  /// for that, when the command has no key, a name cannot be read or the
+  /// text does not fit.
+  bool ShortcutText(UINT command, char* text, int size) const;
+
+ private:
+  // The entries the handle was made from, in the order they were added.
+  ACCEL keys_[MostKeys] = {};
+  int count_ = 0;
+  // One bit per virtual key: whether some entry has it.
+  unsigned char virtualKeys_[32] = {};
+  // Owned from CreateAcceleratorTableA to the next Add or the destructor.
+  HACCEL handle_ = nullptr;
+};
+
+}  // namespace MenuDemo

@@ -1,0 +1,50 @@
+/// \file
+/// What RunMessageLoopWith, the keyed form of the loop, offers each
+/// message before it is dispatched: a window's key table and the modeless
+/// windows registered.
+#pragma once
+
+#include <MenuDemo/Platform.h>
+
+namespace MenuDemo {
+
+class TKeyTable;
+
+/// The keys of one window and the modeless dialogs and windows whose
+/// keyboard navigation (Tab, the arrows, Enter, Esc, mnemonics) the loop
+/// runs. Owns neither the table nor the windows; the caller keeps the
+/// table alive while it is set here. Changed at any time on the loop's
+/// thread, from a handler in the loop too.
+class TLoopFilters {
+ public:
+  /// The modeless windows registered at most.
+  static constexpr int MostModeless = 32;
+
+  /// Sets the key table whose keys send commands to `window`; null for
+  /// either takes the keys away.
+  void SetKeys(HWND window, const TKeyTable* keys);
+  /// Registers a modeless dialog or window; refused (false, said through
+  /// ReportRefusal) for a handle that is not a window, one of another
+  /// thread, one registered already, or when MostModeless are.
+  bool AddModeless(HWND window);
+  /// Takes a modeless window out; false when it was not registered. A
+  /// window destroyed while registered is passed over, and its place is
+  /// taken by the next one registered.
+  bool RemoveModeless(HWND window);
+  /// The modeless windows registered, destroyed ones included.
+  int ModelessCount() const { return modelessCount_; }
+
+  /// Offers a retrieved message to the key table (only a key for the keys'
+  /// window or a window inside it, so a key typed in a modeless window is
+  /// that window's) and then to the modeless window it is for; true when
+  /// one of them took it, and it is then not to be dispatched.
+  bool Take(MSG& message) const;
+
+ private:
+  HWND keyWindow_ = nullptr;
+  const TKeyTable* keys_ = nullptr;
+  HWND modeless_[MostModeless] = {};
+  int modelessCount_ = 0;
+};
+
+}  // namespace MenuDemo
