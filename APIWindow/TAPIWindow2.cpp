@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include <MenuDemo/ContextMenuPoint.h>
 #include <MenuDemo/LayerIds.h>
 #include <MenuDemo/MenuItems.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/Refusal.h>
+#include <MenuDemo/TAPopupMenu.h>
+#include <MenuDemo/TMessageDispatcher.h>
+#include <MenuDemo/TRouteHandler.h>
 
 #include "WindowBinding.h"
 
@@ -156,6 +160,69 @@ bool TAPIWindow2::AskState(UINT id, TCommandState& state) {
   return true;
 }
 
+bool TAPIWindow2::SetContextMenu(TAPopupMenu* menu) {
+  constexpr const char* operation = "SetContextMenu";
+  if (!CanAdd(operation)) return false;
+  if (menu) {
+    // Another window's drop-down goes at that window's end, and this one
+    // would be left pointing at it.
+    if (!Handle || menu->Window != Handle) {
+      return Refuse(operation, "the menu is not a drop-down of this window");
+    }
+    if (menu->HostMenu) return Refuse(operation, "the menu is in a bar or another drop-down");
+  }
+  contextMenu_ = menu;
+  return true;
+}
+
+bool TAPIWindow2::TakeContextMenuOf(HWND control) {
+  constexpr const char* operation = "TakeContextMenuOf";
+  if (!CanAdd(operation)) return false;
+  if (!Handle || !control || !IsChild(Handle, control) ||
+      GetWindowThreadProcessId(control, nullptr) != GetCurrentThreadId()) {
+    return Refuse(operation, "not a window of this thread inside this one");
+  }
+  if (Dispatcher && Dispatcher->RoutesOf(control, WM_CONTEXTMENU, nullptr, 0, true) != 0) {
+    return Refuse(operation, "the control's WM_CONTEXTMENU is routed ahead already");
+  }
+  // The window by its handle, not this object: the route lives as long as
+  // the control, which may outlast the object by a few messages.
+  const HWND owner = Handle;
+  return TRouteHandler::Ahead(control, WM_CONTEXTMENU,
+                              [owner](HWND, MessageRecord& message) {
+                                if (!IsWindow(owner)) return false;
+                                message.Result = SendMessageA(owner, WM_CONTEXTMENU,
+                                                              message.WParam, message.LParam);
+                                return true;
+                              }) != nullptr;
+}
+
+bool TAPIWindow2::ShowContextMenu(MessageRecord& copy) {
+  // A program may have deleted its drop-down before the window's end.
+  if (!Dispatcher || !Dispatcher->IsRegistered(contextMenu_)) return false;
+  // The system sends it on the window's own thread; the window it names is
+  // where the click was, this one or one inside it.
+  if (InSendMessageEx(nullptr) & ISMEX_SEND) return false;
+  const auto target = reinterpret_cast<HWND>(copy.WParam);
+  if (target != Handle && !IsChild(Handle, target)) return false;
+  POINT screen{};
+  if (!ContextMenuPoint(Handle, copy.LParam, screen)) return false;
+  // A click outside the client area (the caption) is the default
+  // procedure's, which shows the system menu.
+  POINT client = screen;
+  RECT area{};
+  if (!ScreenToClient(Handle, &client) || !GetClientRect(Handle, &area) ||
+      !PtInRect(&area, client)) {
+    return false;
+  }
+  const HWND window = Handle;
+  contextMenu_->ShowAt(window, screen);
+  // The command chosen may have ended the window and this object.
+  copy.Result = 0;
+  if (StillBound(window, this)) WindowBinding::AnswerZero(*this);
+  return true;
+}
+
 bool TAPIWindow2::RunContextHandler(TWindowHandler& handler, MessageRecord& copy) {
   const HWND window = Handle;
   if (!handler(*this, copy)) {
@@ -222,6 +289,7 @@ bool TAPIWindow2::PassState(HMENU menu) {
 bool TAPIWindow2::AnswerMessage(MessageRecord& copy) {
   if (copy.Msg == WM_COMMAND && commands_.Count() != 0 && RunCommand(copy)) return true;
   if (TAPIWindow::AnswerMessage(copy)) return true;
+  if (copy.Msg == WM_CONTEXTMENU && contextMenu_ && ShowContextMenu(copy)) return true;
   // The drop-down's items show their commands' state before it opens; the
   // message then goes on to the handlers, as any other.
   if (copy.Msg == WM_INITMENUPOPUP && stateHandlers_ != 0 &&
