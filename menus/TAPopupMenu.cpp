@@ -57,7 +57,11 @@ TAPopupMenu::~TAPopupMenu() {
     // platform's menu loop refers to it any more.
     tracking_->ended = true;
     tracking_->orphan = HostMenu ? nullptr : Menu;
+    // EndMenu wakes the menu loop through the menu's own window, which the
+    // window's end may have taken with it: a message to the thread wakes
+    // the loop then.
     EndMenu();
+    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
     return;
   }
   if (!HostMenu) DestroyMenu(Menu);
