@@ -1122,6 +1122,7 @@ TEST(DemoKeysTest, CtrlTAndF1DoWhatTheirItemsDoAndChangeNoLabel) {
   PressKey(demo.handle, 'T', true);
   EXPECT_EQ(3, GetMenuItemCount(GetMenu(demo.handle)));
   Command(demo.handle, TestId, 1);
+  EXPECT_EQ(3, GetMenuItemCount(GetMenu(demo.handle)));
   PostMessageA(demo.handle, WM_COMMAND, MAKEWPARAM(TestId, 1), 0);
   PumpThroughTheProgramsLoop();
   EXPECT_EQ(3, GetMenuItemCount(GetMenu(demo.handle)));
