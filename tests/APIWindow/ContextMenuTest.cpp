@@ -175,7 +175,7 @@ TEST_F(WindowObjectTest, ShowAtRefusesWhatCannotTrackSafely) {
 }
 
 TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuGoesOnce) {
-  enum class End { InTheIdleMessage, ByAPostedMessage, ByATimer, MenuWindowOnly };
+  enum class End { InTheIdleMessage, ByAPostedMessage, ByATimer, MenuWindowOnly, AfterTheChoice };
   struct Row {
     const char* name;
     End end;
@@ -185,6 +185,7 @@ TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuG
       {"destroyed by a posted message the menu loop dispatches", End::ByAPostedMessage},
       {"destroyed by a timer", End::ByATimer},
       {"the menu's own window destroyed, the owner alive", End::MenuWindowOnly},
+      {"the menu's own window destroyed as the menu closes on a choice", End::AfterTheChoice},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -196,14 +197,22 @@ TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuG
     };
     ASSERT_TRUE(object->AddContextHandler(EndNow, end));
     ASSERT_TRUE(object->AddContextHandler(WM_TIMER, end));
+    HWND menuWindow = nullptr;
+    if (row.end == End::AfterTheChoice) {
+      ASSERT_TRUE(object->AddContextHandler(WM_EXITMENULOOP, [&menuWindow](TAPIWindow&,
+                                                                           MessageRecord&) {
+        DestroyWindow(menuWindow);
+        return false;
+      }));
+    }
     const HWND owner = Show(object);
     ASSERT_NE(nullptr, owner);
     // The window whose end deletes the menu object: the owner itself, or a
     // child of it.
-    const HWND menuWindow =
-        row.end == End::MenuWindowOnly
-            ? CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, owner, nullptr, nullptr, nullptr)
-            : owner;
+    const bool child = row.end == End::MenuWindowOnly || row.end == End::AfterTheChoice;
+    menuWindow =
+        child ? CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, owner, nullptr, nullptr, nullptr)
+              : owner;
     ASSERT_NE(nullptr, menuWindow);
     DestroyMenuCounter counter;
     ASSERT_TRUE(counter.Installed());
@@ -214,7 +223,7 @@ TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuG
     // timer's end comes while the loop waits, and the choice after it.
     if (row.end == End::ByATimer) {
       driver.ThenWait([&](HWND, HWND) { SetTimer(owner, EndTimer, USER_TIMER_MINIMUM, nullptr); });
-    } else {
+    } else if (row.end != End::AfterTheChoice) {
       driver.Then([&](HWND, HWND shown) {
         if (row.end == End::ByAPostedMessage) {
           PostMessageA(owner, EndNow, 0, 0);
@@ -228,7 +237,7 @@ TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuG
     driver.ThenKeys({VK_DOWN, VK_RETURN});
     EXPECT_EQ(0u, menu->ShowAt(owner, ClientPointOf(owner, 5, 5)));
     EXPECT_FALSE(IsWindow(menuWindow));
-    EXPECT_EQ(row.end == End::MenuWindowOnly, IsWindow(owner) != FALSE);
+    EXPECT_EQ(child, IsWindow(owner) != FALSE);
     EXPECT_EQ(0u, journal.Size());
     EXPECT_FALSE(IsMenu(handle));
     EXPECT_EQ(1, counter.CallsFor(handle));
