@@ -173,7 +173,7 @@ bool ShowContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
   GetClientRect(window, &area);
   if (!PtInRect(&area, client)) return false;
   const UINT id = static_cast<UINT>(TrackPopupMenuEx(contextMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                      point.x, point.y, window, nullptr));
+                                                     point.x, point.y, window, nullptr));
   if (id != 0 && IsWindow(window)) SendMessageA(window, WM_COMMAND, id, 0);
   return true;
 }

@@ -171,8 +171,8 @@ UINT TAPopupMenu::ShowAt(HWND window, POINT screen) {
   // to be alive.
   Tracking tracking;
   tracking_ = &tracking;
-  const UINT id = static_cast<UINT>(TrackPopupMenuEx(
-      Menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, window, nullptr));
+  const UINT id = static_cast<UINT>(
+      TrackPopupMenuEx(Menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, window, nullptr));
   if (tracking.ended) {
     DestroyMenu(tracking.orphan);
   } else {

@@ -45,9 +45,9 @@ TSDIMainWindow* CommandWindow(const std::string& title) {
     object->AddCommand(
         id,
         [id](TAPIWindow&, MessageRecord& message) {
-          journal.Add("command " + std::to_string(id) + " code " +
-                          std::to_string(HIWORD(message.WParam)),
-                      WM_COMMAND);
+          journal.Add(
+              "command " + std::to_string(id) + " code " + std::to_string(HIWORD(message.WParam)),
+              WM_COMMAND);
           return true;
         },
         [id](TAPIWindow&, TCommandState& state) { state.Enabled = id != GreyId; });
@@ -77,7 +77,9 @@ TEST_F(WindowObjectTest, ShowAtRunsTheChosenCommandAfterTheStatePass) {
     std::vector<std::string> commands;
   };
   const Row rows[] = {
-      {"the second item by the arrows and Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, PasteId,
+      {"the second item by the arrows and Enter",
+       {VK_DOWN, VK_DOWN, VK_RETURN},
+       PasteId,
        {"command 502 code 0"}},
       {"dismissed with Esc", {VK_ESCAPE}, 0, {}},
       {"the greyed item, last, with Enter", {VK_UP, VK_RETURN}, 0, {}},
@@ -199,20 +201,20 @@ TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuG
     ASSERT_TRUE(object->AddContextHandler(WM_TIMER, end));
     HWND menuWindow = nullptr;
     if (row.end == End::AfterTheChoice) {
-      ASSERT_TRUE(object->AddContextHandler(WM_EXITMENULOOP, [&menuWindow](TAPIWindow&,
-                                                                           MessageRecord&) {
-        DestroyWindow(menuWindow);
-        return false;
-      }));
+      ASSERT_TRUE(
+          object->AddContextHandler(WM_EXITMENULOOP, [&menuWindow](TAPIWindow&, MessageRecord&) {
+            DestroyWindow(menuWindow);
+            return false;
+          }));
     }
     const HWND owner = Show(object);
     ASSERT_NE(nullptr, owner);
     // The window whose end deletes the menu object: the owner itself, or a
     // child of it.
     const bool child = row.end == End::MenuWindowOnly || row.end == End::AfterTheChoice;
-    menuWindow =
-        child ? CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, owner, nullptr, nullptr, nullptr)
-              : owner;
+    menuWindow = child ? CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, owner, nullptr,
+                                         nullptr, nullptr)
+                       : owner;
     ASSERT_NE(nullptr, menuWindow);
     DestroyMenuCounter counter;
     ASSERT_TRUE(counter.Installed());
@@ -417,8 +419,8 @@ TEST_F(WindowObjectTest, SetContextMenuAndTakeContextMenuOfRefuseWhatTheyCannotK
   ASSERT_NE(nullptr, window);
   const HWND other = Show(new TSDIMainWindow(nullptr, UniqueTitle("other")));
   ASSERT_NE(nullptr, other);
-  const HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, window, nullptr,
-                                    nullptr, nullptr);
+  const HWND edit =
+      CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, window, nullptr, nullptr, nullptr);
   TAPopupMenu* othersMenu = FilledMenu(other);
   TAMainMenu* bar = NewMainMenu(window);
   TAPopupMenu* inBar = FilledMenu(window);

@@ -1131,16 +1131,24 @@ TEST(DemoKeysTest, CtrlTAndF1DoWhatTheirItemsDoAndChangeNoLabel) {
 // The right-click menu, opened from the keyboard as Shift+F10 sends it;
 // the menu driver closes it unless steps say otherwise.
 void OpenContextMenu(HWND window) {
-  SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(0xFFFF, 0xFFFF));
+  SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+               MAKELPARAM(0xFFFF, 0xFFFF));
 }
 
 TEST_F(DemoWindowTest, TheRightClickMenuHoldsTestAndTheOptionItemsWhileOptionIsInTheBar) {
   const HMENU context = ContextMenu->Menu;
   const std::vector<UINT> alone{TestId};
-  const std::vector<UINT> withOption{TestId,         ContextSeparatorItemId, Option1Id,
-                                     Option2Id,      FirstSeparatorItemId,   AlphaId,
-                                     BetaId,         GammaId,                SecondSeparatorItemId,
-                                     CrossPictureId, CirclePictureId};
+  const std::vector<UINT> withOption{TestId,
+                                     ContextSeparatorItemId,
+                                     Option1Id,
+                                     Option2Id,
+                                     FirstSeparatorItemId,
+                                     AlphaId,
+                                     BetaId,
+                                     GammaId,
+                                     SecondSeparatorItemId,
+                                     CrossPictureId,
+                                     CirclePictureId};
   EXPECT_EQ(alone, ItemIds(context));
   EXPECT_EQ("&Test!", ItemText(context, 0));
   for (int round = 0; round < 2; ++round) {
@@ -1174,19 +1182,25 @@ TEST_F(DemoWindowTest, MarksSetInTheBarOrInTheRightClickMenuShowInTheOther) {
   const HMENU option = OptionDropDown();
   struct Row {
     const char* name;
-    UINT barCommand;             // chosen from the bar's drop-down, or 0
-    std::vector<UINT> keys;      // what chooses from the right-click menu
+    UINT barCommand;         // chosen from the bar's drop-down, or 0
+    std::vector<UINT> keys;  // what chooses from the right-click menu
     std::set<UINT> marked;
   };
   // Arrows from the top: Test!, Option1, Option2, Alpha, Beta, Gamma.
   const Row rows[] = {
       {"Option1 in the bar", Option1Id, {VK_ESCAPE}, {Option1Id}},
       {"Gamma in the bar", GammaId, {VK_ESCAPE}, {Option1Id, GammaId}},
-      {"Option2 in the right-click menu", 0, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
+      {"Option2 in the right-click menu",
+       0,
+       {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
        {Option1Id, Option2Id, GammaId}},
-      {"Option1 off in the right-click menu", 0, {VK_DOWN, VK_DOWN, VK_RETURN},
+      {"Option1 off in the right-click menu",
+       0,
+       {VK_DOWN, VK_DOWN, VK_RETURN},
        {Option2Id, GammaId}},
-      {"Beta in the right-click menu", 0, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
+      {"Beta in the right-click menu",
+       0,
+       {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
        {Option2Id, BetaId}},
   };
   for (const Row& row : rows) {
