@@ -44,10 +44,10 @@ std::vector<ForeignCase> MakeCases() {
   // A right-click naming a window that is not the program's, at the screen's
   // corner: no menu opens, whose loop would hold the program.
   for (const bool posted : {true, false}) {
-    cases.push_back({std::string("WM_CONTEXTMENU naming the desktop x1000, ") +
-                         (posted ? "posted" : "sent"),
-                     WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetDesktopWindow()),
-                     ForeignPayload::Zero, Repeated, posted, false});
+    cases.push_back(
+        {std::string("WM_CONTEXTMENU naming the desktop x1000, ") + (posted ? "posted" : "sent"),
+         WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetDesktopWindow()), ForeignPayload::Zero,
+         Repeated, posted, false});
   }
 
   // A timer message naming a procedure of the sender's choosing, in the
