@@ -45,20 +45,7 @@ TAPIWindow2::TAPIWindow2(HWND parent, std::string_view title)
 TAPIWindow2::~TAPIWindow2() {
   delete HandlerIds;
   delete HandlerProcs;
-  // A handler running now (one that destroyed this window) keeps its own
-  // callable until it returns; the entries themselves go here.
-  if (contextKeys_) {
-    for (std::int32_t at = 0; at < contextKeys_->Count(); ++at) {
-      delete Entry<TWindowHandler>(contextHandlers_, static_cast<UINT>(contextKeys_->Get(at)));
-    }
-    delete contextKeys_;
-  }
-  if (commandKeys_) {
-    for (std::int32_t at = 0; at < commandKeys_->Count(); ++at) {
-      delete Entry<TCommand>(commands_, static_cast<UINT>(commandKeys_->Get(at)));
-    }
-    delete commandKeys_;
-  }
+  if (extras_) extras_(*this, nullptr, ExtrasStep::Release);
 }
 
 bool TAPIWindow2::AddHandler(UINT message, MessageCallback handler) {
@@ -101,6 +88,7 @@ bool TAPIWindow2::AddContextHandler(UINT message, TWindowHandler handler) {
       HandlerIds->IndexOf(static_cast<TIntegerList::Element>(message)) != -1) {
     return Refuse(operation, "the message has a handler already");
   }
+  extras_ = &Extras;
   auto* entry = new TWindowHandler(std::move(handler));
   contextHandlers_.Set(Key(message), reinterpret_cast<TWindowIndex::Element>(entry));
   if (!contextKeys_) contextKeys_ = new TIntegerList(KeySlots, KeySlots);
@@ -123,6 +111,7 @@ bool TAPIWindow2::AddCommand(UINT id, TWindowHandler action, TStateHandler state
   if (IsLayerId(id)) return Refuse(operation, "the identifier lies in the layer's own range");
   if (!CanAdd(operation)) return false;
   if (commands_.Contains(Key(id))) return Refuse(operation, "the identifier has a command already");
+  extras_ = &Extras;
   if (state) ++stateHandlers_;
   auto* command = new TCommand(id, std::move(action), std::move(state));
   commands_.Set(Key(id), reinterpret_cast<TWindowIndex::Element>(command));
@@ -219,20 +208,48 @@ bool TAPIWindow2::PassState(HMENU menu) {
   return true;
 }
 
+bool TAPIWindow2::Extras(TAPIWindow2& window, MessageRecord* copy, ExtrasStep step) {
+  switch (step) {
+    case ExtrasStep::BeforeBase:
+      return copy->Msg == WM_COMMAND && window.commands_.Count() != 0 && window.RunCommand(*copy);
+    case ExtrasStep::AfterBase:
+      // The drop-down's items show their commands' state before it opens;
+      // the message then goes on to the handlers, as any other.
+      if (copy->Msg == WM_INITMENUPOPUP && window.stateHandlers_ != 0 &&
+          !window.PassState(reinterpret_cast<HMENU>(copy->WParam))) {
+        return true;
+      }
+      if (window.contextHandlers_.Count() != 0) {
+        if (auto* handler = Entry<TWindowHandler>(window.contextHandlers_, copy->Msg)) {
+          return window.RunContextHandler(*handler, *copy);
+        }
+      }
+      return false;
+    case ExtrasStep::Release:
+      // A handler running now (one that destroyed this window) keeps its
+      // own callable until it returns; the entries themselves go here.
+      if (window.contextKeys_) {
+        for (std::int32_t at = 0; at < window.contextKeys_->Count(); ++at) {
+          delete Entry<TWindowHandler>(window.contextHandlers_,
+                                       static_cast<UINT>(window.contextKeys_->Get(at)));
+        }
+        delete window.contextKeys_;
+      }
+      if (window.commandKeys_) {
+        for (std::int32_t at = 0; at < window.commandKeys_->Count(); ++at) {
+          delete Entry<TCommand>(window.commands_, static_cast<UINT>(window.commandKeys_->Get(at)));
+        }
+        delete window.commandKeys_;
+      }
+      return false;
+  }
+  return false;
+}
+
 bool TAPIWindow2::AnswerMessage(MessageRecord& copy) {
-  if (copy.Msg == WM_COMMAND && commands_.Count() != 0 && RunCommand(copy)) return true;
+  if (extras_ && extras_(*this, &copy, ExtrasStep::BeforeBase)) return true;
   if (TAPIWindow::AnswerMessage(copy)) return true;
-  // The drop-down's items show their commands' state before it opens; the
-  // message then goes on to the handlers, as any other.
-  if (copy.Msg == WM_INITMENUPOPUP && stateHandlers_ != 0 &&
-      !PassState(reinterpret_cast<HMENU>(copy.WParam))) {
-    return true;
-  }
-  if (contextHandlers_.Count() != 0) {
-    if (auto* handler = Entry<TWindowHandler>(contextHandlers_, copy.Msg)) {
-      return RunContextHandler(*handler, copy);
-    }
-  }
+  if (extras_ && extras_(*this, &copy, ExtrasStep::AfterBase)) return true;
   if (HandlerCount <= 0) return false;
   const std::int32_t index = HandlerIds->IndexOf(static_cast<TIntegerList::Element>(copy.Msg));
   if (index == -1) return false;

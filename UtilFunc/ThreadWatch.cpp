@@ -25,11 +25,28 @@ struct Watch {
   HWND destroying[Marks];
 };
 
-Watch watched[WatchedThreads];
+// The watches, on the process heap from the first WatchThread on and for
+// the life of the process, as the hooks are: a table in static storage
+// would be carried as zeros in every program file.
+Watch* volatile watched = nullptr;
+
+Watch* Watches() {
+  if (Watch* const table = watched) return table;
+  void* const made = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(Watch) * WatchedThreads);
+  if (!made) return nullptr;
+  // Threads may race to make it; one table stays.
+  if (InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&watched), made,
+                                        nullptr) != nullptr) {
+    HeapFree(GetProcessHeap(), 0, made);
+  }
+  return watched;
+}
 
 Watch* WatchOf(DWORD thread) {
-  for (Watch& watch : watched) {
-    if (static_cast<DWORD>(watch.thread) == thread) return &watch;
+  Watch* const table = watched;
+  if (!table) return nullptr;
+  for (int at = 0; at < WatchedThreads; ++at) {
+    if (static_cast<DWORD>(table[at].thread) == thread) return &table[at];
   }
   return nullptr;
 }
@@ -113,10 +130,11 @@ bool WatchThread() {
   const FILETIME born = ThisThreadBorn();
   if (watch && Hooked(*watch) && SameTime(watch->born, born)) return true;
   if (!watch) {
-    for (Watch& free : watched) {
-      if (InterlockedCompareExchange(&free.thread, static_cast<LONG>(thread), 0) == 0) {
-        watch = &free;
-        break;
+    Watch* const table = Watches();
+    if (!table) return false;
+    for (int at = 0; at < WatchedThreads && !watch; ++at) {
+      if (InterlockedCompareExchange(&table[at].thread, static_cast<LONG>(thread), 0) == 0) {
+        watch = &table[at];
       }
     }
     if (!watch) return false;

@@ -43,6 +43,12 @@ function(menudemo_layer_library name)
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${name} PUBLIC cxx_std_17)
   target_compile_options(${name} PRIVATE "${MENUDEMO_STRICT_OPTIONS}")
+  # Every program that links the layer carries it: in an optimised build it
+  # is optimised for size. Its cost per message is a few of its own
+  # instructions beside the platform's, which make bench's dispatch ratios
+  # watch.
+  target_compile_options(${name} PRIVATE
+    "$<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>,$<CONFIG:Release,RelWithDebInfo>>:-Os>")
   target_compile_definitions(${name} PRIVATE ${MENUDEMO_STRICT_DEFINITIONS})
 
   if(MENUDEMO_INSTALL)
