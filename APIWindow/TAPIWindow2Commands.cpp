@@ -72,7 +72,7 @@ bool TAPIWindow2::RemoveContextHandler(UINT message) {
 bool TAPIWindow2::AddCommand(UINT id, TWindowHandler action, TStateHandler state) {
   constexpr const char* operation = "AddCommand";
   if (!action) return Refuse(operation, "the action is empty");
-  if (IsLayerId(id)) return Refuse(operation, "the identifier lies in the layer's own range");
+  if (IsLayerId(id)) return Refuse(operation, LayerIdRefusal);
   if (!CanAdd(operation)) return false;
   if (commands_.Contains(Key(id))) return Refuse(operation, "the identifier has a command already");
   extras_ = &Extras;
