@@ -47,7 +47,10 @@ bool TAPIWindow2::RemoveHandler(UINT message) {
 }
 
 bool TAPIWindow2::AnswerMessage(MessageRecord& copy) {
-  if (extras_ && extras_(*this, &copy, ExtrasStep::BeforeBase)) return true;
+  // Only commands come before the base class's answers.
+  if (copy.Msg == WM_COMMAND && extras_ && extras_(*this, &copy, ExtrasStep::BeforeBase)) {
+    return true;
+  }
   if (TAPIWindow::AnswerMessage(copy)) return true;
   if (extras_ && extras_(*this, &copy, ExtrasStep::AfterBase)) return true;
   if (HandlerCount <= 0) return false;

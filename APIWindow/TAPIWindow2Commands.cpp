@@ -175,7 +175,7 @@ bool TAPIWindow2::PassState(HMENU menu) {
 bool TAPIWindow2::Extras(TAPIWindow2& window, MessageRecord* copy, ExtrasStep step) {
   switch (step) {
     case ExtrasStep::BeforeBase:
-      return copy->Msg == WM_COMMAND && window.commands_.Count() != 0 && window.RunCommand(*copy);
+      return window.commands_.Count() != 0 && window.RunCommand(*copy);
     case ExtrasStep::AfterBase:
       // The drop-down's items show their commands' state before it opens;
       // the message then goes on to the handlers, as any other.

@@ -58,6 +58,15 @@ function(menudemo_layer_library name)
   endif()
 endfunction()
 
+# menudemo_hot_sources(<source>...): sources of the calling folder's
+# library on the path of every message (the window procedures, the
+# Dispatcher's walk, the indexes, the window classes' answers), optimised
+# for speed where the rest of the layer is optimised for size.
+function(menudemo_hot_sources)
+  set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS
+    "$<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>,$<CONFIG:Release,RelWithDebInfo>>:-O2>")
+endfunction()
+
 # The package files, once all four libraries exist: the CMake files (the
 # manifest function and its template among them), the toolchain files in
 # share/MenuDemo, the license, the changelog, a short README and the HTML
