@@ -44,9 +44,8 @@ function(menudemo_layer_library name)
   target_compile_features(${name} PUBLIC cxx_std_17)
   target_compile_options(${name} PRIVATE "${MENUDEMO_STRICT_OPTIONS}")
   # Every program that links the layer carries it: in an optimised build it
-  # is optimised for size. Its cost per message is a few of its own
-  # instructions beside the platform's, which make bench's dispatch ratios
-  # watch.
+  # is optimised for size, but for the sources each module names with
+  # menudemo_hot_sources.
   target_compile_options(${name} PRIVATE
     "$<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>,$<CONFIG:Release,RelWithDebInfo>>:-Os>")
   target_compile_definitions(${name} PRIVATE ${MENUDEMO_STRICT_DEFINITIONS})
@@ -60,8 +59,9 @@ endfunction()
 
 # menudemo_hot_sources(<source>...): sources of the calling folder's
 # library on the path of every message (the window procedures, the
-# Dispatcher's walk, the indexes, the window classes' answers), optimised
-# for speed where the rest of the layer is optimised for size.
+# Dispatcher's walk, the commands and context handlers), optimised for
+# speed where the rest of the layer is optimised for size: built for size
+# they cost the dispatch ratios of make bench a few percent.
 function(menudemo_hot_sources)
   set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS
     "$<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>,$<CONFIG:Release,RelWithDebInfo>>:-O2>")
