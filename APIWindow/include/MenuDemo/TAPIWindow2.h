@@ -87,6 +87,10 @@ class TAPIWindow2 : public TAPIWindow {
   // state handler ended the window.
   bool PassState(HMENU menu);
   bool CanAdd(const char* operation);
+  // The part of AnswerMessage and of the destructor that context handlers
+  // and commands need, reached only through extras_.
+  enum class ExtrasStep { BeforeBase, AfterBase, Release };
+  static bool Extras(TAPIWindow2& window, MessageRecord* copy, ExtrasStep step);
 
   // Message number -> its TWindowHandler, and command id -> its TCommand,
   // each owned by the index entry that names it; the keys are listed too,
@@ -97,6 +101,10 @@ class TAPIWindow2 : public TAPIWindow {
   TIntegerList* contextKeys_ = nullptr;
   TIntegerList* commandKeys_ = nullptr;
   std::int32_t stateHandlers_ = 0;  // commands with a state handler
+  // Extras, set by the first AddContextHandler or AddCommand; null until
+  // then. Called through this pointer only, so that a program that adds
+  // neither links none of that code.
+  bool (*extras_)(TAPIWindow2& window, MessageRecord* copy, ExtrasStep step) = nullptr;
 };
 
 }  // namespace MenuDemo
