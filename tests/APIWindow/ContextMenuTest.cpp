@@ -105,7 +105,14 @@ TEST_F(WindowObjectTest, ShowAtRunsTheChosenCommandAfterTheStatePass) {
       }
     });
     const POINT at = ClientPointOf(window, 20, 30);
-    EXPECT_EQ(row.chosen, menu->ShowAt(window, at));
+    UINT chosen = 0;
+    for (int attempt = 1;; ++attempt) {
+      driver.Rewind();
+      ReadyForMenu(window);
+      chosen = menu->ShowAt(window, at);
+      if (!driver.ClosedEarly(attempt)) break;
+    }
+    EXPECT_EQ(row.chosen, chosen);
     std::vector<std::string> ran;
     for (const JournalRow& seen : journal.Rows()) ran.push_back(seen.who);
     EXPECT_EQ(row.commands, ran);
@@ -168,7 +175,14 @@ TEST_F(WindowObjectTest, ShowAtRefusesWhatCannotTrackSafely) {
   });
   driver.ThenKeys({VK_DOWN, VK_RETURN});
   DebugOutput output;
-  EXPECT_EQ(CopyId, loose->ShowAt(window, ClientPointOf(window, 5, 5)));
+  UINT chosen = 0;
+  for (int attempt = 1;; ++attempt) {
+    driver.Rewind();
+    ReadyForMenu(window);
+    chosen = loose->ShowAt(window, ClientPointOf(window, 5, 5));
+    if (!driver.ClosedEarly(attempt)) break;
+  }
+  EXPECT_EQ(CopyId, chosen);
   EXPECT_EQ(0u, nested);
   EXPECT_EQ(static_cast<DWORD>(ERROR_POPUP_ALREADY_ACTIVE), nestedError);
   EXPECT_TRUE(Names(output.Take(), "ShowAt"));
@@ -191,62 +205,73 @@ TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuG
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ClearRecords();
-    TSDIMainWindow* object = CommandWindow(UniqueTitle());
-    const auto end = [](TAPIWindow& window, MessageRecord&) {
-      DestroyWindow(window.Handle);
-      return true;
-    };
-    ASSERT_TRUE(object->AddContextHandler(EndNow, end));
-    ASSERT_TRUE(object->AddContextHandler(WM_TIMER, end));
-    HWND menuWindow = nullptr;
-    if (row.end == End::AfterTheChoice) {
-      ASSERT_TRUE(
-          object->AddContextHandler(WM_EXITMENULOOP, [&menuWindow](TAPIWindow&, MessageRecord&) {
+    for (int attempt = 1;; ++attempt) {
+      ClearRecords();
+      TSDIMainWindow* object = CommandWindow(UniqueTitle());
+      const auto end = [](TAPIWindow& window, MessageRecord&) {
+        DestroyWindow(window.Handle);
+        return true;
+      };
+      ASSERT_TRUE(object->AddContextHandler(EndNow, end));
+      ASSERT_TRUE(object->AddContextHandler(WM_TIMER, end));
+      HWND menuWindow = nullptr;
+      if (row.end == End::AfterTheChoice) {
+        ASSERT_TRUE(
+            object->AddContextHandler(WM_EXITMENULOOP, [&menuWindow](TAPIWindow&, MessageRecord&) {
+              DestroyWindow(menuWindow);
+              return false;
+            }));
+      }
+      const HWND owner = Show(object);
+      ASSERT_NE(nullptr, owner);
+      // The window whose end deletes the menu object: the owner itself, or a
+      // child of it.
+      const bool child = row.end == End::MenuWindowOnly || row.end == End::AfterTheChoice;
+      menuWindow = child ? CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, owner, nullptr,
+                                           nullptr, nullptr)
+                         : owner;
+      ASSERT_NE(nullptr, menuWindow);
+      DestroyMenuCounter counter;
+      ASSERT_TRUE(counter.Installed());
+      TAPopupMenu* menu = FilledMenu(menuWindow);
+      const HMENU handle = menu->Menu;
+      MenuDriver driver;
+      // The end, and behind it in the queue a choice that would run Copy; a
+      // timer's end comes while the loop waits, and the choice after it.
+      if (row.end == End::ByATimer) {
+        driver.ThenWait(
+            [&](HWND, HWND) { SetTimer(owner, EndTimer, USER_TIMER_MINIMUM, nullptr); });
+      } else if (row.end != End::AfterTheChoice) {
+        driver.Then([&](HWND, HWND shown) {
+          if (row.end == End::ByAPostedMessage) {
+            PostMessageA(owner, EndNow, 0, 0);
+          } else {
             DestroyWindow(menuWindow);
-            return false;
-          }));
+          }
+          PostMessageA(shown, WM_KEYDOWN, VK_DOWN, 1);
+          PostMessageA(shown, WM_KEYDOWN, VK_RETURN, 1);
+        });
+      }
+      driver.ThenKeys({VK_DOWN, VK_RETURN});
+      ReadyForMenu(owner);
+      const UINT chosen = menu->ShowAt(owner, ClientPointOf(owner, 5, 5));
+      // Closed by another program before it waited: the row says nothing yet.
+      if (driver.ClosedEarly(attempt)) {
+        if (IsWindow(owner)) DestroyWindow(owner);
+        continue;
+      }
+      EXPECT_EQ(0u, chosen);
+      EXPECT_FALSE(IsWindow(menuWindow));
+      EXPECT_EQ(child, IsWindow(owner) != FALSE);
+      EXPECT_EQ(0u, journal.Size());
+      EXPECT_FALSE(IsMenu(handle));
+      EXPECT_EQ(1, counter.CallsFor(handle));
+      EXPECT_EQ(0, counter.DeadHandleCalls());
+      PumpMessages();
+      EXPECT_TRUE(journal.Empty());
+      if (IsWindow(owner)) DestroyWindow(owner);
+      break;
     }
-    const HWND owner = Show(object);
-    ASSERT_NE(nullptr, owner);
-    // The window whose end deletes the menu object: the owner itself, or a
-    // child of it.
-    const bool child = row.end == End::MenuWindowOnly || row.end == End::AfterTheChoice;
-    menuWindow = child ? CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, owner, nullptr,
-                                         nullptr, nullptr)
-                       : owner;
-    ASSERT_NE(nullptr, menuWindow);
-    DestroyMenuCounter counter;
-    ASSERT_TRUE(counter.Installed());
-    TAPopupMenu* menu = FilledMenu(menuWindow);
-    const HMENU handle = menu->Menu;
-    MenuDriver driver;
-    // The end, and behind it in the queue a choice that would run Copy; a
-    // timer's end comes while the loop waits, and the choice after it.
-    if (row.end == End::ByATimer) {
-      driver.ThenWait([&](HWND, HWND) { SetTimer(owner, EndTimer, USER_TIMER_MINIMUM, nullptr); });
-    } else if (row.end != End::AfterTheChoice) {
-      driver.Then([&](HWND, HWND shown) {
-        if (row.end == End::ByAPostedMessage) {
-          PostMessageA(owner, EndNow, 0, 0);
-        } else {
-          DestroyWindow(menuWindow);
-        }
-        PostMessageA(shown, WM_KEYDOWN, VK_DOWN, 1);
-        PostMessageA(shown, WM_KEYDOWN, VK_RETURN, 1);
-      });
-    }
-    driver.ThenKeys({VK_DOWN, VK_RETURN});
-    EXPECT_EQ(0u, menu->ShowAt(owner, ClientPointOf(owner, 5, 5)));
-    EXPECT_FALSE(IsWindow(menuWindow));
-    EXPECT_EQ(child, IsWindow(owner) != FALSE);
-    EXPECT_EQ(0u, journal.Size());
-    EXPECT_FALSE(IsMenu(handle));
-    EXPECT_EQ(1, counter.CallsFor(handle));
-    EXPECT_EQ(0, counter.DeadHandleCalls());
-    PumpMessages();
-    EXPECT_TRUE(journal.Empty());
-    if (IsWindow(owner)) DestroyWindow(owner);
   }
 }
 
@@ -390,18 +415,23 @@ TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {
     ASSERT_TRUE(driver.Installed());
     driver.ThenKeys({VK_DOWN, VK_RETURN});
     const WPARAM wParam = reinterpret_cast<WPARAM>(row.wParam);
-    switch (row.delivery) {
-      case Delivery::Sent:
-        SendMessageA(row.target, WM_CONTEXTMENU, wParam, row.lParam);
-        break;
-      case Delivery::Posted:
-        PostMessageA(row.target, WM_CONTEXTMENU, wParam, row.lParam);
-        break;
-      case Delivery::FromAnotherThread:
-        SendFromAnotherThread(row.target, WM_CONTEXTMENU, wParam, row.lParam);
-        break;
+    for (int attempt = 1;; ++attempt) {
+      driver.Rewind();
+      ReadyForMenu(window);
+      switch (row.delivery) {
+        case Delivery::Sent:
+          SendMessageA(row.target, WM_CONTEXTMENU, wParam, row.lParam);
+          break;
+        case Delivery::Posted:
+          PostMessageA(row.target, WM_CONTEXTMENU, wParam, row.lParam);
+          break;
+        case Delivery::FromAnotherThread:
+          SendFromAnotherThread(row.target, WM_CONTEXTMENU, wParam, row.lParam);
+          break;
+      }
+      PumpMessages();
+      if (!row.shown || !driver.ClosedEarly(attempt)) break;
     }
-    PumpMessages();
     EXPECT_EQ(row.shown ? 1 : 0, driver.TimesOpened(menu->Menu));
     EXPECT_EQ(row.shown ? 1 : 0, journal.Count("command 501 code 0", WM_COMMAND));
     EXPECT_TRUE(IsWindow(window));

@@ -1171,6 +1171,7 @@ TEST(DemoKeysTest, ACodeOneCommandOfNoKeyDoesNothingWhileAKeyRuns) {
 // The right-click menu, opened from the keyboard as Shift+F10 sends it;
 // the menu driver closes it unless steps say otherwise.
 void OpenContextMenu(HWND window) {
+  ReadyForMenu(window);
   SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
                MAKELPARAM(0xFFFF, 0xFFFF));
 }
@@ -1211,7 +1212,11 @@ TEST_F(DemoWindowTest, TheRightClickMenuHoldsTestAndTheOptionItemsWhileOptionIsI
   // Test! chosen from it does what the bar's item does.
   MenuDriver driver;
   driver.ThenKeys({VK_DOWN, VK_RETURN});
-  OpenContextMenu(window);
+  for (int attempt = 1;; ++attempt) {
+    driver.Rewind();
+    OpenContextMenu(window);
+    if (!driver.ClosedEarly(attempt)) break;
+  }
   EXPECT_EQ(1, driver.TimesOpened(context));
   EXPECT_EQ(4, GetMenuItemCount(Bar()));
 }
@@ -1255,7 +1260,11 @@ TEST_F(DemoWindowTest, MarksSetInTheBarOrInTheRightClickMenuShowInTheOther) {
       for (const UINT key : keys) PostMessageA(menuWindow, WM_KEYDOWN, key, 1);
     });
     const std::set<UINT> before = MarkedIn(option);
-    OpenContextMenu(window);
+    for (int attempt = 1;; ++attempt) {
+      driver.Rewind();
+      OpenContextMenu(window);
+      if (!driver.ClosedEarly(attempt)) break;
+    }
     ASSERT_EQ(1, driver.TimesOpened(context));
     // It opened with the bar's marks, and the bar now has the marks chosen.
     EXPECT_EQ(before, shownOnOpening);

@@ -1,5 +1,21 @@
 #include "MenuDriver.h"
 
+#include "MessagePump.h"
+
+void ReadyForMenu(HWND window) {
+  // Not as long as SettlesTo: another program may keep the front for good.
+  constexpr DWORD ActivationMilliseconds = 2000;
+  constexpr DWORD PollMilliseconds = 10;
+  SetForegroundWindow(window);
+  const DWORD start = GetTickCount();
+  for (;;) {
+    PumpMessages();
+    if (GetForegroundWindow() == window && GetActiveWindow() == window) break;
+    if (GetTickCount() - start > ActivationMilliseconds) break;
+    Sleep(PollMilliseconds);
+  }
+}
+
 MenuDriver* MenuDriver::active_ = nullptr;
 
 MenuDriver::MenuDriver() {
@@ -29,6 +45,12 @@ void MenuDriver::ThenKeys(std::initializer_list<UINT> keys) {
       PostMessageA(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
     }
   });
+}
+
+void MenuDriver::Rewind() {
+  next_ = 0;
+  opened_.clear();
+  idles_ = 0;
 }
 
 int MenuDriver::TimesOpened(HMENU menu) const {

@@ -12,6 +12,15 @@
 #include <initializer_list>
 #include <vector>
 
+// Brings the window to the front and lets its activation arrive first, so
+// that the activation does not close a menu the window then tracks. Another
+// program on the shared screen may still take the front.
+void ReadyForMenu(HWND window);
+
+// Times a test tries a menu that another program's window closed before
+// the menu loop first waited (MenuDriver::Idles() still 0).
+constexpr int MenuAttempts = 3;
+
 class MenuDriver {
  public:
   // Gets the owner of the menu and the menu's window, as WM_ENTERIDLE
@@ -45,6 +54,12 @@ class MenuDriver {
   int TimesOpened(HMENU menu) const;
   // The waits of menu loops so far.
   int Idles() const { return idles_; }
+  // Forgets what it saw and plans its steps again from the first, for
+  // another try of a menu that another program closed before it waited.
+  void Rewind();
+  // Whether to try again: the menu never waited for input, and tries are
+  // left.
+  bool ClosedEarly(int attempt) const { return idles_ == 0 && attempt < MenuAttempts; }
 
  private:
   static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam);
