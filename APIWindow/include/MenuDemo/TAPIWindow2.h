@@ -78,7 +78,8 @@ class TAPIWindow2 : public TAPIWindow {
   /// neither this one nor inside it, that comes sent from another thread,
   /// or whose point lies outside the client area (the caption's system
   /// menu) shows nothing and goes on to the handlers and the default
-  /// procedure. Null takes the context menu away. Refused (false, nothing
+  /// procedure. Null takes the context menu away; a program that deletes
+  /// the menu object before the window's end takes it away first. Refused (false, nothing
   /// changed, one line of debug output): a menu that is not a drop-down of
   /// this window (NewPopupMenu(Handle)), one in a bar or another drop-down,
   /// and a window whose end has begun.
