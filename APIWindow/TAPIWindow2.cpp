@@ -52,6 +52,9 @@ bool TAPIWindow2::AnswerMessage(MessageRecord& copy) {
     return true;
   }
   if (TAPIWindow::AnswerMessage(copy)) return true;
+  if (copy.Msg == WM_CONTEXTMENU && showContextMenu_ && showContextMenu_(*this, copy)) {
+    return true;
+  }
   if (extras_ && extras_(*this, &copy, ExtrasStep::AfterBase)) return true;
   if (HandlerCount <= 0) return false;
   const std::int32_t index = HandlerIds->IndexOf(static_cast<TIntegerList::Element>(copy.Msg));

@@ -1,12 +1,14 @@
 #include "Application.h"
 
 #include <MenuDemo/ModuleName.h>
+#include <MenuDemo/TKeyTable.h>
 
 #include "DemoMenus.h"
 
 using namespace MenuDemo;
 
 TSDIMainWindow* MainWindow = nullptr;
+TLoopFilters DemoLoop;
 
 void OnMainDestroy(MessageRecord& message) {
   (void)message;
@@ -14,6 +16,7 @@ void OnMainDestroy(MessageRecord& message) {
   ReleasePictures();
   // The next main window of this process builds its own.
   MenusBuilt = false;
+  ReleaseDemoKeys();
   PostQuitMessage(0);
 }
 
@@ -26,5 +29,12 @@ bool OpenMainWindow() {
   MainWindow->OnCommand = OnMainCommand;
   MainWindow->AddHandler(WM_DPICHANGED, OnMainDpiChanged);
   MainWindow->AddHandler(WM_INITMENU, OnMainMenuActivation);
-  return MainWindow->CreateAndShow();
+  MainWindow->AddHandler(WM_INITMENUPOPUP, OnMainMenuOpening);
+  AddDemoKeys();
+  if (!MainWindow->CreateAndShow()) {
+    ReleaseDemoKeys();
+    return false;
+  }
+  DemoLoop.SetKeys(MainWindow->Handle, DemoKeys);
+  return true;
 }

@@ -16,6 +16,8 @@ TAMainMenu* MainMenu = nullptr;
 TAPopupMenu* FileMenu = nullptr;
 TAPopupMenu* HelpMenu = nullptr;
 TAPopupMenu* OptionMenu = nullptr;
+TAPopupMenu* ContextMenu = nullptr;
+TKeyTable* DemoKeys = nullptr;
 HBITMAP CrossBitmap = nullptr;
 HBITMAP CircleBitmap = nullptr;
 HBITMAP CrossPicture = nullptr;
@@ -57,6 +59,9 @@ void ShowPictureFor(HBITMAP& shown, HBITMAP resource, UINT id, UINT dpi) {
     ReleasePicture(wanted, resource);
     return;
   }
+  // The context menu's copy of the item, while it has one, shows the
+  // same picture before the old one goes.
+  if (ContextMenu) ContextMenu->SetBitmap(id, wanted);
   ReleasePicture(shown, resource);
   shown = wanted;
 }
@@ -103,13 +108,68 @@ bool IsSaneWindowRect(const RECT& rect) {
   RECT common{};
   return IntersectRect(&common, &rect, &screens) != 0;
 }
+// The Option items, in their order, into a drop-down: the Option
+// drop-down's own and the context menu's copy of them.
+void AddOptionItems(TAPopupMenu& menu) {
+  menu.AddItem("Option&1", Option1Command);
+  menu.AddItem("Option&2", Option2Command);
+  menu.AddSeparator(FirstSeparatorId);
+  menu.AddRadioItem("&Alpha", AlphaCommand);
+  menu.AddRadioItem("&Beta", BetaCommand);
+  menu.AddRadioItem("&Gamma", GammaCommand);
+  menu.AddSeparator(SecondSeparatorId);
+  menu.AddBitmapItem(CrossPicture, CrossBitmapCommand);
+  menu.AddBitmapItem(CirclePicture, CircleBitmapCommand);
+}
+
+// The context menu holds the Option items exactly while the Option
+// drop-down is in the bar. Items only: no menu handle is made or
+// destroyed, however often Test! runs.
+void MatchContextMenu() {
+  const HMENU menu = ContextMenu->Menu;
+  const bool optionShown = OptionMenu->HostMenu != nullptr;
+  const bool itemsShown = GetMenuItemCount(menu) > 1;
+  if (optionShown && !itemsShown) {
+    ContextMenu->AddSeparator(ContextSeparatorId);
+    AddOptionItems(*ContextMenu);
+  } else if (!optionShown && itemsShown) {
+    while (GetMenuItemCount(menu) > 1 && RemoveMenu(menu, 1, MF_BYPOSITION)) {
+    }
+  }
+}
+
 }  // namespace
+
+void ReleaseDemoKeys() {
+  DemoLoop.SetKeys(nullptr, nullptr);
+  delete DemoKeys;
+  DemoKeys = nullptr;
+}
+
+void OnMainMenuOpening(MessageRecord& message) {
+  // The copies of the Option items show the marks the Option drop-down's
+  // own items hold, which the commands set.
+  if (!ContextMenu || reinterpret_cast<HMENU>(message.WParam) != ContextMenu->Menu) return;
+  for (const UINT id : {Option1Command, Option2Command, AlphaCommand, BetaCommand, GammaCommand}) {
+    ContextMenu->SetChecked(id, OptionMenu->IsChecked(id));
+  }
+}
+
+void AddDemoKeys() {
+  // One table for the windows of the process; a second main window while
+  // the first lives shares it.
+  if (DemoKeys) return;
+  DemoKeys = new TKeyTable;
+  DemoKeys->Add('T', FCONTROL, TestCommand);
+  DemoKeys->Add(VK_F1, 0, AboutCommand);
+}
 
 void OnMainCreate(MessageRecord& message) {
   (void)message;
   // Only the window's own creation builds; a WM_CREATE from anywhere else
   // would pile up menus and pictures.
   if (!BuildMenus(MainWindow->Handle)) return;
+  MainWindow->SetContextMenu(ContextMenu);
   SetClientSizeFor(LayoutDpi);
   MainWindow->CenterOnScreen();
 }
@@ -173,17 +233,12 @@ bool BuildMenus(HWND window) {
   MainMenu->AssignToWindow();
 
   OptionMenu = NewPopupMenu(window, OptionMenuId);
-  OptionMenu->AddItem("Option&1", Option1Command);
-  OptionMenu->AddItem("Option&2", Option2Command);
-  OptionMenu->AddSeparator(FirstSeparatorId);
-  OptionMenu->AddRadioItem("&Alpha", AlphaCommand);
-  OptionMenu->AddRadioItem("&Beta", BetaCommand);
-  OptionMenu->AddRadioItem("&Gamma", GammaCommand);
-  OptionMenu->AddSeparator(SecondSeparatorId);
-  OptionMenu->AddBitmapItem(CrossPicture, CrossBitmapCommand);
-  OptionMenu->AddBitmapItem(CirclePicture, CircleBitmapCommand);
+  AddOptionItems(*OptionMenu);
   // Built but not inserted: the first Test! inserts it.
   OptionMenuHidden = true;
+
+  ContextMenu = NewPopupMenu(window);
+  ContextMenu->AddItem("&Test!", TestCommand);
   return true;
 }
 
@@ -196,6 +251,7 @@ void ToggleOptionMenu(HWND window) {
   }
   // Flips even when the menu call failed; the two fall back into step.
   OptionMenuHidden = !OptionMenuHidden;
+  MatchContextMenu();
 }
 
 void OnMainMenuActivation(MessageRecord& message) {
@@ -207,6 +263,13 @@ void OnMainCommand(MessageRecord& message) {
   // The bar first: another process may have taken it off the window, and
   // a command would then change a menu no one sees.
   if (MainMenu) MainMenu->Reclaim();
+  // A key of the window's table, while the loop translates it, runs as its
+  // menu item: the record as a menu sends it. A code 1 from anywhere else
+  // keeps meaning nothing.
+  if (HIWORD(message.WParam) == 1 && message.LParam == 0 && DemoKeys && DemoKeys->Translating() &&
+      DemoKeys->HasKey(LOWORD(message.WParam))) {
+    message.WParam = MAKEWPARAM(LOWORD(message.WParam), 0);
+  }
   // A menu selection has both zero: an accelerator carries 1 in the high
   // half, a control its handle in LParam. Both are tested on their own; a
   // sum of the two could wrap to zero for a crafted LParam.

@@ -2,6 +2,7 @@
 
 #include <MenuDemo/LayerIds.h>
 #include <MenuDemo/MenuItems.h>
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/Refusal.h>
 
 namespace MenuDemo {
@@ -37,11 +38,32 @@ bool Holds(HMENU menu, HMENU target) {
 }
 }  // namespace
 
+// What a ShowAt under way learns from the object's end while its menu
+// tracks: the object is gone, and the menu it owned is the call's to
+// destroy once the tracking is over.
+struct TAPopupMenu::Tracking {
+  bool ended = false;
+  HMENU orphan = nullptr;
+};
+
 TAPopupMenu::TAPopupMenu(HWND window) : TMenuBase(window) {
   Menu = CreatePopupMenu();
 }
 
 TAPopupMenu::~TAPopupMenu() {
+  if (tracking_) {
+    // The menu still tracks, inside ShowAt further up this stack: it ends
+    // the tracking and destroys the menu after it, when nothing of the
+    // platform's menu loop refers to it any more.
+    tracking_->ended = true;
+    tracking_->orphan = HostMenu ? nullptr : Menu;
+    // EndMenu wakes the menu loop through the menu's own window, which the
+    // window's end may have taken with it: a message to the thread wakes
+    // the loop then.
+    EndMenu();
+    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+    return;
+  }
   if (!HostMenu) DestroyMenu(Menu);
 }
 
@@ -117,6 +139,50 @@ bool TAPopupMenu::IsEnabled(UINT id) {
 
 bool TAPopupMenu::Enable(UINT id, bool enabled) {
   return SetItemEnabled(Menu, id, enabled);
+}
+
+UINT TAPopupMenu::ShowAt(HWND window, POINT screen) {
+  if (!IsWindow(window)) {
+    ReportRefusal("ShowAt: not a window", ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  // The menu loop runs on this thread and sends the owner its messages.
+  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+    ReportRefusal("ShowAt: a window of another thread", ERROR_WINDOW_OF_OTHER_THREAD);
+    return 0;
+  }
+  if (!Menu) {
+    ReportRefusal("ShowAt: the drop-down has no menu", ERROR_INVALID_MENU_HANDLE);
+    return 0;
+  }
+  // Its host could take it out or destroy it with itself while it tracks,
+  // and the host's owner, not this call, would be told of its items.
+  if (HostMenu) {
+    ReportRefusal("ShowAt: the drop-down is in a menu", ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (tracking_) {
+    ReportRefusal("ShowAt: the drop-down is showing already", ERROR_POPUP_ALREADY_ACTIVE);
+    return 0;
+  }
+  // From here on this object may end at any message the menu loop
+  // dispatches (a timer, a posted message that destroys its window): only
+  // locals are used once the tracking is over, unless the object is known
+  // to be alive.
+  Tracking tracking;
+  tracking_ = &tracking;
+  const UINT id = static_cast<UINT>(
+      TrackPopupMenuEx(Menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, window, nullptr));
+  if (tracking.ended) {
+    DestroyMenu(tracking.orphan);
+  } else {
+    tracking_ = nullptr;
+  }
+  // The window may have ended while the menu tracked; its command then goes
+  // nowhere.
+  if (id == 0 || tracking.ended || !IsWindow(window)) return 0;
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  return id;
 }
 
 }  // namespace MenuDemo

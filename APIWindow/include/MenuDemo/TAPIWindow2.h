@@ -10,6 +10,8 @@
 
 namespace MenuDemo {
 
+class TAPopupMenu;
+
 /// A window object with a table mapping further message numbers to handler
 /// procedures. A handler answers through the record's Result; 0 lets
 /// DefWindowProcA run (see TAPIWindow). Beside that table it holds handlers
@@ -68,6 +70,30 @@ class TAPIWindow2 : public TAPIWindow {
   /// Checked is left as given.
   bool AskState(UINT id, TCommandState& state);
 
+  /// Makes menu the window's context menu: its WM_CONTEXTMENU, its own and
+  /// those its children pass up, shows menu (TAPopupMenu::ShowAt) at
+  /// ContextMenuPoint, for a right-click in the client area and for the
+  /// keyboard's context menu key, and the command chosen reaches the
+  /// window's command handlers. A WM_CONTEXTMENU that names a window
+  /// neither this one nor inside it, that comes sent from another thread,
+  /// or whose point lies outside the client area (the caption's system
+  /// menu) shows nothing and goes on to the handlers and the default
+  /// procedure. Null takes the context menu away; a program that deletes
+  /// the menu object before the window's end takes it away first. Refused (false, nothing
+  /// changed, one line of debug output): a menu that is not a drop-down of
+  /// this window (NewPopupMenu(Handle)), one in a bar or another drop-down,
+  /// and a window whose end has begun.
+  bool SetContextMenu(TAPopupMenu* menu);
+  /// Makes the child control show this window's context menu instead of
+  /// its own (an EDIT's Undo/Cut/Copy/Paste): a route ahead of the
+  /// control's procedure (TRouteHandler) passes its WM_CONTEXTMENU up to
+  /// this window, as a control without a menu of its own does. The route
+  /// goes with the control. Refused (false, one line of debug output): a
+  /// handle that is not a window inside this one, of this thread, a control
+  /// whose WM_CONTEXTMENU is routed ahead already, and a window whose end
+  /// has begun.
+  bool TakeContextMenuOf(HWND control);
+
   TIntegerList* HandlerIds;    ///< owned: message numbers
   TIntegerList* HandlerProcs;  ///< owned: the MessageCallback at the same index
   /// Number of entries; the table is consulted only while it is above 0.
@@ -83,6 +109,7 @@ class TAPIWindow2 : public TAPIWindow {
  private:
   bool RunCommand(MessageRecord& copy);
   bool RunContextHandler(TWindowHandler& handler, MessageRecord& copy);
+  static bool ShowContextMenu(TAPIWindow2& window, MessageRecord& copy);
   // Asks each command of the drop-down's items for its state; false when a
   // state handler ended the window.
   bool PassState(HMENU menu);
@@ -105,6 +132,12 @@ class TAPIWindow2 : public TAPIWindow {
   // then. Called through this pointer only, so that a program that adds
   // neither links none of that code.
   bool (*extras_)(TAPIWindow2& window, MessageRecord* copy, ExtrasStep step) = nullptr;
+  // Not owned: a drop-down of this window, which the Dispatcher deletes at
+  // the window's end like every drop-down; null while there is none.
+  TAPopupMenu* contextMenu_ = nullptr;
+  // ShowContextMenu, set by the first SetContextMenu: a program that sets
+  // no context menu links none of that code.
+  bool (*showContextMenu_)(TAPIWindow2& window, MessageRecord& copy) = nullptr;
 };
 
 }  // namespace MenuDemo

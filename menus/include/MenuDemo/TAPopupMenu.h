@@ -69,12 +69,36 @@ class TAPopupMenu : public TMenuBase {
   /// the drop-down opens (TAPIWindow2::AddCommand).
   bool Enable(UINT id, bool enabled);
 
+  /// Shows the drop-down as a context menu at `screen` (screen
+  /// coordinates) for `window`, its owner while it tracks: the owner gets
+  /// WM_INITMENUPOPUP as it opens, so a window object's commands show their
+  /// state, and the item chosen then reaches the owner's command handlers
+  /// as a menu item's does (WM_COMMAND, notification code 0, sent before
+  /// this returns). Answers the identifier chosen, 0 when the menu was
+  /// dismissed. Refused (0, one line of debug output, the last error set):
+  /// a handle that is not a window (ERROR_INVALID_WINDOW_HANDLE), a window
+  /// of another thread (ERROR_WINDOW_OF_OTHER_THREAD), a drop-down with no
+  /// menu (ERROR_INVALID_MENU_HANDLE), one in a bar or in another drop-down,
+  /// whose host may take it away or destroy it while it tracks
+  /// (ERROR_INVALID_PARAMETER), and one already showing
+  /// (ERROR_POPUP_ALREADY_ACTIVE). When the drop-down's window ends while
+  /// it tracks (the Dispatcher then deletes this object), the tracking is
+  /// ended, its menu is destroyed once, after the tracking, and no command
+  /// goes to a window that has gone: 0 is answered.
+  UINT ShowAt(HWND window, POINT screen);
+
   /// Identifier of the host item that opens this drop-down; set before
   /// InsertInto and distinct across the host and all its drop-downs.
   UINT ItemId = 0;
   /// The menu this drop-down is in, or null. While set, that menu owns Menu
   /// and destroys it with itself; while null, this object owns Menu.
   HMENU HostMenu = nullptr;
+
+ private:
+  struct Tracking;
+  // The record of the ShowAt under way, on that call's stack; null while
+  // the drop-down is not showing.
+  Tracking* tracking_ = nullptr;
 };
 
 }  // namespace MenuDemo

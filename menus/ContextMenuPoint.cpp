@@ -1,0 +1,61 @@
+#include <MenuDemo/ContextMenuPoint.h>
+
+#include <windowsx.h>
+
+namespace MenuDemo {
+
+namespace {
+// The keyboard's WM_CONTEXTMENU carries -1 in both halves of lParam.
+constexpr int KeyboardCoordinate = -1;
+
+// Whether `inner` is `window` or lies inside it.
+bool IsWithin(HWND window, HWND inner) {
+  return inner && (inner == window || IsChild(window, inner));
+}
+
+int Clamp(int value, int low, int high) {
+  if (value < low) return low;
+  if (value > high) return high;
+  return value;
+}
+
+// The point brought onto the screens' rectangle, edges included.
+POINT OnTheScreens(POINT point) {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  return POINT{Clamp(point.x, left, left + (width > 0 ? width - 1 : 0)),
+               Clamp(point.y, top, top + (height > 0 ? height - 1 : 0))};
+}
+
+// Under the caret, when the focused window shows this thread's caret; else
+// its client area's top-left corner.
+POINT KeyboardPoint(HWND target) {
+  POINT point{0, 0};
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) && thread.hwndCaret == target) {
+    point.x = thread.rcCaret.left;
+    point.y = thread.rcCaret.bottom;
+  }
+  ClientToScreen(target, &point);
+  return point;
+}
+}  // namespace
+
+bool ContextMenuPoint(HWND window, LPARAM lParam, POINT& screen) {
+  if (!IsWindow(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+    return false;
+  }
+  const POINT given{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (given.x != KeyboardCoordinate || given.y != KeyboardCoordinate) {
+    screen = OnTheScreens(given);
+    return true;
+  }
+  const HWND focus = GetFocus();
+  screen = OnTheScreens(KeyboardPoint(IsWithin(window, focus) ? focus : window));
+  return true;
+}
+
+}  // namespace MenuDemo
