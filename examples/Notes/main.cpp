@@ -77,8 +77,8 @@ void ShowPath(Note& note, const std::string& path) {
 
 void Load(Note& note, const std::string& path) {
   std::ifstream file(path, std::ios::binary);
+  if (!file) return;
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (!file.eof()) return;  // no such file, or it could not be read
   SetWindowTextA(note.edit, text.c_str());
   ShowPath(note, path);
 }
@@ -239,7 +239,7 @@ constexpr Item Items[] = {
     {2, Large, "&Large", 0, "Shows the note in large letters", ShowSize<Large>, nullptr,
      HasSize<Large>},
     {2, 0},
-    {2, NewWindow, "New &window", 0, "Opens another window",
+    {2, NewWindow, "&New window", 0, "Opens another window",
      [](Note& note) { OpenWindow(note.program); }},
     {3, About, "&About Notes...", 0, "Shows what Notes is",
      [](Note& note) { DialogBoxParamA(ModuleInstance(), "ABOUT", note.frame, AboutProc, 0); }},

@@ -1,0 +1,403 @@
+// Notes.exe, the example that the reference's guide walks through, built
+// against the installed package and run as a process of its own on a
+// desktop of its own, where no other test's window takes the keyboard from
+// it. It is driven by real input (SendInput: the keys and clicks reach it
+// through the platform's input queue, as a keyboard's do) and read back from
+// the platform: its menus by a reader put into it (MenuReader), its windows'
+// texts, its dialogs, the clipboard and the files it wrote.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MenuReader.h"
+#include "ProgramRun.h"
+#include "TestWindows.h"
+
+namespace {
+
+// The program's commands, as its table numbers them.
+enum : UINT { New = 100, Open, Save, SaveAs, Exit, Undo, Cut, Copy, Paste, SelectAll };
+enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About };
+constexpr char ClassName[] = "Notes";
+constexpr char DropDownClass[] = "#32768";
+constexpr char DialogClass[] = "#32770";
+constexpr DWORD AnswerMilliseconds = 5000;
+
+std::string ProgramPath() {
+  return BesideThisExecutable("..\\examples-package\\bin\\Notes.exe");
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A window's text through a message, the only way it crosses processes.
+std::string TextOf(HWND window) {
+  char text[512] = {};
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                           SMTO_ABORTIFHUNG, AnswerMilliseconds, &length)) {
+    return "(no answer)";
+  }
+  return std::string(text, length);
+}
+
+void Send(std::vector<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+INPUT Key(WORD key, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = flags;
+  return input;
+}
+
+// A chord: the keys pressed in order and released the other way round.
+void Press(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (const WORD key : keys) inputs.push_back(Key(key, 0));
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+    inputs.push_back(Key(*key, KEYEVENTF_KEYUP));
+  }
+  Send(inputs);
+}
+
+// Characters typed as the keyboard's own packets of text.
+void Type(const std::string& text) {
+  std::vector<INPUT> inputs;
+  for (const char character : text) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = static_cast<unsigned char>(character);
+    input.ki.dwFlags = KEYEVENTF_UNICODE;
+    inputs.push_back(input);
+    input.ki.dwFlags |= KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  Send(inputs);
+}
+
+// A right click at the middle of the window.
+void RightClick(HWND window) {
+  const RECT bounds = BoundsOf(window);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv((bounds.left + bounds.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv((bounds.top + bounds.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  INPUT down = input, up = input;
+  down.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  up.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  Send({input, down, up});
+}
+
+// A desktop of the test's own, the calling thread's while the object lives.
+class OwnDesktop {
+ public:
+  OwnDesktop() : name_("MenuDemoNotes" + std::to_string(GetCurrentProcessId())) {
+    previous_ = GetThreadDesktop(GetCurrentThreadId());
+    desktop_ = CreateDesktopA(name_.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (desktop_ && !SetThreadDesktop(desktop_)) {
+      CloseDesktop(desktop_);
+      desktop_ = nullptr;
+    }
+  }
+  ~OwnDesktop() {
+    if (!desktop_) return;
+    SetThreadDesktop(previous_);
+    CloseDesktop(desktop_);
+  }
+  OwnDesktop(const OwnDesktop&) = delete;
+  OwnDesktop& operator=(const OwnDesktop&) = delete;
+  bool Made() const { return desktop_ != nullptr; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  HDESK previous_ = nullptr;
+  HDESK desktop_ = nullptr;
+};
+
+class NotesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(ProgramPath().c_str()))
+        << ProgramPath() << " is missing: tools/build-examples builds it (make test runs it)";
+    ASSERT_TRUE(desktop_.Made()) << "error " << GetLastError();
+    char folder[MAX_PATH] = {};
+    GetTempPathA(sizeof folder, folder);
+    folder_ = std::string(folder) + "MenuDemoNotes" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+  }
+
+  void TearDown() override {
+    for (const char* name : {"first.txt", "second.txt"}) DeleteFileA((folder_ + name).c_str());
+    RemoveDirectoryA(folder_.c_str());
+  }
+
+  // Starts the program; its window, active and ready for keys.
+  void Start(const std::string& arguments = std::string()) {
+    run_ = std::make_unique<ProgramRun>(ProgramPath(), -1, arguments, desktop_.Name());
+    ASSERT_TRUE(run_->Started()) << "error " << run_->StartError();
+    frame_ = run_->WaitForWindow(ClassName);
+    ASSERT_NE(nullptr, frame_);
+    reader_ = std::make_unique<MenuReader>(GetWindowThreadProcessId(frame_, nullptr));
+    ASSERT_TRUE(reader_->Attached());
+    edit_ = FindWindowExA(frame_, nullptr, "Edit", nullptr);
+    status_ = FindWindowExA(frame_, nullptr, "Static", nullptr);
+    ASSERT_NE(nullptr, edit_);
+    ASSERT_NE(nullptr, status_);
+    ASSERT_TRUE(SettlesTo([&] { return GetForegroundWindow() == frame_; }));
+  }
+
+  // The program's visible window of the class; null when none shows.
+  HWND Shown(const char* className) const {
+    HWND window = nullptr;
+    SettlesTo([&] { return (window = WindowOfProcess(className, run_->Id(), true)) != nullptr; });
+    return window;
+  }
+  bool Gone(const char* className) const {
+    return SettlesTo([&] { return !WindowOfProcess(className, run_->Id(), true); });
+  }
+
+  // The dialog of that caption, once it has the keyboard.
+  HWND Dialog(const std::string& caption) const {
+    HWND dialog = nullptr;
+    SettlesTo([&] {
+      dialog = WindowOfProcess(DialogClass, run_->Id(), true);
+      return dialog && CaptionOf(dialog) == caption && GetForegroundWindow() == dialog;
+    });
+    return dialog && CaptionOf(dialog) == caption ? dialog : nullptr;
+  }
+
+  // Picks a file in the system's Open or Save As dialog by typing its name.
+  void PickFile(const char* caption, const std::string& path) {
+    ASSERT_NE(nullptr, Dialog(caption));
+    Type(path);
+    Press({VK_RETURN});
+    EXPECT_TRUE(Gone(DialogClass));
+  }
+
+  std::string Caption() const { return TextOf(frame_); }
+
+  OwnDesktop desktop_;
+  std::string folder_;
+  std::unique_ptr<ProgramRun> run_;
+  std::unique_ptr<MenuReader> reader_;
+  HWND frame_ = nullptr;
+  HWND edit_ = nullptr;
+  HWND status_ = nullptr;
+};
+
+// An item's state as a drop-down shows it: greyed, checked, both or none.
+constexpr UINT Marks = MF_GRAYED | MF_CHECKED;
+
+struct MenuCase {
+  const char* name;
+  std::vector<std::vector<WORD>> keys;  // chords pressed first
+  const char* typed;                    // then typed
+  WORD menu;                            // the drop-down opened with Alt
+  const char* status;                   // the help of its first item
+  std::vector<std::pair<UINT, UINT>> items;  // command and its Marks
+};
+
+TEST_F(NotesTest, DropDownsShowTheStateOfTheNoteAndTheStatusLineTheHelpOfTheItem) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const MenuCase cases[] = {
+      {"a new note", {}, "", 'F', "Starts an empty note", {{Save, MF_GRAYED}, {SaveAs, 0}}},
+      {"typed text", {}, "abc", 'F', "Starts an empty note", {{Save, 0}}},
+      {"no selection", {}, "", 'E', "Takes back the last change",
+       {{Undo, 0}, {Cut, MF_GRAYED}, {Copy, MF_GRAYED}, {SelectAll, 0}}},
+      {"all selected", {{VK_MENU, 'E'}, {'A'}}, "", 'E', "Takes back the last change",
+       {{Cut, 0}, {Copy, 0}}},
+      {"as at first", {}, "", 'V', "Breaks long lines at the window's edge",
+       {{WordWrap, 0}, {Small, 0}, {Medium, MF_CHECKED}, {Large, 0}}},
+      {"large letters", {{VK_MENU, 'V'}, {'L'}}, "", 'V', "Breaks long lines at the window's edge",
+       {{Small, 0}, {Medium, 0}, {Large, MF_CHECKED}}},
+      {"word wrap", {{VK_MENU, 'V'}, {'W'}}, "", 'V', "Breaks long lines at the window's edge",
+       {{WordWrap, MF_CHECKED}, {Large, MF_CHECKED}}},
+      // A new EDIT for the wrap keeps the text and that it is unsaved.
+      {"saved state kept", {}, "", 'F', "Starts an empty note", {{Save, 0}}},
+  };
+  for (const MenuCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    // A chord with Alt opens a drop-down, the key after it chooses an item.
+    for (const std::vector<WORD>& chord : row.keys) {
+      std::vector<INPUT> inputs;
+      for (const WORD key : chord) inputs.push_back(Key(key, 0));
+      for (auto key = chord.rbegin(); key != chord.rend(); ++key) {
+        inputs.push_back(Key(*key, KEYEVENTF_KEYUP));
+      }
+      Send(inputs);
+      if (chord.front() == VK_MENU) {
+        EXPECT_NE(nullptr, Shown(DropDownClass));
+      } else {
+        EXPECT_TRUE(Gone(DropDownClass));
+      }
+    }
+    Type(row.typed);
+    Press({VK_MENU, row.menu});
+    const HWND dropDown = Shown(DropDownClass);
+    ASSERT_NE(nullptr, dropDown);
+    EXPECT_TRUE(SettlesTo([&] { return TextOf(status_) == row.status; })) << TextOf(status_);
+    for (const auto& [id, marks] : row.items) {
+      SCOPED_TRACE(testing::Message() << "command " << id);
+      const long state = reader_->StateOf(dropDown, id);
+      EXPECT_NE(-1, state);
+      EXPECT_EQ(static_cast<long>(marks), state & Marks);
+    }
+    Press({VK_ESCAPE});
+    Press({VK_ESCAPE});
+    EXPECT_TRUE(Gone(DropDownClass));
+  }
+  // The key's name after a tab, as the system names the keys.
+  char control[32] = {};
+  GetKeyNameTextA(static_cast<LONG>(MapVirtualKeyA(VK_CONTROL, MAPVK_VK_TO_VSC)) << 16, control,
+                  sizeof control);
+  EXPECT_EQ(std::string("&Save\t") + control + "+S", reader_->TextOf(frame_, Save));
+  EXPECT_EQ("Save &As...", reader_->TextOf(frame_, SaveAs));
+}
+
+TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
+  const std::string first = folder_ + "first.txt";
+  const std::string second = folder_ + "second.txt";
+  std::ofstream(first, std::ios::binary) << "one\r\ntwo";
+  ASSERT_NO_FATAL_FAILURE(Start("\"" + first + "\""));
+  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_) == "one\r\ntwo"; })) << TextOf(edit_);
+  EXPECT_EQ("first.txt - Notes", Caption());
+
+  // Ctrl+S writes the file it came from.
+  Type("0");
+  Press({VK_CONTROL, 'S'});
+  EXPECT_TRUE(SettlesTo([&] { return FileText(first) == "0one\r\ntwo"; })) << FileText(first);
+
+  // Ctrl+N over unsaved text asks; No lets it go.
+  Type("x");
+  Press({VK_CONTROL, 'N'});
+  ASSERT_NE(nullptr, Dialog("Notes"));
+  Press({'N'});
+  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_).empty(); })) << TextOf(edit_);
+  EXPECT_EQ("Untitled - Notes", Caption());
+  EXPECT_EQ("0one\r\ntwo", FileText(first));
+
+  // A new note's Ctrl+S asks for its name.
+  Type("fresh");
+  Press({VK_CONTROL, 'S'});
+  ASSERT_NO_FATAL_FAILURE(PickFile("Save As", second));
+  EXPECT_TRUE(SettlesTo([&] { return FileText(second) == "fresh"; })) << FileText(second);
+  EXPECT_TRUE(SettlesTo([&] { return Caption() == "second.txt - Notes"; })) << Caption();
+
+  // Ctrl+O over saved text asks nothing.
+  Press({VK_CONTROL, 'O'});
+  ASSERT_NO_FATAL_FAILURE(PickFile("Open", first));
+  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_) == "0one\r\ntwo"; })) << TextOf(edit_);
+  EXPECT_EQ("first.txt - Notes", Caption());
+
+  // Closing over unsaved text asks: Cancel keeps the window, Yes saves.
+  Type("1");
+  Press({VK_MENU, VK_F4});
+  ASSERT_NE(nullptr, Dialog("Notes"));
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(SettlesTo([&] { return GetForegroundWindow() == frame_; }));
+  EXPECT_TRUE(run_->Running());
+  Press({VK_CONTROL, 'Q'});
+  ASSERT_NE(nullptr, Dialog("Notes"));
+  Press({'Y'});
+  EXPECT_EQ(0, run_->WaitForExit());
+  EXPECT_EQ("10one\r\ntwo", FileText(first));
+}
+
+// Reads the clipboard's text, as the program's Cut left it.
+std::string ClipboardText() {
+  std::string text = "(none)";
+  if (!OpenClipboard(nullptr)) return text;
+  if (const HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const auto* characters = static_cast<const char*>(GlobalLock(data))) {
+      text = characters;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsAndKeys) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // The clipboard is every program's: a text that no other run cuts.
+  const std::string text = "hello" + std::to_string(GetCurrentProcessId());
+  Type(text);
+  ASSERT_TRUE(SettlesTo([&] { return TextOf(edit_) == text; }));
+
+  // A right click in the EDIT shows the program's Edit items, not the
+  // EDIT's own menu (its Delete item is WM_CLEAR).
+  struct {
+    UINT access;  // the item chosen by its access key
+    UINT cutMarks;
+  } clicks[] = {{'A', MF_GRAYED}, {'T', 0}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(testing::Message() << "then " << static_cast<char>(click.access));
+    RightClick(edit_);
+    const HWND menu = Shown(DropDownClass);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(-1, reader_->StateOf(menu, WM_CLEAR));
+    EXPECT_EQ(static_cast<long>(click.cutMarks), reader_->StateOf(menu, Cut) & Marks);
+    EXPECT_EQ(0, reader_->StateOf(menu, SelectAll) & Marks);
+    Press({static_cast<WORD>(click.access)});
+    EXPECT_TRUE(Gone(DropDownClass));
+  }
+  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_).empty(); })) << TextOf(edit_);
+  EXPECT_EQ(text, ClipboardText());
+
+  // The About box is modal: the window is disabled until it goes.
+  Press({VK_MENU, 'H'});
+  ASSERT_NE(nullptr, Shown(DropDownClass));
+  Press({'A'});
+  ASSERT_NE(nullptr, Dialog("About Notes"));
+  EXPECT_FALSE(IsWindowEnabled(frame_));
+  Press({VK_RETURN});
+  EXPECT_TRUE(Gone(DialogClass));
+  EXPECT_TRUE(IsWindowEnabled(frame_));
+
+  // View, New window: a second window, whose keys are its own.
+  Press({VK_MENU, 'V'});
+  ASSERT_NE(nullptr, Shown(DropDownClass));
+  Press({'N'});
+  HWND second = nullptr;
+  ASSERT_TRUE(SettlesTo([&] {
+    second = GetForegroundWindow();
+    return second != frame_ && ClassNameOf(second) == ClassName;
+  }));
+  const HWND secondEdit = FindWindowExA(second, nullptr, "Edit", nullptr);
+  Type("two");
+  EXPECT_TRUE(SettlesTo([&] { return TextOf(secondEdit) == "two"; }));
+  EXPECT_EQ("", TextOf(edit_));
+  Press({VK_CONTROL, 'S'});
+  const HWND saveAs = Dialog("Save As");
+  ASSERT_NE(nullptr, saveAs);
+  EXPECT_EQ(second, GetWindow(saveAs, GW_OWNER));
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(Gone(DialogClass));
+
+  // Exit asks about each window's unsaved text and ends with the last.
+  Press({VK_CONTROL, 'Q'});
+  for (int window = 0; window < 2; ++window) {
+    SCOPED_TRACE(testing::Message() << "question " << window + 1);
+    ASSERT_NE(nullptr, Dialog("Notes"));
+    Press({'N'});
+    EXPECT_TRUE(Gone(DialogClass));
+  }
+  EXPECT_EQ(0, run_->WaitForExit());
+}
+
+}  // namespace
