@@ -296,7 +296,7 @@ bool OpenWindow(Program& program) {
   // The keys go to whichever window the user works in.
   on(WM_ACTIVATE, [](Note& note, MessageRecord& message) {
     if (LOWORD(message.WParam) != WA_INACTIVE)
-      note.program.filters.SetKeys(note.frame, &note.program.keys);
+      note.program.filters.SetKeys(note.window->Handle, &note.program.keys);
     return false;
   });
   on(WM_MENUSELECT, [](Note& note, MessageRecord& message) {

@@ -102,6 +102,14 @@ void RightClick(HWND window) {
   Send({input, down, up});
 }
 
+// The window that has the keyboard in the window's thread.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) return nullptr;
+  return thread.hwndFocus;
+}
+
 // A desktop of the test's own, the calling thread's while the object lives.
 class OwnDesktop {
  public:
@@ -158,7 +166,8 @@ class NotesTest : public testing::Test {
     status_ = FindWindowExA(frame_, nullptr, "Static", nullptr);
     ASSERT_NE(nullptr, edit_);
     ASSERT_NE(nullptr, status_);
-    ASSERT_TRUE(SettlesTo([&] { return GetForegroundWindow() == frame_; }));
+    ASSERT_TRUE(
+        SettlesTo([&] { return GetForegroundWindow() == frame_ && FocusOf(frame_) == edit_; }));
   }
 
   // The program's visible window of the class; null when none shows.
@@ -166,6 +175,16 @@ class NotesTest : public testing::Test {
     HWND window = nullptr;
     SettlesTo([&] { return (window = WindowOfProcess(className, run_->Id(), true)) != nullptr; });
     return window;
+  }
+  // The drop-down on the screen once it holds the command: the one that
+  // the last keys opened, not one that is going.
+  HWND DropDownWith(UINT id) const {
+    HWND dropDown = nullptr;
+    SettlesTo([&] {
+      dropDown = WindowOfProcess(DropDownClass, run_->Id(), true);
+      return dropDown && reader_->StateOf(dropDown, id) != -1;
+    });
+    return dropDown;
   }
   bool Gone(const char* className) const {
     return SettlesTo([&] { return !WindowOfProcess(className, run_->Id(), true); });
@@ -203,12 +222,20 @@ class NotesTest : public testing::Test {
 // An item's state as a drop-down shows it: greyed, checked, both or none.
 constexpr UINT Marks = MF_GRAYED | MF_CHECKED;
 
+// An item chosen with the keys: Alt and the drop-down's access key, then
+// the item's.
+struct Choice {
+  WORD menu;
+  WORD item;
+  UINT id;
+};
+
 struct MenuCase {
   const char* name;
-  std::vector<std::vector<WORD>> keys;  // chords pressed first
-  const char* typed;                    // then typed
-  WORD menu;                            // the drop-down opened with Alt
-  const char* status;                   // the help of its first item
+  std::vector<Choice> chosen;                // first
+  const char* typed;                         // then typed
+  WORD menu;                                 // the drop-down opened with Alt
+  const char* status;                        // the help of its first item
   std::vector<std::pair<UINT, UINT>> items;  // command and its Marks
 };
 
@@ -217,38 +244,51 @@ TEST_F(NotesTest, DropDownsShowTheStateOfTheNoteAndTheStatusLineTheHelpOfTheItem
   const MenuCase cases[] = {
       {"a new note", {}, "", 'F', "Starts an empty note", {{Save, MF_GRAYED}, {SaveAs, 0}}},
       {"typed text", {}, "abc", 'F', "Starts an empty note", {{Save, 0}}},
-      {"no selection", {}, "", 'E', "Takes back the last change",
+      {"no selection",
+       {},
+       "",
+       'E',
+       "Takes back the last change",
        {{Undo, 0}, {Cut, MF_GRAYED}, {Copy, MF_GRAYED}, {SelectAll, 0}}},
-      {"all selected", {{VK_MENU, 'E'}, {'A'}}, "", 'E', "Takes back the last change",
+      {"all selected",
+       {{'E', 'A', SelectAll}},
+       "",
+       'E',
+       "Takes back the last change",
        {{Cut, 0}, {Copy, 0}}},
-      {"as at first", {}, "", 'V', "Breaks long lines at the window's edge",
+      {"as at first",
+       {},
+       "",
+       'V',
+       "Breaks long lines at the window's edge",
        {{WordWrap, 0}, {Small, 0}, {Medium, MF_CHECKED}, {Large, 0}}},
-      {"large letters", {{VK_MENU, 'V'}, {'L'}}, "", 'V', "Breaks long lines at the window's edge",
+      {"large letters",
+       {{'V', 'L', Large}},
+       "",
+       'V',
+       "Breaks long lines at the window's edge",
        {{Small, 0}, {Medium, 0}, {Large, MF_CHECKED}}},
-      {"word wrap", {{VK_MENU, 'V'}, {'W'}}, "", 'V', "Breaks long lines at the window's edge",
+      {"word wrap",
+       {{'V', 'W', WordWrap}},
+       "",
+       'V',
+       "Breaks long lines at the window's edge",
        {{WordWrap, MF_CHECKED}, {Large, MF_CHECKED}}},
       // A new EDIT for the wrap keeps the text and that it is unsaved.
       {"saved state kept", {}, "", 'F', "Starts an empty note", {{Save, 0}}},
   };
   for (const MenuCase& row : cases) {
     SCOPED_TRACE(row.name);
-    // A chord with Alt opens a drop-down, the key after it chooses an item.
-    for (const std::vector<WORD>& chord : row.keys) {
-      std::vector<INPUT> inputs;
-      for (const WORD key : chord) inputs.push_back(Key(key, 0));
-      for (auto key = chord.rbegin(); key != chord.rend(); ++key) {
-        inputs.push_back(Key(*key, KEYEVENTF_KEYUP));
-      }
-      Send(inputs);
-      if (chord.front() == VK_MENU) {
-        EXPECT_NE(nullptr, Shown(DropDownClass));
-      } else {
-        EXPECT_TRUE(Gone(DropDownClass));
-      }
+    for (const Choice& choice : row.chosen) {
+      Press({VK_MENU, choice.menu});
+      ASSERT_NE(nullptr, DropDownWith(choice.id));
+      Press({choice.item});
+      // The drop-down goes before the command runs.
+      EXPECT_TRUE(Gone(DropDownClass));
     }
     Type(row.typed);
     Press({VK_MENU, row.menu});
-    const HWND dropDown = Shown(DropDownClass);
+    const HWND dropDown = DropDownWith(row.items.front().first);
     ASSERT_NE(nullptr, dropDown);
     EXPECT_TRUE(SettlesTo([&] { return TextOf(status_) == row.status; })) << TextOf(status_);
     for (const auto& [id, marks] : row.items) {
@@ -348,7 +388,7 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
   for (const auto& click : clicks) {
     SCOPED_TRACE(testing::Message() << "then " << static_cast<char>(click.access));
     RightClick(edit_);
-    const HWND menu = Shown(DropDownClass);
+    const HWND menu = DropDownWith(Cut);
     ASSERT_NE(nullptr, menu);
     EXPECT_EQ(-1, reader_->StateOf(menu, WM_CLEAR));
     EXPECT_EQ(static_cast<long>(click.cutMarks), reader_->StateOf(menu, Cut) & Marks);
@@ -361,24 +401,29 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
 
   // The About box is modal: the window is disabled until it goes.
   Press({VK_MENU, 'H'});
-  ASSERT_NE(nullptr, Shown(DropDownClass));
+  ASSERT_NE(nullptr, DropDownWith(About));
   Press({'A'});
   ASSERT_NE(nullptr, Dialog("About Notes"));
   EXPECT_FALSE(IsWindowEnabled(frame_));
   Press({VK_RETURN});
   EXPECT_TRUE(Gone(DialogClass));
   EXPECT_TRUE(IsWindowEnabled(frame_));
+  // The keys go on where they went before the box.
+  EXPECT_TRUE(SettlesTo([&] { return FocusOf(frame_) == edit_; }));
 
   // View, New window: a second window, whose keys are its own.
   Press({VK_MENU, 'V'});
-  ASSERT_NE(nullptr, Shown(DropDownClass));
+  ASSERT_NE(nullptr, DropDownWith(NewWindow));
   Press({'N'});
+  // Ready once it shows its caption, the last thing it is given.
   HWND second = nullptr;
+  HWND secondEdit = nullptr;
   ASSERT_TRUE(SettlesTo([&] {
     second = GetForegroundWindow();
-    return second != frame_ && ClassNameOf(second) == ClassName;
+    secondEdit = FindWindowExA(second, nullptr, "Edit", nullptr);
+    return second != frame_ && ClassNameOf(second) == ClassName && secondEdit &&
+           TextOf(second) == "Untitled - Notes";
   }));
-  const HWND secondEdit = FindWindowExA(second, nullptr, "Edit", nullptr);
   Type("two");
   EXPECT_TRUE(SettlesTo([&] { return TextOf(secondEdit) == "two"; }));
   EXPECT_EQ("", TextOf(edit_));

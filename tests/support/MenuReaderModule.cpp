@@ -56,8 +56,8 @@ void StartReader() {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK MenuReaderHook(int code, WPARAM wParam,
-                                                                  LPARAM lParam) {
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    MenuReaderHook(int code, WPARAM wParam, LPARAM lParam) {
   static bool started = false;
   if (!started) {
     started = true;
