@@ -188,13 +188,11 @@ bool TAPIWindow2::TakeContextMenuOf(HWND control) {
   // The window by its handle, not this object: the route lives as long as
   // the control, which may outlast the object by a few messages.
   const HWND owner = Handle;
-  return TRouteHandler::Ahead(control, WM_CONTEXTMENU,
-                              [owner](HWND, MessageRecord& message) {
-                                if (!IsWindow(owner)) return false;
-                                message.Result = SendMessageA(owner, WM_CONTEXTMENU,
-                                                              message.WParam, message.LParam);
-                                return true;
-                              }) != nullptr;
+  return TRouteHandler::Ahead(control, WM_CONTEXTMENU, [owner](HWND, MessageRecord& message) {
+           if (!IsWindow(owner)) return false;
+           message.Result = SendMessageA(owner, WM_CONTEXTMENU, message.WParam, message.LParam);
+           return true;
+         }) != nullptr;
 }
 
 bool TAPIWindow2::ShowContextMenu(MessageRecord& copy) {

@@ -137,7 +137,10 @@ bool TKeyTable::Translate(HWND window, MSG& message) const {
   if (!handle_ || message.wParam > LastVirtualKey) return false;
   const UINT key = static_cast<UINT>(message.wParam);
   if (!(virtualKeys_[key / 8] & (1u << (key % 8)))) return false;
-  return TranslateAcceleratorA(window, handle_, &message) != 0;
+  ++translating_;
+  const bool sent = TranslateAcceleratorA(window, handle_, &message) != 0;
+  --translating_;
+  return sent;
 }
 
 bool TKeyTable::HasKey(UINT command) const {

@@ -1,12 +1,14 @@
 #include "Application.h"
 
 #include <MenuDemo/ModuleName.h>
+#include <MenuDemo/TKeyTable.h>
 
 #include "DemoMenus.h"
 
 using namespace MenuDemo;
 
 TSDIMainWindow* MainWindow = nullptr;
+TLoopFilters DemoLoop;
 
 void OnMainDestroy(MessageRecord& message) {
   (void)message;
@@ -26,5 +28,9 @@ bool OpenMainWindow() {
   MainWindow->OnCommand = OnMainCommand;
   MainWindow->AddHandler(WM_DPICHANGED, OnMainDpiChanged);
   MainWindow->AddHandler(WM_INITMENU, OnMainMenuActivation);
-  return MainWindow->CreateAndShow();
+  AddDemoCommands(*MainWindow);
+  AddDemoKeys();
+  if (!MainWindow->CreateAndShow()) return false;
+  DemoLoop.SetKeys(MainWindow->Handle, &DemoKeys);
+  return true;
 }

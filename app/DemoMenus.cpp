@@ -16,6 +16,8 @@ TAMainMenu* MainMenu = nullptr;
 TAPopupMenu* FileMenu = nullptr;
 TAPopupMenu* HelpMenu = nullptr;
 TAPopupMenu* OptionMenu = nullptr;
+TAPopupMenu* ContextMenu = nullptr;
+TKeyTable DemoKeys;
 HBITMAP CrossBitmap = nullptr;
 HBITMAP CircleBitmap = nullptr;
 HBITMAP CrossPicture = nullptr;
@@ -57,6 +59,9 @@ void ShowPictureFor(HBITMAP& shown, HBITMAP resource, UINT id, UINT dpi) {
     ReleasePicture(wanted, resource);
     return;
   }
+  // The context menu's copy of the item, while it has one, shows the
+  // same picture before the old one goes.
+  if (ContextMenu) ContextMenu->SetBitmap(id, wanted);
   ReleasePicture(shown, resource);
   shown = wanted;
 }
@@ -103,13 +108,82 @@ bool IsSaneWindowRect(const RECT& rect) {
   RECT common{};
   return IntersectRect(&common, &rect, &screens) != 0;
 }
+// The Option items, in their order, into a drop-down: the Option
+// drop-down's own and the context menu's copy of them.
+void AddOptionItems(TAPopupMenu& menu) {
+  menu.AddItem("Option&1", Option1Command);
+  menu.AddItem("Option&2", Option2Command);
+  menu.AddSeparator(FirstSeparatorId);
+  menu.AddRadioItem("&Alpha", AlphaCommand);
+  menu.AddRadioItem("&Beta", BetaCommand);
+  menu.AddRadioItem("&Gamma", GammaCommand);
+  menu.AddSeparator(SecondSeparatorId);
+  menu.AddBitmapItem(CrossPicture, CrossBitmapCommand);
+  menu.AddBitmapItem(CirclePicture, CircleBitmapCommand);
+}
+
+// The context menu holds the Option items exactly while the Option
+// drop-down is in the bar. Items only: no menu handle is made or
+// destroyed, however often Test! runs.
+void MatchContextMenu() {
+  const HMENU menu = ContextMenu->Menu;
+  const bool optionShown = OptionMenu->HostMenu != nullptr;
+  const bool itemsShown = GetMenuItemCount(menu) > 1;
+  if (optionShown && !itemsShown) {
+    ContextMenu->AddSeparator(ContextSeparatorId);
+    AddOptionItems(*ContextMenu);
+  } else if (!optionShown && itemsShown) {
+    while (GetMenuItemCount(menu) > 1 && RemoveMenu(menu, 1, MF_BYPOSITION)) {
+    }
+  }
+}
+
+// A key's command runs as its menu item's: the record as a menu sends it.
+// Only while the loop translates one of the window's keys: a WM_COMMAND
+// with code 1 from anywhere else keeps meaning nothing.
+bool OnKeyCommand(TAPIWindow& window, MessageRecord& message) {
+  (void)window;
+  if (HIWORD(message.WParam) != 1 || !DemoKeys.Translating()) return false;
+  MessageRecord fromMenu = message;
+  fromMenu.WParam = MAKEWPARAM(LOWORD(message.WParam), 0);
+  fromMenu.LParam = 0;
+  OnMainCommand(fromMenu);
+  return true;
+}
+
+// Menu items, the Option drop-down's and the context menu's, run through
+// OnCommand; these commands only say what marks the items show.
+bool ThroughOnCommand(TAPIWindow& window, MessageRecord& message) {
+  (void)window;
+  (void)message;
+  return false;
+}
 }  // namespace
+
+void AddDemoCommands(TAPIWindow2& window) {
+  window.AddCommand(TestCommand, OnKeyCommand);
+  window.AddCommand(AboutCommand, OnKeyCommand);
+  // The Option drop-down's items hold the marks; a drop-down that opens
+  // with copies of them (the context menu) shows the same.
+  for (const UINT id : {Option1Command, Option2Command, AlphaCommand, BetaCommand, GammaCommand}) {
+    window.AddCommand(id, ThroughOnCommand, [id](TAPIWindow&, TCommandState& state) {
+      if (OptionMenu) state.Checked = OptionMenu->IsChecked(id);
+    });
+  }
+}
+
+void AddDemoKeys() {
+  if (DemoKeys.Count() != 0) return;
+  DemoKeys.Add('T', FCONTROL, TestCommand);
+  DemoKeys.Add(VK_F1, 0, AboutCommand);
+}
 
 void OnMainCreate(MessageRecord& message) {
   (void)message;
   // Only the window's own creation builds; a WM_CREATE from anywhere else
   // would pile up menus and pictures.
   if (!BuildMenus(MainWindow->Handle)) return;
+  MainWindow->SetContextMenu(ContextMenu);
   SetClientSizeFor(LayoutDpi);
   MainWindow->CenterOnScreen();
 }
@@ -173,17 +247,12 @@ bool BuildMenus(HWND window) {
   MainMenu->AssignToWindow();
 
   OptionMenu = NewPopupMenu(window, OptionMenuId);
-  OptionMenu->AddItem("Option&1", Option1Command);
-  OptionMenu->AddItem("Option&2", Option2Command);
-  OptionMenu->AddSeparator(FirstSeparatorId);
-  OptionMenu->AddRadioItem("&Alpha", AlphaCommand);
-  OptionMenu->AddRadioItem("&Beta", BetaCommand);
-  OptionMenu->AddRadioItem("&Gamma", GammaCommand);
-  OptionMenu->AddSeparator(SecondSeparatorId);
-  OptionMenu->AddBitmapItem(CrossPicture, CrossBitmapCommand);
-  OptionMenu->AddBitmapItem(CirclePicture, CircleBitmapCommand);
+  AddOptionItems(*OptionMenu);
   // Built but not inserted: the first Test! inserts it.
   OptionMenuHidden = true;
+
+  ContextMenu = NewPopupMenu(window);
+  ContextMenu->AddItem("&Test!", TestCommand);
   return true;
 }
 
@@ -196,6 +265,7 @@ void ToggleOptionMenu(HWND window) {
   }
   // Flips even when the menu call failed; the two fall back into step.
   OptionMenuHidden = !OptionMenuHidden;
+  MatchContextMenu();
 }
 
 void OnMainMenuActivation(MessageRecord& message) {

@@ -5,7 +5,9 @@
 
 #include <MenuDemo/MessageRecord.h>
 #include <MenuDemo/TAMainMenu.h>
+#include <MenuDemo/TAPIWindow2.h>
 #include <MenuDemo/TAPopupMenu.h>
+#include <MenuDemo/TKeyTable.h>
 
 // Command identifiers of the demo's items and drop-downs.
 enum DemoCommand : UINT {
@@ -16,6 +18,7 @@ enum DemoCommand : UINT {
   GammaCommand = 207,
   FirstSeparatorId = 208,
   SecondSeparatorId = 209,
+  ContextSeparatorId = 210,
   FileMenuId = 300,
   HelpMenuId = 301,
   OptionMenuId = 302,
@@ -29,6 +32,14 @@ extern MenuDemo::TAMainMenu* MainMenu;
 extern MenuDemo::TAPopupMenu* FileMenu;
 extern MenuDemo::TAPopupMenu* HelpMenu;
 extern MenuDemo::TAPopupMenu* OptionMenu;
+// The right-click menu of the client area: "&Test!", and while the Option
+// drop-down is in the bar a separator and the Option items, their marks
+// asked from the Option drop-down each time it opens. In no bar: its object
+// destroys its handle at the window's end.
+extern MenuDemo::TAPopupMenu* ContextMenu;
+// The keys of the main window: Ctrl+T for Test!, F1 for About. Filled
+// once per process; the labels do not show them.
+extern MenuDemo::TKeyTable DemoKeys;
 // Loaded once, never deleted; the picture items only refer to them or to
 // copies scaled from them.
 extern HBITMAP CrossBitmap;
@@ -45,6 +56,11 @@ extern bool MenusBuilt;
 // The DPI that the client area and the pictures were last made for.
 extern UINT LayoutDpi;
 
+// The main window's commands: Test! and About from their keys, and the
+// marks of the Option items for the context menu. Before the window exists.
+void AddDemoCommands(MenuDemo::TAPIWindow2& window);
+// Fills DemoKeys, once per process.
+void AddDemoKeys();
 // OnCreate of the main window: menus, 360 by 260 client area, centred.
 // Once per window: a second WM_CREATE changes nothing.
 void OnMainCreate(MenuDemo::MessageRecord& message);

@@ -9,5 +9,5 @@ using namespace MenuDemo;
 int main() {
   // No window means nothing would ever post WM_QUIT.
   if (!OpenMainWindow()) return NoMainWindowExitCode;
-  return RunMessageLoop();
+  return RunMessageLoopWith(DemoLoop);
 }

@@ -6,9 +6,11 @@
 #include "RawEquivalentWindow.h"
 
 int main() {
-  if (!OpenRawEquivalentWindow()) return 1;
+  const HWND window = OpenRawEquivalentWindow();
+  if (!window) return 1;
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0)) {
+    if (TranslateRawEquivalentKey(window, message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

@@ -17,6 +17,7 @@ enum : UINT {
   GammaCommand = 207,
   FirstSeparatorId = 208,
   SecondSeparatorId = 209,
+  ContextSeparatorId = 210,
   FileMenuId = 300,
   HelpMenuId = 301,
   OptionMenuId = 302,
@@ -34,7 +35,12 @@ const char AboutText[] =
 
 HMENU bar;
 HMENU optionMenu;
+HMENU contextMenu;
+HACCEL keys;
 bool optionShown = false;
+// While a key is being translated: its command runs, a code 1 from
+// elsewhere does not.
+bool translating = false;
 
 void AddItem(HMENU menu, UINT type, const char* caption, UINT id, HMENU submenu = nullptr) {
   MENUITEMINFOA item{};
@@ -47,9 +53,24 @@ void AddItem(HMENU menu, UINT type, const char* caption, UINT id, HMENU submenu 
   InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &item);
 }
 
+HBITMAP cross;
+HBITMAP circle;
+
+void AddOptionItems(HMENU menu) {
+  AddItem(menu, MFT_STRING, "Option&1", Option1Command);
+  AddItem(menu, MFT_STRING, "Option&2", Option2Command);
+  AddItem(menu, MFT_SEPARATOR, nullptr, FirstSeparatorId);
+  AddItem(menu, MFT_RADIOCHECK, "&Alpha", AlphaCommand);
+  AddItem(menu, MFT_RADIOCHECK, "&Beta", BetaCommand);
+  AddItem(menu, MFT_RADIOCHECK, "&Gamma", GammaCommand);
+  AddItem(menu, MFT_SEPARATOR, nullptr, SecondSeparatorId);
+  AddItem(menu, MFT_BITMAP, reinterpret_cast<const char*>(cross), CrossBitmapCommand);
+  AddItem(menu, MFT_BITMAP, reinterpret_cast<const char*>(circle), CircleBitmapCommand);
+}
+
 void BuildMenus(HINSTANCE instance) {
-  const HBITMAP cross = LoadBitmapA(instance, "B1");
-  const HBITMAP circle = LoadBitmapA(instance, "B2");
+  cross = LoadBitmapA(instance, "B1");
+  circle = LoadBitmapA(instance, "B2");
   bar = CreateMenu();
   HMENU file = CreatePopupMenu();
   AddItem(file, MFT_STRING, "E&xit", ExitCommand);
@@ -60,15 +81,31 @@ void BuildMenus(HINSTANCE instance) {
   AddItem(bar, MFT_STRING, "&Help", HelpMenuId, help);
 
   optionMenu = CreatePopupMenu();
-  AddItem(optionMenu, MFT_STRING, "Option&1", Option1Command);
-  AddItem(optionMenu, MFT_STRING, "Option&2", Option2Command);
-  AddItem(optionMenu, MFT_SEPARATOR, nullptr, FirstSeparatorId);
-  AddItem(optionMenu, MFT_RADIOCHECK, "&Alpha", AlphaCommand);
-  AddItem(optionMenu, MFT_RADIOCHECK, "&Beta", BetaCommand);
-  AddItem(optionMenu, MFT_RADIOCHECK, "&Gamma", GammaCommand);
-  AddItem(optionMenu, MFT_SEPARATOR, nullptr, SecondSeparatorId);
-  AddItem(optionMenu, MFT_BITMAP, reinterpret_cast<const char*>(cross), CrossBitmapCommand);
-  AddItem(optionMenu, MFT_BITMAP, reinterpret_cast<const char*>(circle), CircleBitmapCommand);
+  AddOptionItems(optionMenu);
+  contextMenu = CreatePopupMenu();
+  AddItem(contextMenu, MFT_STRING, "&Test!", TestCommand);
+
+  ACCEL entries[] = {{FCONTROL | FVIRTKEY, 'T', TestCommand}, {FVIRTKEY, VK_F1, AboutCommand}};
+  keys = CreateAcceleratorTableA(entries, 2);
+}
+
+// The context menu holds copies of the Option items while Option is in the bar.
+void MatchContextMenu() {
+  if (optionShown) {
+    AddItem(contextMenu, MFT_SEPARATOR, nullptr, ContextSeparatorId);
+    AddOptionItems(contextMenu);
+  } else {
+    while (GetMenuItemCount(contextMenu) > 1 && RemoveMenu(contextMenu, 1, MF_BYPOSITION)) {
+    }
+  }
+}
+
+// The copies show the marks of the Option drop-down's items.
+void CopyMarks() {
+  for (UINT id = Option1Command; id <= GammaCommand; ++id) {
+    const UINT mark = GetMenuState(optionMenu, id, MF_BYCOMMAND) & MF_CHECKED;
+    CheckMenuItem(contextMenu, id, MF_BYCOMMAND | (mark ? MF_CHECKED : MF_UNCHECKED));
+  }
 }
 
 void ToggleOption(HWND window) {
@@ -85,6 +122,7 @@ void ToggleOption(HWND window) {
     InsertMenuItemA(bar, HelpMenuId, FALSE, &item);
   }
   optionShown = !optionShown;
+  MatchContextMenu();
   DrawMenuBar(window);
 }
 
@@ -119,14 +157,47 @@ void Command(HWND window, UINT id) {
   }
 }
 
+// The right-click menu at the mouse, or from the keyboard at the client
+// area's corner, for a point in the client area of this window.
+bool ShowContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
+  const HWND target = reinterpret_cast<HWND>(wParam);
+  if (target != window && !IsChild(window, target)) return false;
+  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (point.x == -1 && point.y == -1) {
+    point = POINT{0, 0};
+    ClientToScreen(window, &point);
+  }
+  POINT client = point;
+  RECT area;
+  ScreenToClient(window, &client);
+  GetClientRect(window, &area);
+  if (!PtInRect(&area, client)) return false;
+  const UINT id = static_cast<UINT>(TrackPopupMenuEx(contextMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                     point.x, point.y, window, nullptr));
+  if (id != 0 && IsWindow(window)) SendMessageA(window, WM_COMMAND, id, 0);
+  return true;
+}
+
 LRESULT CALLBACK RawEquivalentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(wParam) == 0 && lParam == 0) Command(window, LOWORD(wParam));
+      if (HIWORD(wParam) == 1 && translating &&
+          (LOWORD(wParam) == TestCommand || LOWORD(wParam) == AboutCommand)) {
+        Command(window, LOWORD(wParam));
+      }
       return 0;
+    case WM_INITMENUPOPUP:
+      if (reinterpret_cast<HMENU>(wParam) == contextMenu) CopyMarks();
+      return 0;
+    case WM_CONTEXTMENU:
+      if (ShowContextMenu(window, wParam, lParam)) return 0;
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_DESTROY:
       // The bar goes with the window; the drop-down only while inserted.
       if (!optionShown) DestroyMenu(optionMenu);
+      DestroyMenu(contextMenu);
+      DestroyAcceleratorTable(keys);
       PostQuitMessage(0);
       return 0;
     default:
@@ -146,6 +217,13 @@ void BaseName(char* name, DWORD size) {
 }
 
 }  // namespace
+
+bool TranslateRawEquivalentKey(HWND window, MSG& message) {
+  translating = true;
+  const bool sent = TranslateAcceleratorA(window, keys, &message) != 0;
+  translating = false;
+  return sent;
+}
 
 HWND OpenRawEquivalentWindow() {
   const HINSTANCE instance = GetModuleHandleA(nullptr);

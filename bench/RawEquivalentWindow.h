@@ -1,7 +1,8 @@
 // MenuDemo's job done with raw API calls and nothing else: the same bar
 // and drop-downs built at run time, the two bitmaps loaded, a 360 by 260
-// client area centred on the screen before the window shows, and the same
-// commands. The yardstick that MenuDemo's start-up and size are held to.
+// client area centred on the screen before the window shows, the same
+// commands, the same keys (an accelerator table) and the same right-click
+// menu. The yardstick that MenuDemo's start-up and size are held to.
 #pragma once
 
 #include <windows.h>
@@ -9,3 +10,6 @@
 // Builds the menus and opens the window, shown with the process's start-up
 // show command; null when no window came to exist.
 HWND OpenRawEquivalentWindow();
+// Offers a retrieved message to the window's keys; true when a key sent
+// its command and the message is not to be dispatched.
+bool TranslateRawEquivalentKey(HWND window, MSG& message);

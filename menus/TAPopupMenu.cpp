@@ -57,7 +57,11 @@ TAPopupMenu::~TAPopupMenu() {
     // platform's menu loop refers to it any more.
     tracking_->ended = true;
     tracking_->orphan = HostMenu ? nullptr : Menu;
+    // EndMenu wakes the menu loop through the menu's own window, which the
+    // window's end may have taken with it: a message to the thread wakes
+    // the loop then.
     EndMenu();
+    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
     return;
   }
   if (!HostMenu) DestroyMenu(Menu);
@@ -167,8 +171,8 @@ UINT TAPopupMenu::ShowAt(HWND window, POINT screen) {
   // to be alive.
   Tracking tracking;
   tracking_ = &tracking;
-  const UINT id = static_cast<UINT>(TrackPopupMenuEx(
-      Menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, window, nullptr));
+  const UINT id = static_cast<UINT>(
+      TrackPopupMenuEx(Menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, window, nullptr));
   if (tracking.ended) {
     DestroyMenu(tracking.orphan);
   } else {

@@ -15,9 +15,11 @@
 
 #include <MenuDemo/StandardCommands.h>
 
+#include "Application.h"
 #include "DemoMenus.h"
 #include "DestroyMenuCounter.h"
 #include "ImportSlot.h"
+#include "MenuDriver.h"
 #include "MenuReadback.h"
 #include "MessageBoxWatcher.h"
 #include "PictureCallCounter.h"
@@ -47,6 +49,8 @@ constexpr UINT OptionDropDownId = 302;
 constexpr UINT CrossPictureId = 1000;
 constexpr UINT CirclePictureId = 1001;
 constexpr UINT MarkedItems[] = {Option1Id, Option2Id, AlphaId, BetaId, GammaId};
+// The right-click menu's own separator, in front of the Option items.
+constexpr UINT ContextSeparatorItemId = 210;
 
 // The executable's file name without directories and from the first dot
 // on, worked out here independently of the product's own function.
@@ -1043,6 +1047,219 @@ TEST_F(DemoWindowTest, BuildMenusASecondTimeAnswersFalseAndKeepsItsBar) {
   Command(window, TestId);
   EXPECT_EQ((Texts{"&File", "&Test!", "&Option", "&Help"}), ItemTexts(Bar()));
   EXPECT_EQ(option, OptionDropDown());
+}
+
+// Runs what is queued for this thread as the program's loop does: each
+// message offered to the program's loop filters (its keys) first.
+void PumpThroughTheProgramsLoop() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (DemoLoop.Take(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// A key pressed as the window's queue gets it, with Ctrl held or not in
+// the thread's key state, which the key table reads; the state goes back
+// as it was after the loop has run.
+void PressKey(HWND window, UINT key, bool control) {
+  BYTE before[256] = {};
+  GetKeyboardState(before);
+  BYTE held[256];
+  std::copy(std::begin(before), std::end(before), std::begin(held));
+  held[VK_CONTROL] = control ? 0x80 : 0;
+  SetKeyboardState(held);
+  const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+  PostMessageA(window, WM_KEYDOWN, key, static_cast<LPARAM>(1u | (scan << 16)));
+  PostMessageA(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u | (scan << 16)));
+  PumpThroughTheProgramsLoop();
+  SetKeyboardState(before);
+}
+
+TEST(DemoKeysTest, CtrlTAndF1DoWhatTheirItemsDoAndChangeNoLabel) {
+  struct Row {
+    const char* name;
+    UINT key;
+    bool control;
+    bool optionInBar;
+    int boxes;
+  };
+  const Row rows[] = {
+      {"Ctrl+T: Test!", 'T', true, true, 0},
+      {"T alone: nothing", 'T', false, false, 0},
+      {"F1: About", VK_F1, false, false, 1},
+      {"Ctrl+F1: nothing", VK_F1, true, false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProgramWindow demo;
+    const HWND window = demo.handle;
+    ASSERT_NE(nullptr, window);
+    const HMENU bar = GetMenu(window);
+    const Texts labels = ItemTexts(bar);
+    const Texts help = ItemTexts(DropDownOf(bar, HelpDropDownId));
+    MessageBoxWatcher watcher;
+    PressKey(window, row.key, row.control);
+    EXPECT_EQ(row.optionInBar ? 4 : 3, GetMenuItemCount(GetMenu(window)));
+    const std::vector<SeenBox> boxes = watcher.Stop();
+    ASSERT_EQ(static_cast<size_t>(row.boxes), boxes.size());
+    for (const SeenBox& box : boxes) {
+      EXPECT_EQ(MenuDemo::AboutCaption, box.caption);
+      EXPECT_EQ(window, box.owner);
+    }
+    // The keys show in no label.
+    if (!row.optionInBar) {
+      EXPECT_EQ(labels, ItemTexts(GetMenu(window)));
+    }
+    EXPECT_EQ(help, ItemTexts(DropDownOf(GetMenu(window), HelpDropDownId)));
+  }
+  // The same key again takes the Option drop-down out, as a second Test!
+  // does, and Ctrl+T's command sent from anywhere but a key does nothing.
+  ProgramWindow demo;
+  ASSERT_NE(nullptr, demo.handle);
+  PressKey(demo.handle, 'T', true);
+  PressKey(demo.handle, 'T', true);
+  EXPECT_EQ(3, GetMenuItemCount(GetMenu(demo.handle)));
+  Command(demo.handle, TestId, 1);
+  EXPECT_EQ(3, GetMenuItemCount(GetMenu(demo.handle)));
+  PostMessageA(demo.handle, WM_COMMAND, MAKEWPARAM(TestId, 1), 0);
+  PumpThroughTheProgramsLoop();
+  EXPECT_EQ(3, GetMenuItemCount(GetMenu(demo.handle)));
+}
+
+// The right-click menu, opened from the keyboard as Shift+F10 sends it;
+// the menu driver closes it unless steps say otherwise.
+void OpenContextMenu(HWND window) {
+  SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+               MAKELPARAM(0xFFFF, 0xFFFF));
+}
+
+TEST_F(DemoWindowTest, TheRightClickMenuHoldsTestAndTheOptionItemsWhileOptionIsInTheBar) {
+  const HMENU context = ContextMenu->Menu;
+  const std::vector<UINT> alone{TestId};
+  const std::vector<UINT> withOption{TestId,
+                                     ContextSeparatorItemId,
+                                     Option1Id,
+                                     Option2Id,
+                                     FirstSeparatorItemId,
+                                     AlphaId,
+                                     BetaId,
+                                     GammaId,
+                                     SecondSeparatorItemId,
+                                     CrossPictureId,
+                                     CirclePictureId};
+  EXPECT_EQ(alone, ItemIds(context));
+  EXPECT_EQ("&Test!", ItemText(context, 0));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first Test!" : "third Test!");
+    Command(window, TestId);
+    ASSERT_EQ(withOption, ItemIds(context));
+    // The same items as the Option drop-down's, of the same kinds.
+    const HMENU option = OptionDropDown();
+    for (int position = 2; position < GetMenuItemCount(context); ++position) {
+      const ItemReadback copy = ReadItem(context, position);
+      const ItemReadback original = ReadItem(option, position - 2);
+      EXPECT_EQ(original.id, copy.id);
+      EXPECT_EQ(original.type & (MFT_RADIOCHECK | MFT_SEPARATOR | MFT_BITMAP),
+                copy.type & (MFT_RADIOCHECK | MFT_SEPARATOR | MFT_BITMAP));
+      EXPECT_EQ(ItemText(option, position - 2), ItemText(context, position));
+    }
+    Command(window, TestId);
+    EXPECT_EQ(alone, ItemIds(context));
+  }
+  // Test! chosen from it does what the bar's item does.
+  MenuDriver driver;
+  driver.ThenKeys({VK_DOWN, VK_RETURN});
+  OpenContextMenu(window);
+  EXPECT_EQ(1, driver.TimesOpened(context));
+  EXPECT_EQ(4, GetMenuItemCount(Bar()));
+}
+
+TEST_F(DemoWindowTest, MarksSetInTheBarOrInTheRightClickMenuShowInTheOther) {
+  Command(window, TestId);
+  const HMENU context = ContextMenu->Menu;
+  const HMENU option = OptionDropDown();
+  struct Row {
+    const char* name;
+    UINT barCommand;         // chosen from the bar's drop-down, or 0
+    std::vector<UINT> keys;  // what chooses from the right-click menu
+    std::set<UINT> marked;
+  };
+  // Arrows from the top: Test!, Option1, Option2, Alpha, Beta, Gamma.
+  const Row rows[] = {
+      {"Option1 in the bar", Option1Id, {VK_ESCAPE}, {Option1Id}},
+      {"Gamma in the bar", GammaId, {VK_ESCAPE}, {Option1Id, GammaId}},
+      {"Option2 in the right-click menu",
+       0,
+       {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
+       {Option1Id, Option2Id, GammaId}},
+      {"Option1 off in the right-click menu",
+       0,
+       {VK_DOWN, VK_DOWN, VK_RETURN},
+       {Option2Id, GammaId}},
+      {"Beta in the right-click menu",
+       0,
+       {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
+       {Option2Id, BetaId}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.barCommand) Command(window, row.barCommand);
+    MenuDriver driver;
+    ASSERT_TRUE(driver.Installed());
+    std::set<UINT> shownOnOpening;
+    driver.Then([&](HWND, HWND) { shownOnOpening = MarkedIn(context); });
+    const std::vector<UINT> keys = row.keys;
+    driver.Then([keys](HWND, HWND menuWindow) {
+      for (const UINT key : keys) PostMessageA(menuWindow, WM_KEYDOWN, key, 1);
+    });
+    const std::set<UINT> before = MarkedIn(option);
+    OpenContextMenu(window);
+    ASSERT_EQ(1, driver.TimesOpened(context));
+    // It opened with the bar's marks, and the bar now has the marks chosen.
+    EXPECT_EQ(before, shownOnOpening);
+    EXPECT_EQ(row.marked, MarkedIn(option));
+  }
+}
+
+TEST_F(DemoWindowTest, AForgedWmContextMenuShowsNothingAndHarmsNothing) {
+  Command(window, TestId);
+  const HMENU context = ContextMenu->Menu;
+  const HWND outside = CreatePlainWindow(nullptr, "outside");
+  ASSERT_NE(nullptr, outside);
+  RECT client = ClientOf(window);
+  POINT middle{client.right / 2, client.bottom / 2};
+  ClientToScreen(window, &middle);
+  struct Row {
+    const char* name;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const Row rows[] = {
+      {"naming a window outside", reinterpret_cast<WPARAM>(outside),
+       MAKELPARAM(middle.x, middle.y)},
+      {"naming another process's window", reinterpret_cast<WPARAM>(GetDesktopWindow()),
+       MAKELPARAM(middle.x, middle.y)},
+      {"naming no window", 0, MAKELPARAM(0xFFFF, 0xFFFF)},
+      {"coordinates far off", reinterpret_cast<WPARAM>(window), MAKELPARAM(0x7FFF, 0x7FFF)},
+      {"coordinates far off the other way", reinterpret_cast<WPARAM>(window),
+       MAKELPARAM(0x8001, 0x8001)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MenuDriver driver;
+    PostMessageA(window, WM_CONTEXTMENU, row.wParam, row.lParam);
+    PumpThroughTheProgramsLoop();
+    EXPECT_EQ(0, driver.TimesOpened(context));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(4, GetMenuItemCount(Bar()));
+  }
+  DestroyWindow(outside);
+  // It still works: Test! takes the Option drop-down and its copies out.
+  Command(window, TestId);
+  EXPECT_EQ(3, GetMenuItemCount(Bar()));
+  EXPECT_EQ(std::vector<UINT>{TestId}, ItemIds(context));
 }
 
 }  // namespace

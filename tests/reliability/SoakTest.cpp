@@ -29,6 +29,8 @@ constexpr std::uint32_t SoakSeed = 0x50A4u;
 constexpr std::size_t MemoryGrowthBound = 2u << 20;
 constexpr int CheckEvery = 1000;
 constexpr int ProgramMenuCount = 4;  // the bar, File, Help, Option
+// The right-click menu, in no bar: its object destroys it at the end.
+constexpr int ContextMenuCount = 1;
 
 // Selections the soak interleaves with Test!: the two checks, the radio group.
 constexpr UINT MarkCommands[] = {Option1Command, Option2Command, AlphaCommand, BetaCommand,
@@ -46,7 +48,8 @@ TEST(Soak, TestCommandsAmongMarksKeepMenusHandlesAndMemory) {
   const std::vector<HMENU> menus = ProgramMenus(window);
   ASSERT_EQ(LiveMenus(menus), ProgramMenuCount);
   const int createdAtStart = handles.MenusCreated();
-  EXPECT_EQ(createdAtStart, ProgramMenuCount);
+  EXPECT_EQ(createdAtStart, ProgramMenuCount + ContextMenuCount);
+  const HMENU context = ContextMenu->Menu;
 
   std::mt19937 random(SoakSeed);
   OptionModel model;
@@ -100,15 +103,18 @@ TEST(Soak, TestCommandsAmongMarksKeepMenusHandlesAndMemory) {
   EXPECT_LT(after.privateBytes, before.privateBytes + MemoryGrowthBound);
 
   // Exit ends every handle exactly once: the bar with the drop-downs in it
-  // by the platform, an Option drop-down out of the bar by its object.
+  // by the platform, an Option drop-down out of the bar and the right-click
+  // menu by their objects.
   const bool optionOut = !model.shown;
   program.Exit();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(LiveMenus(menus), 0);
+  EXPECT_FALSE(IsMenu(context));
   EXPECT_EQ(destroyed.CallsFor(menus[3]), optionOut ? 1 : 0);
-  EXPECT_EQ(destroyed.TotalCalls(), optionOut ? 1 : 0);
+  EXPECT_EQ(destroyed.CallsFor(context), 1);
+  EXPECT_EQ(destroyed.TotalCalls(), (optionOut ? 1 : 0) + ContextMenuCount);
   EXPECT_EQ(destroyed.DeadHandleCalls(), 0);
-  EXPECT_EQ(destroyed.MaxCallsPerHandle(), optionOut ? 1 : 0);
+  EXPECT_EQ(destroyed.MaxCallsPerHandle(), 1);
   std::printf(
       "[soak] after Exit: %d menu handles created in all, %d destroyed (%d by DestroyMenu, the "
       "rest "

@@ -118,11 +118,16 @@ TEST_P(Storm, SeededMessagesLeaveMenusAsTheCommandsImply) {
   EXPECT_EQ(after.liveBytes, before.liveBytes);
   EXPECT_LT(after.privateBytes, before.privateBytes + MemoryGrowthBound);
 
+  // The Option drop-down out of the bar and the right-click menu, in no bar,
+  // are their objects' to destroy; the rest go with the bar.
   const bool optionOut = !model.shown;
+  const HMENU context = ContextMenu->Menu;
   program.Exit();
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(LiveMenus(menus), 0);
-  EXPECT_EQ(counter.TotalCalls(), optionOut ? 1 : 0);
+  EXPECT_FALSE(IsMenu(context));
+  EXPECT_EQ(counter.CallsFor(context), 1);
+  EXPECT_EQ(counter.TotalCalls(), (optionOut ? 1 : 0) + 1);
   EXPECT_EQ(counter.DeadHandleCalls(), 0);
 }
 

@@ -1,6 +1,6 @@
 /// \file
 /// Window objects, the root class. APIWindow builds on UtilClass (TObject,
-/// TIntegerList) and UtilFunc.
+/// TIntegerList), UtilFunc, and menus for a window's context menu.
 #pragma once
 
 #include <MenuDemo/Platform.h>

@@ -45,6 +45,12 @@ class TKeyTable {
   /// lookup, not of a pass over the table.
   bool Translate(HWND window, MSG& message) const;
 
+  /// Whether Translate is sending a key's command now: true while the
+  /// WM_COMMAND of a key press being translated is handled, so that a
+  /// handler can tell a key of this table from a WM_COMMAND with code 1
+  /// that anyone could send.
+  bool Translating() const { return translating_ != 0; }
+
   /// Whether some key sends `command`.
   bool HasKey(UINT command) const;
 
@@ -63,6 +69,9 @@ class TKeyTable {
   unsigned char virtualKeys_[32] = {};
   // Owned from CreateAcceleratorTableA to the next Add or the destructor.
   HACCEL handle_ = nullptr;
+  // Translate calls under way; a command's handler may run a modal loop
+  // that translates keys again.
+  mutable int translating_ = 0;
 };
 
 }  // namespace MenuDemo

@@ -1,0 +1,443 @@
+// Context menus: a drop-down shown at a point, its command reaching the
+// window's command handlers, the state pass as it opens, the point of a
+// WM_CONTEXTMENU, which WM_CONTEXTMENU shows the window's menu, an EDIT that
+// shows it instead of its own, and windows that end while the menu tracks.
+// The menus are driven from inside their loop (MenuDriver) and read back
+// from the platform.
+#include <windows.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <MenuDemo/ContextMenuPoint.h>
+#include <MenuDemo/MenuFactories.h>
+
+#include "DebugOutput.h"
+#include "DestroyMenuCounter.h"
+#include "MenuDriver.h"
+#include "MenuReadback.h"
+#include "WindowObjectFixture.h"
+
+using namespace MenuDemo;
+
+namespace {
+
+constexpr UINT CopyId = 501;
+constexpr UINT PasteId = 502;
+constexpr UINT GreyId = 503;
+constexpr UINT EndNow = WM_APP + 31;
+constexpr UINT_PTR EndTimer = 77;
+
+// Whether some line of the debug output names the operation.
+bool Names(const std::vector<std::string>& lines, const std::string& operation) {
+  for (const std::string& line : lines) {
+    if (line.find(operation) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A window object with three commands, the last greyed by its state, each
+// writing "command <id> code <code>" to the journal when it runs.
+TSDIMainWindow* CommandWindow(const std::string& title) {
+  auto* object = new TSDIMainWindow(nullptr, title);
+  for (const UINT id : {CopyId, PasteId, GreyId}) {
+    object->AddCommand(
+        id,
+        [id](TAPIWindow&, MessageRecord& message) {
+          journal.Add(
+              "command " + std::to_string(id) + " code " + std::to_string(HIWORD(message.WParam)),
+              WM_COMMAND);
+          return true;
+        },
+        [id](TAPIWindow&, TCommandState& state) { state.Enabled = id != GreyId; });
+  }
+  return object;
+}
+
+TAPopupMenu* FilledMenu(HWND window) {
+  TAPopupMenu* menu = NewPopupMenu(window);
+  menu->AddItem("&Copy", CopyId);
+  menu->AddItem("&Paste", PasteId);
+  menu->AddItem("&Grey", GreyId);
+  return menu;
+}
+
+POINT ClientPointOf(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+TEST_F(WindowObjectTest, ShowAtRunsTheChosenCommandAfterTheStatePass) {
+  struct Row {
+    const char* name;
+    std::vector<UINT> keys;
+    UINT chosen;
+    std::vector<std::string> commands;
+  };
+  const Row rows[] = {
+      {"the second item by the arrows and Enter",
+       {VK_DOWN, VK_DOWN, VK_RETURN},
+       PasteId,
+       {"command 502 code 0"}},
+      {"dismissed with Esc", {VK_ESCAPE}, 0, {}},
+      {"the greyed item, last, with Enter", {VK_UP, VK_RETURN}, 0, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClearRecords();
+    const HWND window = Show(CommandWindow(UniqueTitle()));
+    ASSERT_NE(nullptr, window);
+    TAPopupMenu* menu = FilledMenu(window);
+    MenuDriver driver;
+    ASSERT_TRUE(driver.Installed());
+    std::vector<RECT> shownAt;
+    driver.Then([&](HWND, HWND menuWindow) {
+      RECT bounds{};
+      GetWindowRect(menuWindow, &bounds);
+      shownAt.push_back(bounds);
+    });
+    std::vector<UINT> keys = row.keys;
+    driver.Then([keys](HWND owner, HWND menuWindow) {
+      for (const UINT key : keys) {
+        PostMessageA(menuWindow ? menuWindow : owner, WM_KEYDOWN, key, 1);
+      }
+    });
+    const POINT at = ClientPointOf(window, 20, 30);
+    EXPECT_EQ(row.chosen, menu->ShowAt(window, at));
+    std::vector<std::string> ran;
+    for (const JournalRow& seen : journal.Rows()) ran.push_back(seen.who);
+    EXPECT_EQ(row.commands, ran);
+    // It opened once, for its owner, at the point, with the state its
+    // commands gave.
+    ASSERT_EQ(1u, driver.OpenedMenus().size());
+    EXPECT_EQ(window, driver.OpenedMenus()[0].owner);
+    EXPECT_EQ(menu->Menu, driver.OpenedMenus()[0].menu);
+    ASSERT_EQ(1u, shownAt.size());
+    EXPECT_EQ(at.x, shownAt[0].left);
+    EXPECT_EQ(at.y, shownAt[0].top);
+    EXPECT_NE(0u, StateOf(menu->Menu, GreyId) & MFS_DISABLED);
+    EXPECT_EQ(0u, StateOf(menu->Menu, CopyId) & MFS_DISABLED);
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(WindowObjectTest, ShowAtRefusesWhatCannotTrackSafely) {
+  const HWND window = Show(CommandWindow(UniqueTitle()));
+  ASSERT_NE(nullptr, window);
+  TAMainMenu* bar = NewMainMenu(window);
+  TAPopupMenu* inBar = FilledMenu(window);
+  ASSERT_TRUE(inBar->InsertInto(*bar, -1, "&Edit"));
+  TAPopupMenu* host = NewPopupMenu(window);
+  TAPopupMenu* inDropDown = FilledMenu(window);
+  ASSERT_TRUE(inDropDown->InsertInto(*host, -1, "&More"));
+  TAPopupMenu* loose = FilledMenu(window);
+  struct Row {
+    const char* name;
+    TAPopupMenu* menu;
+    HWND owner;
+    DWORD error;
+  };
+  const Row rows[] = {
+      {"not a window", loose, reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234)),
+       ERROR_INVALID_WINDOW_HANDLE},
+      {"a window of another thread", loose, GetDesktopWindow(), ERROR_WINDOW_OF_OTHER_THREAD},
+      {"a drop-down in a bar", inBar, window, ERROR_INVALID_PARAMETER},
+      {"a drop-down in another drop-down", inDropDown, window, ERROR_INVALID_PARAMETER},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MenuDriver driver;
+    DebugOutput output;
+    SetLastError(0);
+    EXPECT_EQ(0u, row.menu->ShowAt(row.owner, ClientPointOf(window, 5, 5)));
+    EXPECT_EQ(row.error, GetLastError());
+    EXPECT_TRUE(Names(output.Take(), "ShowAt"));
+    EXPECT_TRUE(driver.OpenedMenus().empty());
+    EXPECT_TRUE(journal.Empty());
+  }
+  // Shown again from inside its own tracking: refused, the first goes on.
+  MenuDriver driver;
+  UINT nested = 1;
+  DWORD nestedError = 0;
+  driver.Then([&](HWND, HWND) {
+    SetLastError(0);
+    nested = loose->ShowAt(window, ClientPointOf(window, 50, 50));
+    nestedError = GetLastError();
+  });
+  driver.ThenKeys({VK_DOWN, VK_RETURN});
+  DebugOutput output;
+  EXPECT_EQ(CopyId, loose->ShowAt(window, ClientPointOf(window, 5, 5)));
+  EXPECT_EQ(0u, nested);
+  EXPECT_EQ(static_cast<DWORD>(ERROR_POPUP_ALREADY_ACTIVE), nestedError);
+  EXPECT_TRUE(Names(output.Take(), "ShowAt"));
+  EXPECT_EQ(1, driver.TimesOpened(loose->Menu));
+  EXPECT_EQ(1, journal.Count("command 501 code 0", WM_COMMAND));
+}
+
+TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuGoesOnce) {
+  enum class End { InTheIdleMessage, ByAPostedMessage, ByATimer, MenuWindowOnly, AfterTheChoice };
+  struct Row {
+    const char* name;
+    End end;
+  };
+  const Row rows[] = {
+      {"destroyed by a message sent as the menu waits", End::InTheIdleMessage},
+      {"destroyed by a posted message the menu loop dispatches", End::ByAPostedMessage},
+      {"destroyed by a timer", End::ByATimer},
+      {"the menu's own window destroyed, the owner alive", End::MenuWindowOnly},
+      {"the menu's own window destroyed as the menu closes on a choice", End::AfterTheChoice},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClearRecords();
+    TSDIMainWindow* object = CommandWindow(UniqueTitle());
+    const auto end = [](TAPIWindow& window, MessageRecord&) {
+      DestroyWindow(window.Handle);
+      return true;
+    };
+    ASSERT_TRUE(object->AddContextHandler(EndNow, end));
+    ASSERT_TRUE(object->AddContextHandler(WM_TIMER, end));
+    HWND menuWindow = nullptr;
+    if (row.end == End::AfterTheChoice) {
+      ASSERT_TRUE(
+          object->AddContextHandler(WM_EXITMENULOOP, [&menuWindow](TAPIWindow&, MessageRecord&) {
+            DestroyWindow(menuWindow);
+            return false;
+          }));
+    }
+    const HWND owner = Show(object);
+    ASSERT_NE(nullptr, owner);
+    // The window whose end deletes the menu object: the owner itself, or a
+    // child of it.
+    const bool child = row.end == End::MenuWindowOnly || row.end == End::AfterTheChoice;
+    menuWindow = child ? CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, owner, nullptr,
+                                         nullptr, nullptr)
+                       : owner;
+    ASSERT_NE(nullptr, menuWindow);
+    DestroyMenuCounter counter;
+    ASSERT_TRUE(counter.Installed());
+    TAPopupMenu* menu = FilledMenu(menuWindow);
+    const HMENU handle = menu->Menu;
+    MenuDriver driver;
+    // The end, and behind it in the queue a choice that would run Copy; a
+    // timer's end comes while the loop waits, and the choice after it.
+    if (row.end == End::ByATimer) {
+      driver.ThenWait([&](HWND, HWND) { SetTimer(owner, EndTimer, USER_TIMER_MINIMUM, nullptr); });
+    } else if (row.end != End::AfterTheChoice) {
+      driver.Then([&](HWND, HWND shown) {
+        if (row.end == End::ByAPostedMessage) {
+          PostMessageA(owner, EndNow, 0, 0);
+        } else {
+          DestroyWindow(menuWindow);
+        }
+        PostMessageA(shown, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageA(shown, WM_KEYDOWN, VK_RETURN, 1);
+      });
+    }
+    driver.ThenKeys({VK_DOWN, VK_RETURN});
+    EXPECT_EQ(0u, menu->ShowAt(owner, ClientPointOf(owner, 5, 5)));
+    EXPECT_FALSE(IsWindow(menuWindow));
+    EXPECT_EQ(child, IsWindow(owner) != FALSE);
+    EXPECT_EQ(0u, journal.Size());
+    EXPECT_FALSE(IsMenu(handle));
+    EXPECT_EQ(1, counter.CallsFor(handle));
+    EXPECT_EQ(0, counter.DeadHandleCalls());
+    PumpMessages();
+    EXPECT_TRUE(journal.Empty());
+    if (IsWindow(owner)) DestroyWindow(owner);
+  }
+}
+
+TEST_F(WindowObjectTest, TheContextMenuPointIsTheMouseOnTheScreensOrTheFocusedControl) {
+  const HWND window = Show(new TSDIMainWindow(nullptr, UniqueTitle()));
+  ASSERT_NE(nullptr, window);
+  const HWND edit = CreateWindowExA(0, "EDIT", "some text", WS_CHILD | WS_VISIBLE | WS_BORDER, 40,
+                                    50, 120, 24, window, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, edit);
+  const HWND other = CreatePlainWindow(nullptr, "not inside");
+  ASSERT_NE(nullptr, other);
+  Keep(other);
+  const RECT screens{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                     GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                     GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  const POINT inside = ClientPointOf(window, 7, 9);
+  const LPARAM keyboard = MAKELPARAM(0xFFFF, 0xFFFF);
+  enum class Want { Given, OnTheScreens, ClientCorner, UnderTheCaret };
+  struct Row {
+    const char* name;
+    LPARAM lParam;
+    HWND focus;
+    Want want;
+  };
+  const Row rows[] = {
+      {"the mouse inside", MAKELPARAM(inside.x, inside.y), window, Want::Given},
+      {"the mouse far right and down", MAKELPARAM(0x7FFF, 0x7FFF), window, Want::OnTheScreens},
+      {"the mouse far left and up", MAKELPARAM(0x8000, 0x8000), window, Want::OnTheScreens},
+      {"the keyboard, the window focused", keyboard, window, Want::ClientCorner},
+      {"the keyboard, the EDIT focused", keyboard, edit, Want::UnderTheCaret},
+      {"the keyboard, a window outside focused", keyboard, other, Want::ClientCorner},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetForegroundWindow(row.focus == other ? other : window);
+    SetFocus(row.focus);
+    ASSERT_EQ(row.focus, GetFocus());
+    POINT point{-5555, -5555};
+    ASSERT_TRUE(ContextMenuPoint(window, row.lParam, point));
+    EXPECT_TRUE(PtInRect(&screens, point)) << point.x << "," << point.y;
+    switch (row.want) {
+      case Want::Given:
+        EXPECT_EQ(inside.x, point.x);
+        EXPECT_EQ(inside.y, point.y);
+        break;
+      case Want::OnTheScreens:
+        break;
+      case Want::ClientCorner: {
+        const POINT corner = ClientPointOf(window, 0, 0);
+        EXPECT_EQ(corner.x, point.x);
+        EXPECT_EQ(corner.y, point.y);
+        break;
+      }
+      case Want::UnderTheCaret: {
+        POINT caret{};
+        ASSERT_TRUE(GetCaretPos(&caret));
+        ClientToScreen(edit, &caret);
+        const RECT bounds = BoundsOf(edit);
+        EXPECT_EQ(caret.x, point.x);
+        EXPECT_GT(point.y, caret.y);
+        EXPECT_TRUE(PtInRect(&bounds, point)) << point.x << "," << point.y;
+        break;
+      }
+    }
+  }
+  // No window, or one of another thread: no point.
+  POINT untouched{-5555, -5555};
+  EXPECT_FALSE(ContextMenuPoint(nullptr, 0, untouched));
+  EXPECT_FALSE(ContextMenuPoint(GetDesktopWindow(), 0, untouched));
+  EXPECT_EQ(-5555, untouched.x);
+}
+
+// Sends from another thread and pumps this one until the send returns, so
+// that the window gets it as a message sent from elsewhere.
+void SendFromAnotherThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::thread sender([=] {
+    SendMessageA(window, message, wParam, lParam);
+    SetEvent(done);
+  });
+  while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    PumpMessages();
+  }
+  sender.join();
+  CloseHandle(done);
+}
+
+TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {
+  TSDIMainWindow* object = CommandWindow(UniqueTitle());
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  const HWND taken = CreateWindowExA(0, "EDIT", "taken", WS_CHILD | WS_VISIBLE, 10, 10, 100, 24,
+                                     window, nullptr, nullptr, nullptr);
+  const HWND ownMenu = CreateWindowExA(0, "EDIT", "own", WS_CHILD | WS_VISIBLE, 10, 50, 100, 24,
+                                       window, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, taken);
+  ASSERT_NE(nullptr, ownMenu);
+  TAPopupMenu* menu = FilledMenu(window);
+  ASSERT_TRUE(object->SetContextMenu(menu));
+  ASSERT_TRUE(object->TakeContextMenuOf(taken));
+  const HWND outside = CreatePlainWindow(nullptr, "outside");
+  Keep(outside);
+
+  const POINT client = ClientPointOf(window, 200, 120);
+  const LPARAM mouse = MAKELPARAM(client.x, client.y);
+  const LPARAM keyboard = MAKELPARAM(0xFFFF, 0xFFFF);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  // On the caption: the system menu's, not the window's.
+  const LPARAM caption = MAKELPARAM((frame.left + frame.right) / 2, frame.top + 5);
+  enum class Delivery { Sent, Posted, FromAnotherThread };
+  struct Row {
+    const char* name;
+    HWND target;
+    Delivery delivery;
+    HWND wParam;
+    LPARAM lParam;
+    bool shown;
+  };
+  const Row rows[] = {
+      {"a right-click in the client area", window, Delivery::Sent, window, mouse, true},
+      {"the keyboard", window, Delivery::Sent, window, keyboard, true},
+      {"posted, naming the window", window, Delivery::Posted, window, mouse, true},
+      {"to the taken EDIT", taken, Delivery::Sent, taken, mouse, true},
+      {"to the taken EDIT, posted", taken, Delivery::Posted, taken, keyboard, true},
+      {"to an EDIT with its own menu", ownMenu, Delivery::Sent, ownMenu, mouse, false},
+      {"posted, naming a window outside", window, Delivery::Posted, outside, mouse, false},
+      {"posted, naming another thread's window", window, Delivery::Posted, GetDesktopWindow(),
+       mouse, false},
+      {"to the taken EDIT, naming a window outside", taken, Delivery::Posted, outside, mouse,
+       false},
+      {"posted, coordinates far off", window, Delivery::Posted, window, MAKELPARAM(0x7FFF, 0x7FFF),
+       false},
+      {"on the caption", window, Delivery::Sent, window, caption, false},
+      {"sent from another thread", window, Delivery::FromAnotherThread, window, mouse, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClearRecords();
+    MenuDriver driver;
+    ASSERT_TRUE(driver.Installed());
+    driver.ThenKeys({VK_DOWN, VK_RETURN});
+    const WPARAM wParam = reinterpret_cast<WPARAM>(row.wParam);
+    switch (row.delivery) {
+      case Delivery::Sent:
+        SendMessageA(row.target, WM_CONTEXTMENU, wParam, row.lParam);
+        break;
+      case Delivery::Posted:
+        PostMessageA(row.target, WM_CONTEXTMENU, wParam, row.lParam);
+        break;
+      case Delivery::FromAnotherThread:
+        SendFromAnotherThread(row.target, WM_CONTEXTMENU, wParam, row.lParam);
+        break;
+    }
+    PumpMessages();
+    EXPECT_EQ(row.shown ? 1 : 0, driver.TimesOpened(menu->Menu));
+    EXPECT_EQ(row.shown ? 1 : 0, journal.Count("command 501 code 0", WM_COMMAND));
+    EXPECT_TRUE(IsWindow(window));
+  }
+  // Taken away, it shows no more.
+  ASSERT_TRUE(object->SetContextMenu(nullptr));
+  MenuDriver driver;
+  SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), mouse);
+  EXPECT_EQ(0, driver.TimesOpened(menu->Menu));
+}
+
+TEST_F(WindowObjectTest, SetContextMenuAndTakeContextMenuOfRefuseWhatTheyCannotKeep) {
+  TSDIMainWindow* object = new TSDIMainWindow(nullptr, UniqueTitle());
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  const HWND other = Show(new TSDIMainWindow(nullptr, UniqueTitle("other")));
+  ASSERT_NE(nullptr, other);
+  const HWND edit =
+      CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, window, nullptr, nullptr, nullptr);
+  TAPopupMenu* othersMenu = FilledMenu(other);
+  TAMainMenu* bar = NewMainMenu(window);
+  TAPopupMenu* inBar = FilledMenu(window);
+  ASSERT_TRUE(inBar->InsertInto(*bar, -1, "&Edit"));
+  DebugOutput output;
+  EXPECT_FALSE(object->SetContextMenu(othersMenu));
+  EXPECT_FALSE(object->SetContextMenu(inBar));
+  EXPECT_TRUE(Names(output.Take(), "SetContextMenu"));
+
+  EXPECT_FALSE(object->TakeContextMenuOf(nullptr));
+  EXPECT_FALSE(object->TakeContextMenuOf(other));
+  EXPECT_FALSE(object->TakeContextMenuOf(window));
+  EXPECT_TRUE(object->TakeContextMenuOf(edit));
+  EXPECT_FALSE(object->TakeContextMenuOf(edit));
+  const std::vector<std::string> lines = output.Take();
+  EXPECT_EQ(4u, lines.size());
+  EXPECT_TRUE(Names(lines, "TakeContextMenuOf"));
+}
+
+}  // namespace

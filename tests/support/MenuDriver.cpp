@@ -1,0 +1,62 @@
+#include "MenuDriver.h"
+
+MenuDriver* MenuDriver::active_ = nullptr;
+
+MenuDriver::MenuDriver() {
+  active_ = this;
+  hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &Watch, nullptr, GetCurrentThreadId());
+}
+
+MenuDriver::~MenuDriver() {
+  if (hook_) UnhookWindowsHookEx(hook_);
+  active_ = nullptr;
+}
+
+void MenuDriver::Then(Step step) {
+  steps_.push_back({std::move(step), true});
+}
+
+void MenuDriver::ThenWait(Step step) {
+  steps_.push_back({std::move(step), false});
+}
+
+void MenuDriver::ThenKeys(std::initializer_list<UINT> keys) {
+  std::vector<UINT> pressed(keys);
+  Then([pressed](HWND owner, HWND menuWindow) {
+    const HWND target = menuWindow ? menuWindow : owner;
+    for (const UINT key : pressed) {
+      PostMessageA(target, WM_KEYDOWN, key, 1);
+      PostMessageA(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    }
+  });
+}
+
+int MenuDriver::TimesOpened(HMENU menu) const {
+  int times = 0;
+  for (const Opened& seen : opened_) times += seen.menu == menu ? 1 : 0;
+  return times;
+}
+
+LRESULT CALLBACK MenuDriver::Watch(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  MenuDriver* driver = active_;
+  if (code == HC_ACTION && driver && sent) {
+    if (sent->message == WM_INITMENUPOPUP) {
+      driver->opened_.push_back({sent->hwnd, reinterpret_cast<HMENU>(sent->wParam)});
+    } else if (sent->message == WM_ENTERIDLE && sent->wParam == MSGF_MENU) {
+      ++driver->idles_;
+      if (driver->next_ < driver->steps_.size()) {
+        // A step may end the window and so the loop; take it out first.
+        const Planned planned = driver->steps_[driver->next_++];
+        const HWND menuWindow = reinterpret_cast<HWND>(sent->lParam);
+        planned.step(sent->hwnd, menuWindow);
+        // The loop tells of its next wait only after a message: one that
+        // does nothing, behind whatever the step posted.
+        if (planned.wake) PostMessageA(menuWindow ? menuWindow : sent->hwnd, WM_NULL, 0, 0);
+      } else {
+        EndMenu();
+      }
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}

@@ -1,0 +1,61 @@
+// Drives the menus that this thread tracks (a context menu's
+// TrackPopupMenuEx, a bar's menu loop) as a user would, from inside their
+// modal loop: it notes each drop-down that opens (WM_INITMENUPOPUP, with
+// its owner), and each time the menu loop waits for input (WM_ENTERIDLE,
+// MSGF_MENU) it runs the next step given, or closes the menu (EndMenu)
+// when none is left, so that no test is left in a menu loop.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class MenuDriver {
+ public:
+  // Gets the owner of the menu and the menu's window, as WM_ENTERIDLE
+  // names them.
+  using Step = std::function<void(HWND owner, HWND menuWindow)>;
+
+  MenuDriver();   // watches this thread's messages
+  ~MenuDriver();  // stops watching
+  MenuDriver(const MenuDriver&) = delete;
+  MenuDriver& operator=(const MenuDriver&) = delete;
+
+  bool Installed() const { return hook_ != nullptr; }
+  // Adds a step, run at the next wait of a menu loop after the steps
+  // before it; each step is followed by a WM_NULL posted to the menu, so
+  // that the loop waits again after what the step posted.
+  void Then(Step step);
+  // A step after which nothing is posted: the loop then waits for what
+  // the step set going (a timer).
+  void ThenWait(Step step);
+  // Steps that will choose or leave a menu by its keys, posted to the
+  // queue the menu loop reads: VK_DOWN, VK_RETURN, VK_ESCAPE ...
+  void ThenKeys(std::initializer_list<UINT> keys);
+
+  struct Opened {
+    HWND owner;
+    HMENU menu;
+  };
+  // Every drop-down that opened, oldest first.
+  const std::vector<Opened>& OpenedMenus() const { return opened_; }
+  // How many of them were `menu`.
+  int TimesOpened(HMENU menu) const;
+  // The waits of menu loops so far.
+  int Idles() const { return idles_; }
+
+ private:
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam);
+  static MenuDriver* active_;
+  HHOOK hook_ = nullptr;
+  struct Planned {
+    Step step;
+    bool wake;
+  };
+  std::vector<Planned> steps_;
+  std::size_t next_ = 0;
+  std::vector<Opened> opened_;
+  int idles_ = 0;
+};
