@@ -83,16 +83,6 @@ void Load(Note& note, const std::string& path) {
   ShowPath(note, path);
 }
 
-bool Store(Note& note, const std::string& path) {
-  std::ofstream file(path, std::ios::binary);
-  if (!(file << TextOf(note.edit)) || !file.flush()) {
-    MessageBoxA(note.frame, ("Cannot write " + path).c_str(), "Notes", MB_OK | MB_ICONERROR);
-    return false;
-  }
-  ShowPath(note, path);
-  return true;
-}
-
 // The file name the user picks in the system's Open or Save As dialog.
 bool AskPath(const Note& note, bool saving, std::string& path) {
   char name[MAX_PATH] = {};
@@ -110,13 +100,16 @@ bool AskPath(const Note& note, bool saving, std::string& path) {
   return true;
 }
 
-bool SaveAsked(Note& note) {
-  std::string path;
-  return AskPath(note, true, path) && Store(note, path);
-}
-
-bool Saved(Note& note) {
-  return note.path.empty() ? SaveAsked(note) : Store(note, note.path);
+// Saves to the note's file, or to one the user names first.
+bool Saved(Note& note, bool askName) {
+  std::string path = note.path;
+  if ((askName || path.empty()) && !AskPath(note, true, path)) return false;
+  std::ofstream file(path, std::ios::binary);
+  if (!(file << TextOf(note.edit) << std::flush)) {
+    return MessageBoxA(note.frame, "The file cannot be written.", "Notes", MB_ICONERROR) && false;
+  }
+  ShowPath(note, path);
+  return true;
 }
 
 // True when the text may go: it is saved, or the user lets it go.
@@ -125,7 +118,7 @@ bool MayDiscard(Note& note) {
   const std::string question = "Save the changes to " + TextOf(note.frame) + "?";
   const int answer =
       MessageBoxA(note.frame, question.c_str(), "Notes", MB_YESNOCANCEL | MB_ICONWARNING);
-  return answer == IDNO || (answer == IDYES && Saved(note));
+  return answer == IDNO || (answer == IDYES && Saved(note, false));
 }
 
 void Layout(const Note& note) {
@@ -156,6 +149,12 @@ bool HasSelection(const Note& note) {
   DWORD first = 0, last = 0;
   Edit(note, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
   return first != last;
+}
+
+// The Edit items' commands: the EDIT does them itself.
+template <UINT message, WPARAM wParam = 0, LPARAM lParam = 0>
+void ToEdit(Note& note) {
+  Edit(note, message, wParam, lParam);
 }
 
 template <UINT size>
@@ -194,18 +193,15 @@ constexpr int EditMenu = 1;  // the context menu shows its items too
 constexpr Item Items[] = {
     {0, New, "&New", 'N', "Starts an empty note",
      [](Note& note) {
-       if (!MayDiscard(note)) return;
-       SetWindowTextA(note.edit, "");
-       ShowPath(note, "");
+       MayDiscard(note) && (SetWindowTextA(note.edit, ""), ShowPath(note, ""), true);
      }},
     {0, Open, "&Open...", 'O', "Opens a text file",
      [](Note& note) {
        std::string path;
        if (MayDiscard(note) && AskPath(note, false, path)) Load(note, path);
      }},
-    {0, Save, "&Save", 'S', "Saves the note", [](Note& note) { Saved(note); }, Changed},
-    {0, SaveAs, "Save &As...", 0, "Saves the note under a new name",
-     [](Note& note) { SaveAsked(note); }},
+    {0, Save, "&Save", 'S', "Saves the note", [](Note& note) { Saved(note, false); }, Changed},
+    {0, SaveAs, "Save &As...", 0, "Saves under a new name", [](Note& note) { Saved(note, true); }},
     {0, 0},
     // Closes the windows in turn, and stops at the first the user keeps.
     {0, Exit, "E&xit", 'Q', "Closes every window",
@@ -215,29 +211,22 @@ constexpr Item Items[] = {
          if (other.frame) return;
        }
      }},
-    {1, Undo, "&Undo", 0, "Takes back the last change", [](Note& note) { Edit(note, EM_UNDO); },
+    {1, Undo, "&Undo", 0, "Takes back the last change", ToEdit<EM_UNDO>,
      [](const Note& note) { return Edit(note, EM_CANUNDO) != 0; }},
     {1, 0},
-    {1, Cut, "Cu&t", 0, "Moves the selection to the clipboard",
-     [](Note& note) { Edit(note, WM_CUT); }, HasSelection},
-    {1, Copy, "&Copy", 0, "Copies the selection to the clipboard",
-     [](Note& note) { Edit(note, WM_COPY); }, HasSelection},
-    {1, Paste, "&Paste", 0, "Inserts the text on the clipboard",
-     [](Note& note) { Edit(note, WM_PASTE); },
+    {1, Cut, "Cu&t", 0, "Moves the selection to the clipboard", ToEdit<WM_CUT>, HasSelection},
+    {1, Copy, "&Copy", 0, "Copies the selection to the clipboard", ToEdit<WM_COPY>, HasSelection},
+    {1, Paste, "&Paste", 0, "Inserts the text on the clipboard", ToEdit<WM_PASTE>,
      [](const Note&) { return IsClipboardFormatAvailable(CF_TEXT) != FALSE; }},
     {1, 0},
-    {1, SelectAll, "Select &All", 0, "Selects the whole note",
-     [](Note& note) { Edit(note, EM_SETSEL, 0, -1); }},
+    {1, SelectAll, "Select &All", 0, "Selects the whole note", ToEdit<EM_SETSEL, 0, -1>},
     {2, WordWrap, "&Word wrap", 0, "Breaks long lines at the window's edge",
      [](Note& note) { note.wrap = !note.wrap, MakeEdit(note); }, nullptr,
      [](const Note& note) { return note.wrap; }},
     {2, 0},
-    {2, Small, "&Small", 0, "Shows the note in small letters", ShowSize<Small>, nullptr,
-     HasSize<Small>},
-    {2, Medium, "&Medium", 0, "Shows the note in medium letters", ShowSize<Medium>, nullptr,
-     HasSize<Medium>},
-    {2, Large, "&Large", 0, "Shows the note in large letters", ShowSize<Large>, nullptr,
-     HasSize<Large>},
+    {2, Small, "&Small", 0, "Shows small letters", ShowSize<Small>, nullptr, HasSize<Small>},
+    {2, Medium, "&Medium", 0, "Shows medium letters", ShowSize<Medium>, nullptr, HasSize<Medium>},
+    {2, Large, "&Large", 0, "Shows large letters", ShowSize<Large>, nullptr, HasSize<Large>},
     {2, 0},
     {2, NewWindow, "&New window", 0, "Opens another window",
      [](Note& note) { OpenWindow(note.program); }},
