@@ -269,10 +269,11 @@ TAPopupMenu* DropDown(const Note& note, int menu) {
 bool OpenWindow(Program& program) {
   Note& note = program.notes.emplace_back(program);
   note.window = new TAPIWindow2(nullptr, "Notes");
+  // Twice the default size, which is scaled to the screen's DPI already.
   note.window->OnCreateParams = [](CreateParams& record) {
     record.X = record.Y = CW_USEDEFAULT;
-    record.Width = 560;
-    record.Height = 400;
+    record.Width *= 2;
+    record.Height *= 2;
   };
   AddCommands(note);
   const auto on = [&note](UINT message, auto handler) {
