@@ -88,18 +88,18 @@ void Type(const std::string& text) {
   Send(inputs);
 }
 
-// A right click at the middle of the window.
-void RightClick(HWND window) {
+// A click at the middle of the window, with the button's two events.
+void Click(HWND window, DWORD down, DWORD up) {
   const RECT bounds = BoundsOf(window);
   INPUT input{};
   input.type = INPUT_MOUSE;
   input.mi.dx = MulDiv((bounds.left + bounds.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
   input.mi.dy = MulDiv((bounds.top + bounds.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  INPUT down = input, up = input;
-  down.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  up.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  Send({input, down, up});
+  INPUT press = input, release = input;
+  press.mi.dwFlags = down;
+  release.mi.dwFlags = up;
+  Send({input, press, release});
 }
 
 // The window that has the keyboard in the window's thread.
@@ -110,10 +110,18 @@ HWND FocusOf(HWND window) {
   return thread.hwndFocus;
 }
 
-// A desktop of the test's own, the calling thread's while the object lives.
+// Wine's list of the desktops it draws inside one window of their own
+// (a virtual desktop), where it alone decides which window is active.
+constexpr char VirtualDesktops[] = "Software\\Wine\\Explorer\\Desktops";
+constexpr char VirtualDesktopSize[] = "800x600";
+
+// A desktop of the test's own, the calling thread's while the object lives,
+// drawn as a virtual desktop: no other test's window takes its keyboard.
 class OwnDesktop {
  public:
   OwnDesktop() : name_("MenuDemoNotes" + std::to_string(GetCurrentProcessId())) {
+    RegSetKeyValueA(HKEY_CURRENT_USER, VirtualDesktops, name_.c_str(), REG_SZ, VirtualDesktopSize,
+                    sizeof VirtualDesktopSize);
     previous_ = GetThreadDesktop(GetCurrentThreadId());
     desktop_ = CreateDesktopA(name_.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
     if (desktop_ && !SetThreadDesktop(desktop_)) {
@@ -122,9 +130,11 @@ class OwnDesktop {
     }
   }
   ~OwnDesktop() {
-    if (!desktop_) return;
-    SetThreadDesktop(previous_);
-    CloseDesktop(desktop_);
+    if (desktop_) {
+      SetThreadDesktop(previous_);
+      CloseDesktop(desktop_);
+    }
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, VirtualDesktops, name_.c_str());
   }
   OwnDesktop(const OwnDesktop&) = delete;
   OwnDesktop& operator=(const OwnDesktop&) = delete;
@@ -208,6 +218,15 @@ class NotesTest : public testing::Test {
     EXPECT_TRUE(Gone(DialogClass));
   }
 
+  // Chooses an item with the keys: Alt and the drop-down's access key,
+  // then the item's; its drop-down goes before its command runs.
+  void Choose(WORD menu, WORD item, UINT id) {
+    Press({VK_MENU, menu});
+    ASSERT_NE(nullptr, DropDownWith(id));
+    Press({item});
+    EXPECT_TRUE(Gone(DropDownClass));
+  }
+
   std::string Caption() const { return TextOf(frame_); }
 
   OwnDesktop desktop_;
@@ -280,11 +299,7 @@ TEST_F(NotesTest, DropDownsShowTheStateOfTheNoteAndTheStatusLineTheHelpOfTheItem
   for (const MenuCase& row : cases) {
     SCOPED_TRACE(row.name);
     for (const Choice& choice : row.chosen) {
-      Press({VK_MENU, choice.menu});
-      ASSERT_NE(nullptr, DropDownWith(choice.id));
-      Press({choice.item});
-      // The drop-down goes before the command runs.
-      EXPECT_TRUE(Gone(DropDownClass));
+      ASSERT_NO_FATAL_FAILURE(Choose(choice.menu, choice.item, choice.id));
     }
     Type(row.typed);
     Press({VK_MENU, row.menu});
@@ -321,6 +336,22 @@ TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
   Type("0");
   Press({VK_CONTROL, 'S'});
   EXPECT_TRUE(SettlesTo([&] { return FileText(first) == "0one\r\ntwo"; })) << FileText(first);
+
+  // Word wrap makes a new EDIT, which keeps the text and that it is saved.
+  ASSERT_NO_FATAL_FAILURE(Choose('V', 'W', WordWrap));
+  const HWND unwrapped = edit_;
+  EXPECT_TRUE(SettlesTo([&] {
+    edit_ = FindWindowExA(frame_, nullptr, "Edit", nullptr);
+    return edit_ && edit_ != unwrapped && FocusOf(frame_) == edit_;
+  }));
+  EXPECT_EQ("0one\r\ntwo", TextOf(edit_));
+  Press({VK_MENU, 'F'});
+  const HWND file = DropDownWith(Save);
+  ASSERT_NE(nullptr, file);
+  EXPECT_EQ(static_cast<long>(MF_GRAYED), reader_->StateOf(file, Save) & Marks);
+  Press({VK_ESCAPE});
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(Gone(DropDownClass));
 
   // Ctrl+N over unsaved text asks; No lets it go.
   Type("x");
@@ -387,7 +418,7 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
   } clicks[] = {{'A', MF_GRAYED}, {'T', 0}};
   for (const auto& click : clicks) {
     SCOPED_TRACE(testing::Message() << "then " << static_cast<char>(click.access));
-    RightClick(edit_);
+    Click(edit_, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     const HWND menu = DropDownWith(Cut);
     ASSERT_NE(nullptr, menu);
     EXPECT_EQ(-1, reader_->StateOf(menu, WM_CLEAR));
@@ -409,21 +440,28 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
   EXPECT_TRUE(Gone(DialogClass));
   EXPECT_TRUE(IsWindowEnabled(frame_));
   // The keys go on where they went before the box.
-  EXPECT_TRUE(SettlesTo([&] { return FocusOf(frame_) == edit_; }));
+  EXPECT_TRUE(
+      SettlesTo([&] { return GetForegroundWindow() == frame_ && FocusOf(frame_) == edit_; }));
 
   // View, New window: a second window, whose keys are its own.
   Press({VK_MENU, 'V'});
   ASSERT_NE(nullptr, DropDownWith(NewWindow));
   Press({'N'});
-  // Ready once it shows its caption, the last thing it is given.
+  // Ready once it shows its caption, the last thing it is given; a click
+  // in it gives it the keyboard, as the user would.
   HWND second = nullptr;
   HWND secondEdit = nullptr;
   ASSERT_TRUE(SettlesTo([&] {
-    second = GetForegroundWindow();
-    secondEdit = FindWindowExA(second, nullptr, "Edit", nullptr);
-    return second != frame_ && ClassNameOf(second) == ClassName && secondEdit &&
-           TextOf(second) == "Untitled - Notes";
+    for (second = FindWindowExA(nullptr, nullptr, ClassName, nullptr); second;
+         second = FindWindowExA(nullptr, second, ClassName, nullptr)) {
+      if (second != frame_ && TextOf(second) == "Untitled - Notes") break;
+    }
+    secondEdit = second ? FindWindowExA(second, nullptr, "Edit", nullptr) : nullptr;
+    return secondEdit != nullptr;
   }));
+  Click(secondEdit, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(
+      SettlesTo([&] { return GetForegroundWindow() == second && FocusOf(second) == secondEdit; }));
   Type("two");
   EXPECT_TRUE(SettlesTo([&] { return TextOf(secondEdit) == "two"; }));
   EXPECT_EQ("", TextOf(edit_));
