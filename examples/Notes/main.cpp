@@ -171,7 +171,7 @@ bool HasSize(const Note& note) {
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) return TRUE;
   if (message != WM_COMMAND || (wParam != IDOK && wParam != IDCANCEL)) return FALSE;
-  return EndDialog(dialog, wParam);
+  return EndDialog(dialog, static_cast<INT_PTR>(LOWORD(wParam)));
 }
 
 // One row per menu item and its command: the drop-down it is in, its label,

@@ -31,7 +31,7 @@ LRESULT CALLBACK ReaderProc(HWND reader, UINT message, WPARAM wParam, LPARAM lPa
   // Found by command in the menu and every drop-down inside it.
   const UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
   if (state == static_cast<UINT>(-1)) return MenuReaderNoItem;
-  if (message == MenuReaderState) return state;
+  if (message == MenuReaderState) return static_cast<LRESULT>(state);
   char text[MenuReaderMostText] = {};
   if (GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND) <= 0) return MenuReaderNoItem;
   // The test takes the atom's name and deletes it.
