@@ -193,7 +193,9 @@ constexpr int EditMenu = 1;  // the context menu shows its items too
 constexpr Item Items[] = {
     {0, New, "&New", 'N', "Starts an empty note",
      [](Note& note) {
-       MayDiscard(note) && (SetWindowTextA(note.edit, ""), ShowPath(note, ""), true);
+       if (!MayDiscard(note)) return;
+       SetWindowTextA(note.edit, "");
+       ShowPath(note, "");
      }},
     {0, Open, "&Open...", 'O', "Opens a text file",
      [](Note& note) {
@@ -221,8 +223,11 @@ constexpr Item Items[] = {
     {1, 0},
     {1, SelectAll, "Select &All", 0, "Selects the whole note", ToEdit<EM_SETSEL, 0, -1>},
     {2, WordWrap, "&Word wrap", 0, "Breaks long lines at the window's edge",
-     [](Note& note) { note.wrap = !note.wrap, MakeEdit(note); }, nullptr,
-     [](const Note& note) { return note.wrap; }},
+     [](Note& note) {
+       note.wrap = !note.wrap;
+       MakeEdit(note);
+     },
+     nullptr, [](const Note& note) { return note.wrap; }},
     {2, 0},
     {2, Small, "&Small", 0, "Shows small letters", ShowSize<Small>, nullptr, HasSize<Small>},
     {2, Medium, "&Medium", 0, "Shows medium letters", ShowSize<Medium>, nullptr, HasSize<Medium>},

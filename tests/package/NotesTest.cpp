@@ -111,17 +111,24 @@ HWND FocusOf(HWND window) {
 }
 
 // Wine's list of the desktops it draws inside one window of their own
-// (a virtual desktop), where it alone decides which window is active.
+// (a virtual desktop), where it alone decides which window is active. Its
+// size is the screen's: the screen's metrics, which every program of the
+// session reads, follow a virtual desktop's size.
 constexpr char VirtualDesktops[] = "Software\\Wine\\Explorer\\Desktops";
-constexpr char VirtualDesktopSize[] = "800x600";
+
+std::string ScreenSize() {
+  return std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+         std::to_string(GetSystemMetrics(SM_CYSCREEN));
+}
 
 // A desktop of the test's own, the calling thread's while the object lives,
 // drawn as a virtual desktop: no other test's window takes its keyboard.
 class OwnDesktop {
  public:
   OwnDesktop() : name_("MenuDemoNotes" + std::to_string(GetCurrentProcessId())) {
-    RegSetKeyValueA(HKEY_CURRENT_USER, VirtualDesktops, name_.c_str(), REG_SZ, VirtualDesktopSize,
-                    sizeof VirtualDesktopSize);
+    const std::string size = ScreenSize();
+    RegSetKeyValueA(HKEY_CURRENT_USER, VirtualDesktops, name_.c_str(), REG_SZ, size.c_str(),
+                    static_cast<DWORD>(size.size() + 1));
     previous_ = GetThreadDesktop(GetCurrentThreadId());
     desktop_ = CreateDesktopA(name_.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
     if (desktop_ && !SetThreadDesktop(desktop_)) {
