@@ -29,6 +29,13 @@ constexpr char ClassName[] = "Notes";
 constexpr char DropDownClass[] = "#32768";
 constexpr char DialogClass[] = "#32770";
 constexpr DWORD AnswerMilliseconds = 5000;
+// How long a drop-down opened with the keys may take to show before the
+// keys count as dropped, and how often they are pressed at most.
+constexpr DWORD DropDownMilliseconds = 3000;
+constexpr int DropDownAttempts = 3;
+// Every run of this suite, of every preset, takes it to use the clipboard,
+// which the whole session shares.
+constexpr char ClipboardMutex[] = "MenuDemoTests.NotesClipboard";
 
 std::string ProgramPath() {
   return BesideThisExecutable("..\\examples-package\\bin\\Notes.exe");
@@ -194,14 +201,29 @@ class NotesTest : public testing::Test {
     return window;
   }
   // The drop-down on the screen once it holds the command: the one that
-  // the last keys opened, not one that is going.
-  HWND DropDownWith(UINT id) const {
+  // the last keys or click opened, not one that is going.
+  HWND DropDownWith(UINT id, DWORD milliseconds = 10000) const {
     HWND dropDown = nullptr;
-    SettlesTo([&] {
+    const bool shown = SettlesWithin(milliseconds, [&] {
       dropDown = WindowOfProcess(DropDownClass, run_->Id(), true);
       return dropDown && reader_->StateOf(dropDown, id) != -1;
     });
-    return dropDown;
+    return shown ? dropDown : nullptr;
+  }
+
+  // Opens a drop-down with Alt and its access key; the drop-down, once it
+  // holds the command. On a loaded machine that runs four suites beside
+  // this one the platform now and then loses the keys right after a window
+  // has changed (an EDIT made anew, a modal box gone): no drop-down opens
+  // and nothing else changes. Only then are they pressed again; a
+  // drop-down that is merely slow is never pressed a second time.
+  HWND Open(WORD menu, UINT id) const {
+    for (int attempt = 0; attempt < DropDownAttempts; ++attempt) {
+      Press({VK_MENU, menu});
+      if (const HWND dropDown = DropDownWith(id, DropDownMilliseconds)) return dropDown;
+      if (WindowOfProcess(DropDownClass, run_->Id(), true)) return nullptr;
+    }
+    return nullptr;
   }
   bool Gone(const char* className) const {
     return SettlesTo([&] { return !WindowOfProcess(className, run_->Id(), true); });
@@ -228,8 +250,7 @@ class NotesTest : public testing::Test {
   // Chooses an item with the keys: Alt and the drop-down's access key,
   // then the item's; its drop-down goes before its command runs.
   void Choose(WORD menu, WORD item, UINT id) {
-    Press({VK_MENU, menu});
-    ASSERT_NE(nullptr, DropDownWith(id));
+    ASSERT_NE(nullptr, Open(menu, id));
     Press({item});
     EXPECT_TRUE(Gone(DropDownClass));
   }
@@ -309,8 +330,7 @@ TEST_F(NotesTest, DropDownsShowTheStateOfTheNoteAndTheStatusLineTheHelpOfTheItem
       ASSERT_NO_FATAL_FAILURE(Choose(choice.menu, choice.item, choice.id));
     }
     Type(row.typed);
-    Press({VK_MENU, row.menu});
-    const HWND dropDown = DropDownWith(row.items.front().first);
+    const HWND dropDown = Open(row.menu, row.items.front().first);
     ASSERT_NE(nullptr, dropDown);
     EXPECT_TRUE(SettlesTo([&] { return TextOf(status_) == row.status; })) << TextOf(status_);
     for (const auto& [id, marks] : row.items) {
@@ -352,8 +372,7 @@ TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
     return edit_ && edit_ != unwrapped && FocusOf(frame_) == edit_;
   }));
   EXPECT_EQ("0one\r\ntwo", TextOf(edit_));
-  Press({VK_MENU, 'F'});
-  const HWND file = DropDownWith(Save);
+  const HWND file = Open('F', Save);
   ASSERT_NE(nullptr, file);
   EXPECT_EQ(static_cast<long>(MF_GRAYED), reader_->StateOf(file, Save) & Marks);
   Press({VK_ESCAPE});
@@ -396,6 +415,28 @@ TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
   EXPECT_EQ("10one\r\ntwo", FileText(first));
 }
 
+// The clipboard for this run alone while the object lives: every run of
+// this suite, of every preset, takes its turn (a mutex left by a run that
+// ended is taken too).
+class ClipboardTurn {
+ public:
+  ClipboardTurn() : mutex_(CreateMutexA(nullptr, FALSE, ClipboardMutex)) {
+    const DWORD wait = mutex_ ? WaitForSingleObject(mutex_, ProgramRun::DefaultWait) : WAIT_FAILED;
+    taken_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+  }
+  ~ClipboardTurn() {
+    if (taken_) ReleaseMutex(mutex_);
+    if (mutex_) CloseHandle(mutex_);
+  }
+  ClipboardTurn(const ClipboardTurn&) = delete;
+  ClipboardTurn& operator=(const ClipboardTurn&) = delete;
+  bool Taken() const { return taken_; }
+
+ private:
+  HANDLE mutex_;
+  bool taken_ = false;
+};
+
 // Reads the clipboard's text, as the program's Cut left it.
 std::string ClipboardText() {
   std::string text = "(none)";
@@ -412,13 +453,15 @@ std::string ClipboardText() {
 
 TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsAndKeys) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  // The clipboard is every program's: a text that no other run cuts.
+  // A text that no other run cuts.
   const std::string text = "hello" + std::to_string(GetCurrentProcessId());
   Type(text);
   ASSERT_TRUE(SettlesTo([&] { return TextOf(edit_) == text; }));
 
   // A right click in the EDIT shows the program's Edit items, not the
   // EDIT's own menu (its Delete item is WM_CLEAR).
+  const ClipboardTurn clipboard;
+  ASSERT_TRUE(clipboard.Taken());
   struct {
     UINT access;  // the item chosen by its access key
     UINT cutMarks;
@@ -438,8 +481,7 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
   EXPECT_EQ(text, ClipboardText());
 
   // The About box is modal: the window is disabled until it goes.
-  Press({VK_MENU, 'H'});
-  ASSERT_NE(nullptr, DropDownWith(About));
+  ASSERT_NE(nullptr, Open('H', About));
   Press({'A'});
   ASSERT_NE(nullptr, Dialog("About Notes"));
   EXPECT_FALSE(IsWindowEnabled(frame_));
@@ -451,8 +493,7 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
       SettlesTo([&] { return GetForegroundWindow() == frame_ && FocusOf(frame_) == edit_; }));
 
   // View, New window: a second window, whose keys are its own.
-  Press({VK_MENU, 'V'});
-  ASSERT_NE(nullptr, DropDownWith(NewWindow));
+  ASSERT_NE(nullptr, Open('V', NewWindow));
   Press({'N'});
   // Ready once it shows its caption, the last thing it is given; a click
   // in it gives it the keyboard, as the user would.
