@@ -260,21 +260,27 @@ WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
   return reinterpret_cast<WNDPROC>(HookedIndex.Find(window));
 }
 
+// The texts of the route refusals are named arrays, each in a section of
+// its own, so that a program that adds no route does not carry them: a
+// string literal would sit in this file's one block of constants, which
+// every program with a subclass object links.
 bool TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
-  if (!OnItsThread("AddRoute: a Dispatcher takes routes on its own thread only")) return false;
+  static constexpr char otherThread[] =
+      "AddRoute: a Dispatcher takes routes on its own thread only";
+  if (!OnItsThread(otherThread)) return false;
   return Listed(message, target, false);
 }
 
 bool TMessageDispatcher::AddRouteAhead(UINT message, TSubClass* target) {
-  if (!OnItsThread("AddRouteAhead: a Dispatcher takes routes on its own thread only")) {
-    return false;
-  }
-  constexpr const char* operation = "AddRouteAhead";
+  static constexpr char otherThread[] =
+      "AddRouteAhead: a Dispatcher takes routes on its own thread only";
+  static constexpr char operation[] = "AddRouteAhead";
+  static constexpr char endMessage[] = "the window's end is never routed";
+  static constexpr char notRegistered[] = "the target is not a registered subclass object";
+  if (!OnItsThread(otherThread)) return false;
   // The end must reach the window's own procedure, whatever a route says.
-  if (IsEndMessage(message)) return Refuse(operation, "the window's end is never routed");
-  if (ObjectIndex.Find(ObjectKey(target)) == 0) {
-    return Refuse(operation, "the target is not a registered subclass object");
-  }
+  if (IsEndMessage(message)) return Refuse(operation, endMessage);
+  if (ObjectIndex.Find(ObjectKey(target)) == 0) return Refuse(operation, notRegistered);
   return Listed(message, target, true);
 }
 
@@ -282,8 +288,9 @@ bool TMessageDispatcher::Listed(UINT message, TSubClass* target, bool ahead) {
   const TIntegerList::Element serial = ObjectIndex.Find(ObjectKey(target));
   if (serial == 0) {
     if (target && OfAnotherThread(target->Window)) {
-      ReportRefusal("AddRoute: the target's window belongs to another thread",
-                    ERROR_WINDOW_OF_OTHER_THREAD);
+      static constexpr char targetOfOtherThread[] =
+          "AddRoute: the target's window belongs to another thread";
+      ReportRefusal(targetOfOtherThread, ERROR_WINDOW_OF_OTHER_THREAD);
     }
     return false;
   }

@@ -1,7 +1,6 @@
 #include <MenuDemo/DpiScaling.h>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace MenuDemo {
 
@@ -46,7 +45,11 @@ UINT WindowDpi(HWND window) {
 }
 
 int ScaleToDpi(int size, UINT dpi) {
-  return static_cast<int>((static_cast<std::int64_t>(size) * dpi + DefaultDpi / 2) / DefaultDpi);
+  // The platform's rounding division (halves away from zero, as halves of
+  // a size that is not negative round up), with the product in 64 bits:
+  // a 64-bit division of the program's own would link a runtime routine
+  // into every program.
+  return MulDiv(size, static_cast<int>(dpi), static_cast<int>(DefaultDpi));
 }
 
 }  // namespace MenuDemo

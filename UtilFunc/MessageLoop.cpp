@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include <MenuDemo/TLoopFilters.h>
 #include <MenuDemo/ThreadWatch.h>
+
+#include "MessagePump.h"
 
 namespace MenuDemo {
 
@@ -18,8 +19,9 @@ bool IsOwnQuit(const MSG& message) {
   return message.hwnd == nullptr && !(keeper && keeper());
 }
 
-// The one loop of both forms; the plain one has no filters.
-int Pump(const TLoopFilters* filters) {
+}  // namespace
+
+int PumpMessages(const TLoopFilters* filters, LoopFilter take) {
   WatchThread();
   MSG message;
   int failures = 0;
@@ -36,24 +38,18 @@ int Pump(const TLoopFilters* filters) {
       if (IsOwnQuit(message)) return static_cast<int>(message.wParam);
       continue;
     }
-    if (filters && filters->Take(message)) continue;
+    if (take && take(*filters, message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
 }
-
-}  // namespace
 
 void SetLoopKeeper(LoopKeeper installed) {
   keeper = installed;
 }
 
 int RunMessageLoop() {
-  return Pump(nullptr);
-}
-
-int RunMessageLoopWith(const TLoopFilters& filters) {
-  return Pump(&filters);
+  return PumpMessages(nullptr, nullptr);
 }
 
 }  // namespace MenuDemo

@@ -1,6 +1,6 @@
 #include <MenuDemo/StandardCommands.h>
 
-#include <cstring>
+#include <MenuDemo/TText.h>
 
 namespace MenuDemo {
 
@@ -31,10 +31,10 @@ BOOL CALLBACK FindAboutBox(HWND window, LPARAM search) {
   auto* wanted = reinterpret_cast<BoxSearch*>(search);
   char text[sizeof DialogClass + 1] = {};
   if (GetWindow(window, GW_OWNER) != wanted->owner) return TRUE;
-  if (!GetClassNameA(window, text, sizeof text) || std::strcmp(text, DialogClass) != 0) return TRUE;
+  if (!GetClassNameA(window, text, sizeof text) || !SameText(text, DialogClass)) return TRUE;
   char caption[sizeof AboutCaption + 1] = {};
   GetWindowTextA(window, caption, sizeof caption);
-  if (std::strcmp(caption, AboutCaption) != 0) return TRUE;
+  if (!SameText(caption, AboutCaption)) return TRUE;
   wanted->box = window;
   return FALSE;
 }

@@ -1,7 +1,10 @@
 #include <MenuDemo/TLoopFilters.h>
 
+#include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/TKeyTable.h>
+
+#include "MessagePump.h"
 
 namespace MenuDemo {
 
@@ -9,6 +12,10 @@ namespace {
 
 bool IsKeyMessage(UINT message) {
   return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
+
+bool TakeByFilters(const TLoopFilters& filters, MSG& message) {
+  return filters.Take(message);
 }
 
 // The window itself or one inside it.
@@ -77,6 +84,11 @@ bool TLoopFilters::Take(MSG& message) const {
     if (IsWithin(message.hwnd, window) && IsDialogMessageA(window, &message)) return true;
   }
   return false;
+}
+
+// Beside the filters, away from the plain loop's object: see MessagePump.h.
+int RunMessageLoopWith(const TLoopFilters& filters) {
+  return PumpMessages(&filters, &TakeByFilters);
 }
 
 }  // namespace MenuDemo

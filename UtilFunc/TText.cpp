@@ -41,8 +41,18 @@ TText::~TText() {
   delete[] characters_;
 }
 
+bool SameText(const char* one, const char* other) {
+  if (!one) one = "";
+  if (!other) other = "";
+  while (*one && *one == *other) {
+    ++one;
+    ++other;
+  }
+  return *one == *other;
+}
+
 bool operator==(const TText& text, const char* other) {
-  return std::strcmp(text.c_str(), other ? other : "") == 0;
+  return SameText(text.c_str(), other);
 }
 
 }  // namespace MenuDemo

@@ -5,7 +5,10 @@
 // the only ones whose end messages may come from elsewhere. The message
 // hook sees every message any loop of the thread takes off the queue.
 #include <MenuDemo/MessageRecord.h>
+#include <MenuDemo/ThreadSlot.h>
 #include <MenuDemo/ThreadWatch.h>
+
+#include <cstdlib>
 
 namespace MenuDemo {
 
@@ -20,22 +23,50 @@ constexpr int Marks = 8;
 constexpr int MaxDepth = 64;
 
 struct Watch {
-  volatile LONG thread;  // the watched thread's id; 0: free
-  FILETIME born;         // its creation time, 0 until hooked: ids are reused
+  volatile LONG thread;  // the id of the thread that took it last; 0: free
   HWND destroying[Marks];
 };
 
-Watch watched[WatchedThreads];
+// Each hooked thread's watch. A thread that the system gives an ended
+// one's id starts without it, takes that thread's entry and hooks itself.
+TThreadSlot own;
 
-Watch* WatchOf(DWORD thread) {
-  for (Watch& watch : watched) {
-    if (static_cast<DWORD>(watch.thread) == thread) return &watch;
+// The watches, on the C heap from the first WatchThread on and for
+// the life of the process, as the hooks are: a table in static storage
+// would be carried as zeros in every program file.
+Watch* volatile watched = nullptr;
+
+Watch* Watches() {
+  if (Watch* const table = watched) return table;
+  void* const made = std::calloc(WatchedThreads, sizeof(Watch));
+  if (!made) return nullptr;
+  // Threads may race to make it; one table stays.
+  if (InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&watched), made,
+                                        nullptr) != nullptr) {
+    std::free(made);
+  }
+  return watched;
+}
+
+// The entry of the thread's id, taken by an ended thread of that id, or a
+// free one taken now; null when all are taken.
+Watch* EntryFor(DWORD thread) {
+  Watch* const table = Watches();
+  if (!table) return nullptr;
+  for (int at = 0; at < WatchedThreads; ++at) {
+    if (static_cast<DWORD>(table[at].thread) == thread) return &table[at];
+  }
+  for (int at = 0; at < WatchedThreads; ++at) {
+    if (InterlockedCompareExchange(&table[at].thread, static_cast<LONG>(thread), 0) == 0) {
+      return &table[at];
+    }
   }
   return nullptr;
 }
 
-bool Hooked(const Watch& watch) {
-  return watch.born.dwLowDateTime != 0 || watch.born.dwHighDateTime != 0;
+// The calling thread's watch; null while it is not hooked.
+Watch* OwnWatch() {
+  return static_cast<Watch*>(own.Get());
 }
 
 bool Destroying(const Watch& watch, HWND window) {
@@ -67,7 +98,7 @@ void Unmark(Watch& watch, HWND window) {
 
 LRESULT CALLBACK FollowDestructions(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_DESTROYWND || code == HCBT_CREATEWND) {
-    if (Watch* const watch = WatchOf(GetCurrentThreadId())) {
+    if (Watch* const watch = OwnWatch()) {
       const HWND window = reinterpret_cast<HWND>(wParam);
       // A new window may have the handle of one destroyed long ago.
       if (code == HCBT_CREATEWND) {
@@ -91,16 +122,6 @@ LRESULT CALLBACK NeutraliseForeign(int code, WPARAM removal, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, removal, lParam);
 }
 
-FILETIME ThisThreadBorn() {
-  FILETIME born{}, exited{}, kernel{}, user{};
-  GetThreadTimes(GetCurrentThread(), &born, &exited, &kernel, &user);
-  return born;
-}
-
-bool SameTime(const FILETIME& one, const FILETIME& other) {
-  return one.dwLowDateTime == other.dwLowDateTime && one.dwHighDateTime == other.dwHighDateTime;
-}
-
 bool FromElsewhere() {
   return (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
 }
@@ -108,33 +129,28 @@ bool FromElsewhere() {
 }  // namespace
 
 bool WatchThread() {
+  if (OwnWatch()) return true;
   const DWORD thread = GetCurrentThreadId();
-  Watch* watch = WatchOf(thread);
-  const FILETIME born = ThisThreadBorn();
-  if (watch && Hooked(*watch) && SameTime(watch->born, born)) return true;
-  if (!watch) {
-    for (Watch& free : watched) {
-      if (InterlockedCompareExchange(&free.thread, static_cast<LONG>(thread), 0) == 0) {
-        watch = &free;
-        break;
-      }
-    }
-    if (!watch) return false;
-  }
-  // A watch left by an ended thread of the same id: its hooks went with it.
-  watch->born = FILETIME{};
+  Watch* const watch = EntryFor(thread);
+  if (!watch) return false;
+  // An ended thread's marks: its hooks went with it.
   for (HWND& mark : watch->destroying) mark = nullptr;
+  // Hooked only where the thread can keep its watch, which then marks it
+  // hooked: no thread is hooked twice.
+  if (!own.Set(watch)) return false;
   // Both go with the thread.
-  if (!SetWindowsHookExA(WH_CBT, &FollowDestructions, nullptr, thread)) return false;
-  if (!SetWindowsHookExA(WH_GETMESSAGE, &NeutraliseForeign, nullptr, thread)) return false;
-  watch->born = born;
+  if (!SetWindowsHookExA(WH_CBT, &FollowDestructions, nullptr, thread) ||
+      !SetWindowsHookExA(WH_GETMESSAGE, &NeutraliseForeign, nullptr, thread)) {
+    own.Set(nullptr);
+    return false;
+  }
   return true;
 }
 
 bool IsForgedEnd(HWND window) {
   if (!FromElsewhere()) return false;
-  const Watch* const watch = WatchOf(GetCurrentThreadId());
-  if (!watch || !Hooked(*watch)) return IsWindowVisible(window);
+  const Watch* const watch = OwnWatch();
+  if (!watch) return IsWindowVisible(window);
   // Children end inside their parent's DestroyWindow.
   HWND level = window;
   for (int depth = 0; level && depth < MaxDepth; ++depth, level = GetAncestor(level, GA_PARENT)) {

@@ -16,6 +16,7 @@ void OnMainDestroy(MessageRecord& message) {
   ReleasePictures();
   // The next main window of this process builds its own.
   MenusBuilt = false;
+  ReleaseDemoKeys();
   PostQuitMessage(0);
 }
 
@@ -28,9 +29,12 @@ bool OpenMainWindow() {
   MainWindow->OnCommand = OnMainCommand;
   MainWindow->AddHandler(WM_DPICHANGED, OnMainDpiChanged);
   MainWindow->AddHandler(WM_INITMENU, OnMainMenuActivation);
-  AddDemoCommands(*MainWindow);
+  MainWindow->AddHandler(WM_INITMENUPOPUP, OnMainMenuOpening);
   AddDemoKeys();
-  if (!MainWindow->CreateAndShow()) return false;
-  DemoLoop.SetKeys(MainWindow->Handle, &DemoKeys);
+  if (!MainWindow->CreateAndShow()) {
+    ReleaseDemoKeys();
+    return false;
+  }
+  DemoLoop.SetKeys(MainWindow->Handle, DemoKeys);
   return true;
 }

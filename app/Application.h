@@ -14,7 +14,7 @@ extern MenuDemo::TSDIMainWindow* MainWindow;
 // (DemoKeys), set by OpenMainWindow. Owns nothing.
 extern MenuDemo::TLoopFilters DemoLoop;
 
-// OnDestroy of the main window: deletes the scaled pictures and ends the
+// OnDestroy of the main window: deletes the scaled pictures and the keys, and ends the
 // message loop with code 0.
 void OnMainDestroy(MenuDemo::MessageRecord& message);
 

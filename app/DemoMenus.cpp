@@ -17,7 +17,7 @@ TAPopupMenu* FileMenu = nullptr;
 TAPopupMenu* HelpMenu = nullptr;
 TAPopupMenu* OptionMenu = nullptr;
 TAPopupMenu* ContextMenu = nullptr;
-TKeyTable DemoKeys;
+TKeyTable* DemoKeys = nullptr;
 HBITMAP CrossBitmap = nullptr;
 HBITMAP CircleBitmap = nullptr;
 HBITMAP CrossPicture = nullptr;
@@ -138,44 +138,30 @@ void MatchContextMenu() {
   }
 }
 
-// A key's command runs as its menu item's: the record as a menu sends it.
-// Only while the loop translates one of the window's keys: a WM_COMMAND
-// with code 1 from anywhere else keeps meaning nothing.
-bool OnKeyCommand(TAPIWindow& window, MessageRecord& message) {
-  (void)window;
-  if (HIWORD(message.WParam) != 1 || !DemoKeys.Translating()) return false;
-  MessageRecord fromMenu = message;
-  fromMenu.WParam = MAKEWPARAM(LOWORD(message.WParam), 0);
-  fromMenu.LParam = 0;
-  OnMainCommand(fromMenu);
-  return true;
-}
-
-// Menu items, the Option drop-down's and the context menu's, run through
-// OnCommand; these commands only say what marks the items show.
-bool ThroughOnCommand(TAPIWindow& window, MessageRecord& message) {
-  (void)window;
-  (void)message;
-  return false;
-}
 }  // namespace
 
-void AddDemoCommands(TAPIWindow2& window) {
-  window.AddCommand(TestCommand, OnKeyCommand);
-  window.AddCommand(AboutCommand, OnKeyCommand);
-  // The Option drop-down's items hold the marks; a drop-down that opens
-  // with copies of them (the context menu) shows the same.
+void ReleaseDemoKeys() {
+  DemoLoop.SetKeys(nullptr, nullptr);
+  delete DemoKeys;
+  DemoKeys = nullptr;
+}
+
+void OnMainMenuOpening(MessageRecord& message) {
+  // The copies of the Option items show the marks the Option drop-down's
+  // own items hold, which the commands set.
+  if (!ContextMenu || reinterpret_cast<HMENU>(message.WParam) != ContextMenu->Menu) return;
   for (const UINT id : {Option1Command, Option2Command, AlphaCommand, BetaCommand, GammaCommand}) {
-    window.AddCommand(id, ThroughOnCommand, [id](TAPIWindow&, TCommandState& state) {
-      if (OptionMenu) state.Checked = OptionMenu->IsChecked(id);
-    });
+    ContextMenu->SetChecked(id, OptionMenu->IsChecked(id));
   }
 }
 
 void AddDemoKeys() {
-  if (DemoKeys.Count() != 0) return;
-  DemoKeys.Add('T', FCONTROL, TestCommand);
-  DemoKeys.Add(VK_F1, 0, AboutCommand);
+  // One table for the windows of the process; a second main window while
+  // the first lives shares it.
+  if (DemoKeys) return;
+  DemoKeys = new TKeyTable;
+  DemoKeys->Add('T', FCONTROL, TestCommand);
+  DemoKeys->Add(VK_F1, 0, AboutCommand);
 }
 
 void OnMainCreate(MessageRecord& message) {
@@ -277,6 +263,13 @@ void OnMainCommand(MessageRecord& message) {
   // The bar first: another process may have taken it off the window, and
   // a command would then change a menu no one sees.
   if (MainMenu) MainMenu->Reclaim();
+  // A key of the window's table, while the loop translates it, runs as its
+  // menu item: the record as a menu sends it. A code 1 from anywhere else
+  // keeps meaning nothing.
+  if (HIWORD(message.WParam) == 1 && message.LParam == 0 && DemoKeys && DemoKeys->Translating() &&
+      DemoKeys->HasKey(LOWORD(message.WParam))) {
+    message.WParam = MAKEWPARAM(LOWORD(message.WParam), 0);
+  }
   // A menu selection has both zero: an accelerator carries 1 in the high
   // half, a control its handle in LParam. Both are tested on their own; a
   // sum of the two could wrap to zero for a crafted LParam.

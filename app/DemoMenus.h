@@ -5,7 +5,6 @@
 
 #include <MenuDemo/MessageRecord.h>
 #include <MenuDemo/TAMainMenu.h>
-#include <MenuDemo/TAPIWindow2.h>
 #include <MenuDemo/TAPopupMenu.h>
 #include <MenuDemo/TKeyTable.h>
 
@@ -37,9 +36,11 @@ extern MenuDemo::TAPopupMenu* OptionMenu;
 // asked from the Option drop-down each time it opens. In no bar: its object
 // destroys its handle at the window's end.
 extern MenuDemo::TAPopupMenu* ContextMenu;
-// The keys of the main window: Ctrl+T for Test!, F1 for About. Filled
-// once per process; the labels do not show them.
-extern MenuDemo::TKeyTable DemoKeys;
+// The keys of the main window: Ctrl+T for Test!, F1 for About; the labels
+// do not show them. On the heap, not as zeros in the program file: made by
+// AddDemoKeys, deleted by ReleaseDemoKeys at the main window's end; null
+// before and after.
+extern MenuDemo::TKeyTable* DemoKeys;
 // Loaded once, never deleted; the picture items only refer to them or to
 // copies scaled from them.
 extern HBITMAP CrossBitmap;
@@ -56,17 +57,20 @@ extern bool MenusBuilt;
 // The DPI that the client area and the pictures were last made for.
 extern UINT LayoutDpi;
 
-// The main window's commands: Test! and About from their keys, and the
-// marks of the Option items for the context menu. Before the window exists.
-void AddDemoCommands(MenuDemo::TAPIWindow2& window);
-// Fills DemoKeys, once per process.
+// WM_INITMENUPOPUP of the main window: the right-click menu opens with the
+// Option drop-down's marks on its copies of the Option items.
+void OnMainMenuOpening(MenuDemo::MessageRecord& message);
+// Makes and fills DemoKeys, unless a main window has them already.
 void AddDemoKeys();
+// Takes the keys out of the loop (DemoLoop) and deletes them.
+void ReleaseDemoKeys();
 // OnCreate of the main window: menus, 360 by 260 client area, centred.
 // Once per window: a second WM_CREATE changes nothing.
 void OnMainCreate(MenuDemo::MessageRecord& message);
 // WM_INITMENU of the main window: gives the bar back if it was taken away.
 void OnMainMenuActivation(MenuDemo::MessageRecord& message);
-// OnCommand of the main window, the bar given back first; never sets Result.
+// OnCommand of the main window, the bar given back first; a key of DemoKeys
+// as the loop translates it acts as its menu item; never sets Result.
 void OnMainCommand(MenuDemo::MessageRecord& message);
 // WM_DPICHANGED of the main window: when the window's own DPI differs from
 // LayoutDpi, lays out for it, in the suggested rectangle if the message may

@@ -35,7 +35,7 @@ char* AppendNumber(char* at, const char* end, std::size_t number) {
 // Says what happened on the debug output and the standard error, then ends
 // the process with its own exit code. Nothing here allocates: there is no
 // memory to be had, and a handler halfway through its work must not go on.
-[[noreturn]] void EndForWantOfMemory(std::size_t size) {
+[[noreturn, gnu::cold]] void EndForWantOfMemory(std::size_t size) {
   char line[128];
   const char* end = line + sizeof line - 3;
   char* at = Append(line, end, Program);

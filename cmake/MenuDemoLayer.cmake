@@ -43,6 +43,11 @@ function(menudemo_layer_library name)
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${name} PUBLIC cxx_std_17)
   target_compile_options(${name} PRIVATE "${MENUDEMO_STRICT_OPTIONS}")
+  # Every program that links the layer carries it: in an optimised build it
+  # is optimised for size, but for the sources each module names with
+  # menudemo_hot_sources.
+  target_compile_options(${name} PRIVATE
+    "$<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>,$<CONFIG:Release,RelWithDebInfo>>:-Os>")
   target_compile_definitions(${name} PRIVATE ${MENUDEMO_STRICT_DEFINITIONS})
 
   if(MENUDEMO_INSTALL)
@@ -50,6 +55,16 @@ function(menudemo_layer_library name)
     install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/MenuDemo)
     install(TARGETS ${name} EXPORT MenuDemoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
   endif()
+endfunction()
+
+# menudemo_hot_sources(<source>...): sources of the calling folder's
+# library on the path of every message (the window procedures, the
+# Dispatcher's walk, the commands and context handlers), optimised for
+# speed where the rest of the layer is optimised for size: built for size
+# they cost the dispatch ratios of make bench a few percent.
+function(menudemo_hot_sources)
+  set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS
+    "$<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>,$<CONFIG:Release,RelWithDebInfo>>:-O2>")
 endfunction()
 
 # The package files, once all four libraries exist: the CMake files (the

@@ -68,7 +68,7 @@ TAPopupMenu::~TAPopupMenu() {
 }
 
 bool TAPopupMenu::AddSeparator(UINT id) {
-  if (IsLayerId(id)) return Refuse("AddSeparator", "the identifier lies in the layer's own range");
+  if (IsLayerId(id)) return Refuse("AddSeparator", LayerIdRefusal);
   return AppendSeparatorItem(Menu, id);
 }
 
@@ -79,12 +79,12 @@ bool TAPopupMenu::AddSeparator() {
 }
 
 bool TAPopupMenu::AddRadioItem(const char* caption, UINT id) {
-  if (IsLayerId(id)) return Refuse("AddRadioItem", "the identifier lies in the layer's own range");
+  if (IsLayerId(id)) return Refuse("AddRadioItem", LayerIdRefusal);
   return AppendRadioItem(Menu, caption, id);
 }
 
 bool TAPopupMenu::AddBitmapItem(HBITMAP bitmap, UINT id) {
-  if (IsLayerId(id)) return Refuse("AddBitmapItem", "the identifier lies in the layer's own range");
+  if (IsLayerId(id)) return Refuse("AddBitmapItem", LayerIdRefusal);
   return AppendBitmapItem(Menu, bitmap, id);
 }
 

@@ -7,7 +7,7 @@
 namespace MenuDemo {
 
 bool TMenuBase::AddItem(const char* caption, UINT id) {
-  if (IsLayerId(id)) return Refuse("AddItem", "the identifier lies in the layer's own range");
+  if (IsLayerId(id)) return Refuse("AddItem", LayerIdRefusal);
   return AppendStringItem(Menu, caption, id);
 }
 

@@ -3,6 +3,7 @@
 // state pass of a drop-down, and handlers that end their own window.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -496,6 +497,58 @@ TEST_F(WindowObjectTest, TheStatePassAsksEachCommandWhenADropDownOpens) {
   SendMessageA(window, WM_COMMAND, MAKEWPARAM(301, 0), 0);
   EXPECT_EQ(1, program.saved);
   EXPECT_GE(program.asked, 5);
+}
+
+TEST_F(WindowObjectTest, AClosedWindowLetsGoOfEveryHandlerAndCommandItHeld) {
+  // Each callable holds a share of one token: the shares left after the
+  // window closed are callables its object never let go of. The window is
+  // closed as a user closes it, and its end read back from the platform.
+  struct Row {
+    const char* name;
+    bool context;
+    bool command;
+    bool commandWithState;
+    bool removeCommand;  // the plain command taken away before the close
+  };
+  const Row rows[] = {
+      {"context handler", true, false, false, false},
+      {"command", false, true, false, false},
+      {"command with a state handler", false, false, true, false},
+      {"all three", true, true, true, false},
+      {"all three, one removed first", true, true, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto token = std::make_shared<int>(0);
+    auto* object = new TSDIMainWindow(nullptr, UniqueTitle(row.name));
+    long held = 1;
+    // A fresh callable for each entry: the test keeps no share of its own.
+    const auto action = [&token] { return [token](TAPIWindow&, MessageRecord&) { return true; }; };
+    if (row.context) {
+      ASSERT_TRUE(object->AddContextHandler(Probe, action()));
+      held += 1;
+    }
+    if (row.command) {
+      ASSERT_TRUE(object->AddCommand(140, action()));
+      held += 1;
+    }
+    if (row.commandWithState) {
+      ASSERT_TRUE(object->AddCommand(
+          141, action(), [token](TAPIWindow&, TCommandState& state) { state.Enabled = true; }));
+      held += 2;
+    }
+    const HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(held, token.use_count());
+    if (row.removeCommand) {
+      ASSERT_TRUE(object->RemoveCommand(140));
+      held -= 1;
+      EXPECT_EQ(held, token.use_count());
+    }
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(1, token.use_count());
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <MenuDemo/StandardCommands.h>
@@ -1126,6 +1127,45 @@ TEST(DemoKeysTest, CtrlTAndF1DoWhatTheirItemsDoAndChangeNoLabel) {
   PostMessageA(demo.handle, WM_COMMAND, MAKEWPARAM(TestId, 1), 0);
   PumpThroughTheProgramsLoop();
   EXPECT_EQ(3, GetMenuItemCount(GetMenu(demo.handle)));
+}
+
+struct OwnedBox {
+  HWND owner;
+  HWND box;
+};
+
+BOOL CALLBACK FindOwnedBox(HWND window, LPARAM search) {
+  auto* wanted = reinterpret_cast<OwnedBox*>(search);
+  if (GetWindow(window, GW_OWNER) != wanted->owner || ClassNameOf(window) != "#32770") return TRUE;
+  wanted->box = window;
+  return FALSE;
+}
+
+// While F1's About box is open, the key still being translated, a code-1
+// WM_COMMAND for a command that has no key comes from another thread: it
+// keeps meaning nothing. Then the box is closed.
+TEST(DemoKeysTest, ACodeOneCommandOfNoKeyDoesNothingWhileAKeyRuns) {
+  ProgramWindow demo;
+  const HWND window = demo.handle;
+  ASSERT_NE(nullptr, window);
+  Command(window, TestId);
+  const HMENU option = DropDownOf(GetMenu(window), OptionDropDownId);
+  ASSERT_NE(nullptr, option);
+  bool boxSeen = false;
+  std::thread inside([&] {
+    OwnedBox search{window, nullptr};
+    boxSeen = SettlesTo([&] {
+      EnumThreadWindows(GetWindowThreadProcessId(window, nullptr), FindOwnedBox,
+                        reinterpret_cast<LPARAM>(&search));
+      return search.box != nullptr;
+    });
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(Option1Id, 1), 0);
+    if (search.box) PostMessageA(search.box, WM_COMMAND, IDOK, 0);
+  });
+  PressKey(window, VK_F1, false);
+  inside.join();
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ(std::set<UINT>{}, MarkedIn(option));
 }
 
 // The right-click menu, opened from the keyboard as Shift+F10 sends it;

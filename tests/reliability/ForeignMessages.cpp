@@ -41,6 +41,14 @@ std::vector<ForeignCase> MakeCases() {
   cases.push_back({"window slot 0 written", 0, 0, ForeignPayload::Zero, 0, true, true});
   cases.push_back({"About x1000, posted", WM_COMMAND, MAKEWPARAM(MenuDemo::AboutCommand, 0),
                    ForeignPayload::Zero, Repeated, true, false});
+  // A right-click naming a window that is not the program's, at the screen's
+  // corner: no menu opens, whose loop would hold the program.
+  for (const bool posted : {true, false}) {
+    cases.push_back(
+        {std::string("WM_CONTEXTMENU naming the desktop x1000, ") + (posted ? "posted" : "sent"),
+         WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetDesktopWindow()), ForeignPayload::Zero,
+         Repeated, posted, false});
+  }
 
   // A timer message naming a procedure of the sender's choosing, in the
   // program's loop and in the About box's.

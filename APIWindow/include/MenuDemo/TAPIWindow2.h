@@ -108,11 +108,15 @@ class TAPIWindow2 : public TAPIWindow {
  private:
   bool RunCommand(MessageRecord& copy);
   bool RunContextHandler(TWindowHandler& handler, MessageRecord& copy);
-  bool ShowContextMenu(MessageRecord& copy);
+  static bool ShowContextMenu(TAPIWindow2& window, MessageRecord& copy);
   // Asks each command of the drop-down's items for its state; false when a
   // state handler ended the window.
   bool PassState(HMENU menu);
   bool CanAdd(const char* operation);
+  // The part of AnswerMessage and of the destructor that context handlers
+  // and commands need, reached only through extras_.
+  enum class ExtrasStep { BeforeBase, AfterBase, Release };
+  static bool Extras(TAPIWindow2& window, MessageRecord* copy, ExtrasStep step);
 
   // Message number -> its TWindowHandler, and command id -> its TCommand,
   // each owned by the index entry that names it; the keys are listed too,
@@ -123,9 +127,16 @@ class TAPIWindow2 : public TAPIWindow {
   TIntegerList* contextKeys_ = nullptr;
   TIntegerList* commandKeys_ = nullptr;
   std::int32_t stateHandlers_ = 0;  // commands with a state handler
+  // Extras, set by the first AddContextHandler or AddCommand; null until
+  // then. Called through this pointer only, so that a program that adds
+  // neither links none of that code.
+  bool (*extras_)(TAPIWindow2& window, MessageRecord* copy, ExtrasStep step) = nullptr;
   // Not owned: a drop-down of this window, which the Dispatcher deletes at
   // the window's end like every drop-down; null while there is none.
   TAPopupMenu* contextMenu_ = nullptr;
+  // ShowContextMenu, set by the first SetContextMenu: a program that sets
+  // no context menu links none of that code.
+  bool (*showContextMenu_)(TAPIWindow2& window, MessageRecord& copy) = nullptr;
 };
 
 }  // namespace MenuDemo

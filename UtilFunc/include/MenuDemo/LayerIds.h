@@ -20,6 +20,10 @@ constexpr bool IsLayerId(UINT id) {
   return id >= FirstLayerId && id <= LastLayerId;
 }
 
+/// The reason a refusal gives for a program's identifier in the layer's
+/// own range: one text, however many operations refuse such an identifier.
+inline constexpr char LayerIdRefusal[] = "the identifier lies in the layer's own range";
+
 /// A layer identifier no earlier call gave out in this process; 0 once all
 /// 4096 are given (identifiers are not taken back). Any thread may ask.
 UINT TakeLayerId();

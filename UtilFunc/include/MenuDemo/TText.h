@@ -6,6 +6,11 @@
 
 namespace MenuDemo {
 
+/// Whether two NUL-terminated texts have the same characters; a null text
+/// counts as empty. The layer's own comparison: the C library's would be
+/// one more import in every program.
+bool SameText(const char* one, const char* other);
+
 /// Text owned by whoever holds it: a NUL-terminated copy on the heap. The
 /// layer keeps its own rather than the C++ library's string, whose support
 /// code (exceptions and unwinding) would be most of the program's size.

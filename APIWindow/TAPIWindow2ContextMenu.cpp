@@ -1,0 +1,79 @@
+// TAPIWindow2's context menu, in an object of its own: AnswerMessage
+// reaches it only through the pointer that the first SetContextMenu sets,
+// so a program that sets no context menu links none of this code.
+#include <MenuDemo/TAPIWindow2.h>
+
+#include <MenuDemo/ContextMenuPoint.h>
+#include <MenuDemo/Refusal.h>
+#include <MenuDemo/TAPopupMenu.h>
+#include <MenuDemo/TMessageDispatcher.h>
+#include <MenuDemo/TRouteHandler.h>
+
+#include "WindowBinding.h"
+
+namespace MenuDemo {
+
+bool TAPIWindow2::SetContextMenu(TAPopupMenu* menu) {
+  constexpr const char* operation = "SetContextMenu";
+  if (!CanAdd(operation)) return false;
+  if (menu) {
+    // Another window's drop-down goes at that window's end, and this one
+    // would be left pointing at it.
+    if (!Handle || menu->Window != Handle) {
+      return Refuse(operation, "the menu is not a drop-down of this window");
+    }
+    if (menu->HostMenu) return Refuse(operation, "the menu is in a bar or another drop-down");
+    showContextMenu_ = &ShowContextMenu;
+  }
+  contextMenu_ = menu;
+  return true;
+}
+
+bool TAPIWindow2::TakeContextMenuOf(HWND control) {
+  constexpr const char* operation = "TakeContextMenuOf";
+  if (!CanAdd(operation)) return false;
+  if (!Handle || !control || !IsChild(Handle, control) ||
+      GetWindowThreadProcessId(control, nullptr) != GetCurrentThreadId()) {
+    return Refuse(operation, "not a window of this thread inside this one");
+  }
+  if (Dispatcher && Dispatcher->RoutesOf(control, WM_CONTEXTMENU, nullptr, 0, true) != 0) {
+    return Refuse(operation, "the control's WM_CONTEXTMENU is routed ahead already");
+  }
+  // The window by its handle, not this object: the route lives as long as
+  // the control, which may outlast the object by a few messages.
+  const HWND owner = Handle;
+  return TRouteHandler::Ahead(control, WM_CONTEXTMENU, [owner](HWND, MessageRecord& message) {
+           if (!IsWindow(owner)) return false;
+           message.Result = SendMessageA(owner, WM_CONTEXTMENU, message.WParam, message.LParam);
+           return true;
+         }) != nullptr;
+}
+
+bool TAPIWindow2::ShowContextMenu(TAPIWindow2& window, MessageRecord& copy) {
+  TAPopupMenu* const menu = window.contextMenu_;
+  const HWND handle = window.Handle;
+  // A program may have deleted its drop-down before the window's end.
+  if (!menu || !Dispatcher || !Dispatcher->IsRegistered(menu)) return false;
+  // The system sends it on the window's own thread; the window it names is
+  // where the click was, this one or one inside it.
+  if (InSendMessageEx(nullptr) & ISMEX_SEND) return false;
+  const auto target = reinterpret_cast<HWND>(copy.WParam);
+  if (target != handle && !IsChild(handle, target)) return false;
+  POINT screen{};
+  if (!ContextMenuPoint(handle, copy.LParam, screen)) return false;
+  // A click outside the client area (the caption) is the default
+  // procedure's, which shows the system menu.
+  POINT client = screen;
+  RECT area{};
+  if (!ScreenToClient(handle, &client) || !GetClientRect(handle, &area) ||
+      !PtInRect(&area, client)) {
+    return false;
+  }
+  menu->ShowAt(handle, screen);
+  // The command chosen may have ended the window and its object.
+  copy.Result = 0;
+  if (WindowBinding::Find(handle) == &window) WindowBinding::AnswerZero(window);
+  return true;
+}
+
+}  // namespace MenuDemo

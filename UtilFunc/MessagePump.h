@@ -1,0 +1,19 @@
+// Inside the module: the one message loop under both forms of
+// RunMessageLoop. Each form lives in its own object file, so that a program
+// on the plain loop links nothing of the filters (the key table, the
+// modeless windows), not even the platform calls they import.
+#pragma once
+
+#include <windows.h>
+
+namespace MenuDemo {
+
+class TLoopFilters;
+
+// What the loop asks of each message before dispatching it; true takes it.
+using LoopFilter = bool (*)(const TLoopFilters& filters, MSG& message);
+
+// Runs the thread's loop to its end; with no filters, take is null.
+int PumpMessages(const TLoopFilters* filters, LoopFilter take);
+
+}  // namespace MenuDemo
