@@ -135,7 +135,7 @@ class OwnDesktop {
   OwnDesktop() : name_("MenuDemoNotes" + std::to_string(GetCurrentProcessId())) {
     const std::string size = ScreenSize();
     RegSetKeyValueA(HKEY_CURRENT_USER, VirtualDesktops, name_.c_str(), REG_SZ, size.c_str(),
-                    static_cast<DWORD>(size.size() + 1));
+                    static_cast<DWORD>(size.size()) + 1);
     previous_ = GetThreadDesktop(GetCurrentThreadId());
     desktop_ = CreateDesktopA(name_.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
     if (desktop_ && !SetThreadDesktop(desktop_)) {
