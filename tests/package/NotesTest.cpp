@@ -163,10 +163,19 @@ class OwnDesktop {
 
 class NotesTest : public testing::Test {
  protected:
+  // One desktop for the suite's tests: each one made or closed is a virtual
+  // desktop's window coming or going on the screen that the other suites'
+  // windows share.
+  static void SetUpTestSuite() { desktop_ = new OwnDesktop; }
+  static void TearDownTestSuite() {
+    delete desktop_;
+    desktop_ = nullptr;
+  }
+
   void SetUp() override {
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(ProgramPath().c_str()))
         << ProgramPath() << " is missing: tools/build-examples builds it (make test runs it)";
-    ASSERT_TRUE(desktop_.Made()) << "error " << GetLastError();
+    ASSERT_TRUE(desktop_->Made());
     char folder[MAX_PATH] = {};
     GetTempPathA(sizeof folder, folder);
     folder_ = std::string(folder) + "MenuDemoNotes" + std::to_string(GetCurrentProcessId()) + "\\";
@@ -180,7 +189,7 @@ class NotesTest : public testing::Test {
 
   // Starts the program; its window, active and ready for keys.
   void Start(const std::string& arguments = std::string()) {
-    run_ = std::make_unique<ProgramRun>(ProgramPath(), -1, arguments, desktop_.Name());
+    run_ = std::make_unique<ProgramRun>(ProgramPath(), -1, arguments, desktop_->Name());
     ASSERT_TRUE(run_->Started()) << "error " << run_->StartError();
     frame_ = run_->WaitForWindow(ClassName);
     ASSERT_NE(nullptr, frame_);
@@ -257,7 +266,7 @@ class NotesTest : public testing::Test {
 
   std::string Caption() const { return TextOf(frame_); }
 
-  OwnDesktop desktop_;
+  static OwnDesktop* desktop_;
   std::string folder_;
   std::unique_ptr<ProgramRun> run_;
   std::unique_ptr<MenuReader> reader_;
@@ -265,6 +274,8 @@ class NotesTest : public testing::Test {
   HWND edit_ = nullptr;
   HWND status_ = nullptr;
 };
+
+OwnDesktop* NotesTest::desktop_ = nullptr;
 
 // An item's state as a drop-down shows it: greyed, checked, both or none.
 constexpr UINT Marks = MF_GRAYED | MF_CHECKED;
