@@ -14,9 +14,12 @@ std::wstring DirectoryOf(const std::wstring& path) {
 
 }  // namespace
 
-ProgramRun::ProgramRun(const std::wstring& path, int showCommand, const std::wstring& arguments) {
+ProgramRun::ProgramRun(const std::wstring& path, int showCommand, const std::wstring& arguments,
+                       const std::wstring& desktop) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  std::wstring desktopName = desktop;
+  if (!desktopName.empty()) startup.lpDesktop = &desktopName[0];
   if (showCommand >= 0) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(showCommand);
@@ -36,8 +39,9 @@ ProgramRun::ProgramRun(const std::wstring& path, int showCommand, const std::wst
   if (started_) startError_ = 0;
 }
 
-ProgramRun::ProgramRun(const std::string& path, int showCommand, const std::string& arguments)
-    : ProgramRun(WideOf(path), showCommand, WideOf(arguments)) {}
+ProgramRun::ProgramRun(const std::string& path, int showCommand, const std::string& arguments,
+                       const std::string& desktop)
+    : ProgramRun(WideOf(path), showCommand, WideOf(arguments), WideOf(desktop)) {}
 
 ProgramRun::~ProgramRun() {
   if (!started_) return;

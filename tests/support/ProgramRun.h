@@ -14,12 +14,15 @@ class ProgramRun {
 
   // Starts `path` in its own directory; showCommand >= 0 is handed to the
   // program through its start-up information (STARTF_USESHOWWINDOW), and
-  // arguments follow the program's name on its command line. The wide path
-  // may name a file in any script.
+  // arguments follow the program's name on its command line; a desktop
+  // named (CreateDesktopA) is where its windows go instead of the caller's.
+  // The wide path may name a file in any script.
   explicit ProgramRun(const std::wstring& path, int showCommand = -1,
-                      const std::wstring& arguments = std::wstring());
+                      const std::wstring& arguments = std::wstring(),
+                      const std::wstring& desktop = std::wstring());
   explicit ProgramRun(const std::string& path, int showCommand = -1,
-                      const std::string& arguments = std::string());
+                      const std::string& arguments = std::string(),
+                      const std::string& desktop = std::string());
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

@@ -47,16 +47,22 @@ int AtDpi(int size, UINT dpi);
 // tests run are built.
 std::string BesideThisExecutable(const char* fileName);
 
-// Waits until `done` holds, looking every 10 ms for up to 10 s, for state
-// that another process or the platform changes; true if it did.
+// Waits until `done` holds, looking every 10 ms for up to `milliseconds`,
+// for state that another process or the platform changes; true if it did.
 template <typename Condition>
-bool SettlesTo(Condition done) {
-  constexpr DWORD SettleMilliseconds = 10000;
+bool SettlesWithin(DWORD milliseconds, Condition done) {
   constexpr DWORD PollMilliseconds = 10;
   const DWORD start = GetTickCount();
   while (!done()) {
-    if (GetTickCount() - start > SettleMilliseconds) return false;
+    if (GetTickCount() - start > milliseconds) return false;
     Sleep(PollMilliseconds);
   }
   return true;
+}
+
+// SettlesWithin 10 s.
+template <typename Condition>
+bool SettlesTo(Condition done) {
+  constexpr DWORD SettleMilliseconds = 10000;
+  return SettlesWithin(SettleMilliseconds, done);
 }

@@ -1,0 +1,545 @@
+// Notes.exe, the example that the reference's guide walks through, built
+// against the installed package and run as a process of its own on a
+// desktop of its own, where no other test's window takes the keyboard from
+// it. It is driven by real input (SendInput: the keys and clicks reach it
+// through the platform's input queue, as a keyboard's do) and read back from
+// the platform: its menus by a reader put into it (MenuReader), its windows'
+// texts, its dialogs, the clipboard and the files it wrote.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MenuReader.h"
+#include "ProgramRun.h"
+#include "TestWindows.h"
+
+namespace {
+
+// The program's commands, as its table numbers them.
+enum : UINT { New = 100, Open, Save, SaveAs, Exit, Undo, Cut, Copy, Paste, SelectAll };
+enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About };
+constexpr char ClassName[] = "Notes";
+constexpr char DropDownClass[] = "#32768";
+constexpr char DialogClass[] = "#32770";
+constexpr DWORD AnswerMilliseconds = 5000;
+// How long a drop-down opened with the keys may take to show before the
+// keys count as dropped, and how often they are pressed at most.
+constexpr DWORD DropDownMilliseconds = 3000;
+constexpr int DropDownAttempts = 3;
+// Every run of this suite, of every preset, takes it to use the clipboard,
+// which the whole session shares.
+constexpr char ClipboardMutex[] = "MenuDemoTests.NotesClipboard";
+
+std::string ProgramPath() {
+  return BesideThisExecutable("..\\examples-package\\bin\\Notes.exe");
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A window's text through a message, the only way it crosses processes.
+std::string TextOf(HWND window) {
+  char text[512] = {};
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                           SMTO_ABORTIFHUNG, AnswerMilliseconds, &length)) {
+    return "(no answer)";
+  }
+  return std::string(text, length);
+}
+
+void Send(std::vector<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+INPUT Key(WORD key, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = flags;
+  return input;
+}
+
+// A chord: the keys pressed in order and released the other way round.
+void Press(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (const WORD key : keys) inputs.push_back(Key(key, 0));
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+    inputs.push_back(Key(*key, KEYEVENTF_KEYUP));
+  }
+  Send(inputs);
+}
+
+// Characters typed as the keyboard's own packets of text.
+void Type(const std::string& text) {
+  std::vector<INPUT> inputs;
+  for (const char character : text) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = static_cast<unsigned char>(character);
+    input.ki.dwFlags = KEYEVENTF_UNICODE;
+    inputs.push_back(input);
+    input.ki.dwFlags |= KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  Send(inputs);
+}
+
+// A click at the middle of the window, with the button's two events.
+void Click(HWND window, DWORD down, DWORD up) {
+  const RECT bounds = BoundsOf(window);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv((bounds.left + bounds.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv((bounds.top + bounds.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  INPUT press = input, release = input;
+  press.mi.dwFlags = down;
+  release.mi.dwFlags = up;
+  Send({input, press, release});
+}
+
+// The window that has the keyboard in the window's thread.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) return nullptr;
+  return thread.hwndFocus;
+}
+
+// Wine's list of the desktops it draws inside one window of their own
+// (a virtual desktop), where it alone decides which window is active. Its
+// size is the screen's: the screen's metrics, which every program of the
+// session reads, follow a virtual desktop's size.
+constexpr char VirtualDesktops[] = "Software\\Wine\\Explorer\\Desktops";
+
+std::string ScreenSize() {
+  return std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+         std::to_string(GetSystemMetrics(SM_CYSCREEN));
+}
+
+// A desktop of the test's own, the calling thread's while the object lives,
+// drawn as a virtual desktop: no other test's window takes its keyboard.
+class OwnDesktop {
+ public:
+  OwnDesktop() : name_("MenuDemoNotes" + std::to_string(GetCurrentProcessId())) {
+    const std::string size = ScreenSize();
+    RegSetKeyValueA(HKEY_CURRENT_USER, VirtualDesktops, name_.c_str(), REG_SZ, size.c_str(),
+                    static_cast<DWORD>(size.size()) + 1);
+    previous_ = GetThreadDesktop(GetCurrentThreadId());
+    desktop_ = CreateDesktopA(name_.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (desktop_ && !SetThreadDesktop(desktop_)) {
+      CloseDesktop(desktop_);
+      desktop_ = nullptr;
+    }
+  }
+  ~OwnDesktop() {
+    if (desktop_) {
+      SetThreadDesktop(previous_);
+      CloseDesktop(desktop_);
+    }
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, VirtualDesktops, name_.c_str());
+  }
+  OwnDesktop(const OwnDesktop&) = delete;
+  OwnDesktop& operator=(const OwnDesktop&) = delete;
+  bool Made() const { return desktop_ != nullptr; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  HDESK previous_ = nullptr;
+  HDESK desktop_ = nullptr;
+};
+
+class NotesTest : public testing::Test {
+ protected:
+  // One desktop for the suite's tests: each one made or closed is a virtual
+  // desktop's window coming or going on the screen that the other suites'
+  // windows share.
+  static void SetUpTestSuite() { desktop_ = new OwnDesktop; }
+  static void TearDownTestSuite() {
+    delete desktop_;
+    desktop_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(ProgramPath().c_str()))
+        << ProgramPath() << " is missing: tools/build-examples builds it (make test runs it)";
+    ASSERT_TRUE(desktop_->Made());
+    char folder[MAX_PATH] = {};
+    GetTempPathA(sizeof folder, folder);
+    folder_ = std::string(folder) + "MenuDemoNotes" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+  }
+
+  void TearDown() override {
+    for (const char* name : {"first.txt", "second.txt"}) DeleteFileA((folder_ + name).c_str());
+    RemoveDirectoryA(folder_.c_str());
+  }
+
+  // Starts the program; its window, active and ready for keys.
+  void Start(const std::string& arguments = std::string()) {
+    run_ = std::make_unique<ProgramRun>(ProgramPath(), -1, arguments, desktop_->Name());
+    ASSERT_TRUE(run_->Started()) << "error " << run_->StartError();
+    frame_ = run_->WaitForWindow(ClassName);
+    ASSERT_NE(nullptr, frame_);
+    reader_ = std::make_unique<MenuReader>(GetWindowThreadProcessId(frame_, nullptr));
+    ASSERT_TRUE(reader_->Attached());
+    edit_ = FindWindowExA(frame_, nullptr, "Edit", nullptr);
+    status_ = FindWindowExA(frame_, nullptr, "Static", nullptr);
+    ASSERT_NE(nullptr, edit_);
+    ASSERT_NE(nullptr, status_);
+    ASSERT_TRUE(
+        SettlesTo([&] { return GetForegroundWindow() == frame_ && FocusOf(frame_) == edit_; }));
+  }
+
+  // The program's visible window of the class; null when none shows.
+  HWND Shown(const char* className) const {
+    HWND window = nullptr;
+    SettlesTo([&] { return (window = WindowOfProcess(className, run_->Id(), true)) != nullptr; });
+    return window;
+  }
+  // The drop-down on the screen once it holds the command: the one that
+  // the last keys or click opened, not one that is going.
+  HWND DropDownWith(UINT id, DWORD milliseconds = 10000) const {
+    HWND dropDown = nullptr;
+    const bool shown = SettlesWithin(milliseconds, [&] {
+      dropDown = WindowOfProcess(DropDownClass, run_->Id(), true);
+      return dropDown && reader_->StateOf(dropDown, id) != -1;
+    });
+    return shown ? dropDown : nullptr;
+  }
+
+  // Opens a drop-down with Alt and its access key; the drop-down, once it
+  // holds the command. On a loaded machine that runs four suites beside
+  // this one the platform now and then loses the keys right after a window
+  // has changed (an EDIT made anew, a modal box gone): no drop-down opens
+  // and nothing else changes. Only then are they pressed again; a
+  // drop-down that is merely slow is never pressed a second time.
+  HWND Open(WORD menu, UINT id) const {
+    for (int attempt = 0; attempt < DropDownAttempts; ++attempt) {
+      Press({VK_MENU, menu});
+      if (const HWND dropDown = DropDownWith(id, DropDownMilliseconds)) return dropDown;
+      if (WindowOfProcess(DropDownClass, run_->Id(), true)) return nullptr;
+    }
+    return nullptr;
+  }
+  bool Gone(const char* className) const {
+    return SettlesTo([&] { return !WindowOfProcess(className, run_->Id(), true); });
+  }
+
+  // The dialog of that caption, once it has the keyboard.
+  HWND Dialog(const std::string& caption) const {
+    HWND dialog = nullptr;
+    SettlesTo([&] {
+      dialog = WindowOfProcess(DialogClass, run_->Id(), true);
+      return dialog && CaptionOf(dialog) == caption && GetForegroundWindow() == dialog;
+    });
+    return dialog && CaptionOf(dialog) == caption ? dialog : nullptr;
+  }
+
+  // Picks a file in the system's Open or Save As dialog by typing its name.
+  void PickFile(const char* caption, const std::string& path) {
+    ASSERT_NE(nullptr, Dialog(caption));
+    Type(path);
+    Press({VK_RETURN});
+    EXPECT_TRUE(Gone(DialogClass));
+  }
+
+  // Chooses an item with the keys: Alt and the drop-down's access key,
+  // then the item's; its drop-down goes before its command runs.
+  void Choose(WORD menu, WORD item, UINT id) {
+    ASSERT_NE(nullptr, Open(menu, id));
+    Press({item});
+    EXPECT_TRUE(Gone(DropDownClass));
+  }
+
+  std::string Caption() const { return TextOf(frame_); }
+
+  static OwnDesktop* desktop_;
+  std::string folder_;
+  std::unique_ptr<ProgramRun> run_;
+  std::unique_ptr<MenuReader> reader_;
+  HWND frame_ = nullptr;
+  HWND edit_ = nullptr;
+  HWND status_ = nullptr;
+};
+
+OwnDesktop* NotesTest::desktop_ = nullptr;
+
+// An item's state as a drop-down shows it: greyed, checked, both or none.
+constexpr UINT Marks = MF_GRAYED | MF_CHECKED;
+
+// An item chosen with the keys: Alt and the drop-down's access key, then
+// the item's.
+struct Choice {
+  WORD menu;
+  WORD item;
+  UINT id;
+};
+
+struct MenuCase {
+  const char* name;
+  std::vector<Choice> chosen;                // first
+  const char* typed;                         // then typed
+  WORD menu;                                 // the drop-down opened with Alt
+  const char* status;                        // the help of its first item
+  std::vector<std::pair<UINT, UINT>> items;  // command and its Marks
+};
+
+TEST_F(NotesTest, DropDownsShowTheStateOfTheNoteAndTheStatusLineTheHelpOfTheItem) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const MenuCase cases[] = {
+      {"a new note", {}, "", 'F', "Starts an empty note", {{Save, MF_GRAYED}, {SaveAs, 0}}},
+      {"typed text", {}, "abc", 'F', "Starts an empty note", {{Save, 0}}},
+      {"no selection",
+       {},
+       "",
+       'E',
+       "Takes back the last change",
+       {{Undo, 0}, {Cut, MF_GRAYED}, {Copy, MF_GRAYED}, {SelectAll, 0}}},
+      {"all selected",
+       {{'E', 'A', SelectAll}},
+       "",
+       'E',
+       "Takes back the last change",
+       {{Cut, 0}, {Copy, 0}}},
+      {"as at first",
+       {},
+       "",
+       'V',
+       "Breaks long lines at the window's edge",
+       {{WordWrap, 0}, {Small, 0}, {Medium, MF_CHECKED}, {Large, 0}}},
+      {"large letters",
+       {{'V', 'L', Large}},
+       "",
+       'V',
+       "Breaks long lines at the window's edge",
+       {{Small, 0}, {Medium, 0}, {Large, MF_CHECKED}}},
+      {"word wrap",
+       {{'V', 'W', WordWrap}},
+       "",
+       'V',
+       "Breaks long lines at the window's edge",
+       {{WordWrap, MF_CHECKED}, {Large, MF_CHECKED}}},
+      // A new EDIT for the wrap keeps the text and that it is unsaved.
+      {"saved state kept", {}, "", 'F', "Starts an empty note", {{Save, 0}}},
+  };
+  for (const MenuCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    for (const Choice& choice : row.chosen) {
+      ASSERT_NO_FATAL_FAILURE(Choose(choice.menu, choice.item, choice.id));
+    }
+    Type(row.typed);
+    const HWND dropDown = Open(row.menu, row.items.front().first);
+    ASSERT_NE(nullptr, dropDown);
+    EXPECT_TRUE(SettlesTo([&] { return TextOf(status_) == row.status; })) << TextOf(status_);
+    for (const auto& [id, marks] : row.items) {
+      SCOPED_TRACE(testing::Message() << "command " << id);
+      const long state = reader_->StateOf(dropDown, id);
+      EXPECT_NE(-1, state);
+      EXPECT_EQ(static_cast<long>(marks), state & Marks);
+    }
+    Press({VK_ESCAPE});
+    Press({VK_ESCAPE});
+    EXPECT_TRUE(Gone(DropDownClass));
+  }
+  // The key's name after a tab, as the system names the keys.
+  char control[32] = {};
+  GetKeyNameTextA(static_cast<LONG>(MapVirtualKeyA(VK_CONTROL, MAPVK_VK_TO_VSC)) << 16, control,
+                  sizeof control);
+  EXPECT_EQ(std::string("&Save\t") + control + "+S", reader_->TextOf(frame_, Save));
+  EXPECT_EQ("Save &As...", reader_->TextOf(frame_, SaveAs));
+}
+
+TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
+  const std::string first = folder_ + "first.txt";
+  const std::string second = folder_ + "second.txt";
+  std::ofstream(first, std::ios::binary) << "one\r\ntwo";
+  ASSERT_NO_FATAL_FAILURE(Start("\"" + first + "\""));
+  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_) == "one\r\ntwo"; })) << TextOf(edit_);
+  EXPECT_EQ("first.txt - Notes", Caption());
+
+  // Ctrl+S writes the file it came from.
+  Type("0");
+  Press({VK_CONTROL, 'S'});
+  EXPECT_TRUE(SettlesTo([&] { return FileText(first) == "0one\r\ntwo"; })) << FileText(first);
+
+  // Word wrap makes a new EDIT, which keeps the text and that it is saved.
+  ASSERT_NO_FATAL_FAILURE(Choose('V', 'W', WordWrap));
+  const HWND unwrapped = edit_;
+  EXPECT_TRUE(SettlesTo([&] {
+    edit_ = FindWindowExA(frame_, nullptr, "Edit", nullptr);
+    return edit_ && edit_ != unwrapped && FocusOf(frame_) == edit_;
+  }));
+  EXPECT_EQ("0one\r\ntwo", TextOf(edit_));
+  const HWND file = Open('F', Save);
+  ASSERT_NE(nullptr, file);
+  EXPECT_EQ(static_cast<long>(MF_GRAYED), reader_->StateOf(file, Save) & Marks);
+  Press({VK_ESCAPE});
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(Gone(DropDownClass));
+
+  // Ctrl+N over unsaved text asks; No lets it go.
+  Type("x");
+  Press({VK_CONTROL, 'N'});
+  ASSERT_NE(nullptr, Dialog("Notes"));
+  Press({'N'});
+  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_).empty(); })) << TextOf(edit_);
+  EXPECT_EQ("Untitled - Notes", Caption());
+  EXPECT_EQ("0one\r\ntwo", FileText(first));
+
+  // A new note's Ctrl+S asks for its name.
+  Type("fresh");
+  Press({VK_CONTROL, 'S'});
+  ASSERT_NO_FATAL_FAILURE(PickFile("Save As", second));
+  EXPECT_TRUE(SettlesTo([&] { return FileText(second) == "fresh"; })) << FileText(second);
+  EXPECT_TRUE(SettlesTo([&] { return Caption() == "second.txt - Notes"; })) << Caption();
+
+  // Ctrl+O over saved text asks nothing.
+  Press({VK_CONTROL, 'O'});
+  ASSERT_NO_FATAL_FAILURE(PickFile("Open", first));
+  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_) == "0one\r\ntwo"; })) << TextOf(edit_);
+  EXPECT_EQ("first.txt - Notes", Caption());
+
+  // Closing over unsaved text asks: Cancel keeps the window, Yes saves.
+  Type("1");
+  Press({VK_MENU, VK_F4});
+  ASSERT_NE(nullptr, Dialog("Notes"));
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(SettlesTo([&] { return GetForegroundWindow() == frame_; }));
+  EXPECT_TRUE(run_->Running());
+  Press({VK_CONTROL, 'Q'});
+  ASSERT_NE(nullptr, Dialog("Notes"));
+  Press({'Y'});
+  EXPECT_EQ(0, run_->WaitForExit());
+  EXPECT_EQ("10one\r\ntwo", FileText(first));
+}
+
+// The clipboard for this run alone while the object lives: every run of
+// this suite, of every preset, takes its turn (a mutex left by a run that
+// ended is taken too).
+class ClipboardTurn {
+ public:
+  ClipboardTurn() : mutex_(CreateMutexA(nullptr, FALSE, ClipboardMutex)) {
+    const DWORD wait = mutex_ ? WaitForSingleObject(mutex_, ProgramRun::DefaultWait) : WAIT_FAILED;
+    taken_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+  }
+  ~ClipboardTurn() {
+    if (taken_) ReleaseMutex(mutex_);
+    if (mutex_) CloseHandle(mutex_);
+  }
+  ClipboardTurn(const ClipboardTurn&) = delete;
+  ClipboardTurn& operator=(const ClipboardTurn&) = delete;
+  bool Taken() const { return taken_; }
+
+ private:
+  HANDLE mutex_;
+  bool taken_ = false;
+};
+
+// Reads the clipboard's text, as the program's Cut left it.
+std::string ClipboardText() {
+  std::string text = "(none)";
+  if (!OpenClipboard(nullptr)) return text;
+  if (const HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const auto* characters = static_cast<const char*>(GlobalLock(data))) {
+      text = characters;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsAndKeys) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // A text that no other run cuts.
+  const std::string text = "hello" + std::to_string(GetCurrentProcessId());
+  Type(text);
+  ASSERT_TRUE(SettlesTo([&] { return TextOf(edit_) == text; }));
+
+  // A right click in the EDIT shows the program's Edit items, not the
+  // EDIT's own menu (its Delete item is WM_CLEAR).
+  const ClipboardTurn clipboard;
+  ASSERT_TRUE(clipboard.Taken());
+  struct {
+    UINT access;  // the item chosen by its access key
+    UINT cutMarks;
+  } clicks[] = {{'A', MF_GRAYED}, {'T', 0}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(testing::Message() << "then " << static_cast<char>(click.access));
+    Click(edit_, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    const HWND menu = DropDownWith(Cut);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(-1, reader_->StateOf(menu, WM_CLEAR));
+    EXPECT_EQ(static_cast<long>(click.cutMarks), reader_->StateOf(menu, Cut) & Marks);
+    EXPECT_EQ(0, reader_->StateOf(menu, SelectAll) & Marks);
+    Press({static_cast<WORD>(click.access)});
+    EXPECT_TRUE(Gone(DropDownClass));
+  }
+  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_).empty(); })) << TextOf(edit_);
+  EXPECT_EQ(text, ClipboardText());
+
+  // The About box is modal: the window is disabled until it goes.
+  ASSERT_NE(nullptr, Open('H', About));
+  Press({'A'});
+  ASSERT_NE(nullptr, Dialog("About Notes"));
+  EXPECT_FALSE(IsWindowEnabled(frame_));
+  Press({VK_RETURN});
+  EXPECT_TRUE(Gone(DialogClass));
+  EXPECT_TRUE(IsWindowEnabled(frame_));
+  // The keys go on where they went before the box.
+  EXPECT_TRUE(
+      SettlesTo([&] { return GetForegroundWindow() == frame_ && FocusOf(frame_) == edit_; }));
+
+  // View, New window: a second window, whose keys are its own.
+  ASSERT_NE(nullptr, Open('V', NewWindow));
+  Press({'N'});
+  // Ready once it shows its caption, the last thing it is given; a click
+  // in it gives it the keyboard, as the user would.
+  HWND second = nullptr;
+  HWND secondEdit = nullptr;
+  ASSERT_TRUE(SettlesTo([&] {
+    for (second = FindWindowExA(nullptr, nullptr, ClassName, nullptr); second;
+         second = FindWindowExA(nullptr, second, ClassName, nullptr)) {
+      if (second != frame_ && TextOf(second) == "Untitled - Notes") break;
+    }
+    secondEdit = second ? FindWindowExA(second, nullptr, "Edit", nullptr) : nullptr;
+    return secondEdit != nullptr;
+  }));
+  Click(secondEdit, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(
+      SettlesTo([&] { return GetForegroundWindow() == second && FocusOf(second) == secondEdit; }));
+  Type("two");
+  EXPECT_TRUE(SettlesTo([&] { return TextOf(secondEdit) == "two"; }));
+  EXPECT_EQ("", TextOf(edit_));
+  Press({VK_CONTROL, 'S'});
+  const HWND saveAs = Dialog("Save As");
+  ASSERT_NE(nullptr, saveAs);
+  EXPECT_EQ(second, GetWindow(saveAs, GW_OWNER));
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(Gone(DialogClass));
+
+  // Exit asks about each window's unsaved text and ends with the last.
+  Press({VK_CONTROL, 'Q'});
+  for (int window = 0; window < 2; ++window) {
+    SCOPED_TRACE(testing::Message() << "question " << window + 1);
+    ASSERT_NE(nullptr, Dialog("Notes"));
+    Press({'N'});
+    EXPECT_TRUE(Gone(DialogClass));
+  }
+  EXPECT_EQ(0, run_->WaitForExit());
+}
+
+}  // namespace
