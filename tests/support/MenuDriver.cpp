@@ -51,6 +51,8 @@ void MenuDriver::Rewind() {
   next_ = 0;
   opened_.clear();
   idles_ = 0;
+  inMenuLoop_ = false;
+  interrupted_ = false;
 }
 
 int MenuDriver::TimesOpened(HMENU menu) const {
@@ -63,7 +65,17 @@ LRESULT CALLBACK MenuDriver::Watch(int code, WPARAM wParam, LPARAM lParam) {
   const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
   MenuDriver* driver = active_;
   if (code == HC_ACTION && driver && sent) {
-    if (sent->message == WM_INITMENUPOPUP) {
+    if (sent->message == WM_ENTERMENULOOP) {
+      driver->inMenuLoop_ = true;
+    } else if (sent->message == WM_EXITMENULOOP) {
+      driver->inMenuLoop_ = false;
+    } else if (driver->inMenuLoop_ && IsWindowVisible(sent->hwnd) &&
+               ((sent->message == WM_ACTIVATE && LOWORD(sent->wParam) == WA_INACTIVE) ||
+                (sent->message == WM_ACTIVATEAPP && !sent->wParam))) {
+      // A window that the test ends is hidden before it loses the front;
+      // one that stays shown lost it to another program.
+      driver->interrupted_ = true;
+    } else if (sent->message == WM_INITMENUPOPUP) {
       driver->opened_.push_back({sent->hwnd, reinterpret_cast<HMENU>(sent->wParam)});
     } else if (sent->message == WM_ENTERIDLE && sent->wParam == MSGF_MENU) {
       ++driver->idles_;

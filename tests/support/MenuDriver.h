@@ -17,9 +17,10 @@
 // program on the shared screen may still take the front.
 void ReadyForMenu(HWND window);
 
-// Times a test tries a menu that another program's window closed before
-// the menu loop first waited (MenuDriver::Idles() still 0).
-constexpr int MenuAttempts = 3;
+// Times a test tries a menu that another program's window closed: before
+// the menu loop first waited (MenuDriver::Idles() still 0), or by taking
+// the front from a window that stayed on the screen while the menu tracked.
+constexpr int MenuAttempts = 5;
 
 class MenuDriver {
  public:
@@ -57,9 +58,14 @@ class MenuDriver {
   // Forgets what it saw and plans its steps again from the first, for
   // another try of a menu that another program closed before it waited.
   void Rewind();
-  // Whether to try again: the menu never waited for input, and tries are
-  // left.
-  bool ClosedEarly(int attempt) const { return idles_ == 0 && attempt < MenuAttempts; }
+  // Whether a window of this thread lost the front during a menu loop while
+  // it stayed on the screen: another program took it, which closes menus.
+  bool Interrupted() const { return interrupted_; }
+  // Whether to try again: the menu never waited for input or another
+  // program interrupted it, and tries are left.
+  bool ClosedEarly(int attempt) const {
+    return (idles_ == 0 || interrupted_) && attempt < MenuAttempts;
+  }
 
  private:
   static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam);
@@ -73,4 +79,6 @@ class MenuDriver {
   std::size_t next_ = 0;
   std::vector<Opened> opened_;
   int idles_ = 0;
+  bool inMenuLoop_ = false;
+  bool interrupted_ = false;
 };
