@@ -16,6 +16,20 @@ void ReadyForMenu(HWND window) {
   }
 }
 
+namespace {
+
+// Whether the thread (WM_ACTIVATEAPP's lParam: the thread that takes the
+// front) runs in another process.
+bool OfAnotherProcess(DWORD threadId) {
+  const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId);
+  if (!thread) return true;  // gone already: not one of this process's, which the test keeps
+  const DWORD process = GetProcessIdOfThread(thread);
+  CloseHandle(thread);
+  return process != GetCurrentProcessId();
+}
+
+}  // namespace
+
 MenuDriver* MenuDriver::active_ = nullptr;
 
 MenuDriver::MenuDriver() {
@@ -69,11 +83,10 @@ LRESULT CALLBACK MenuDriver::Watch(int code, WPARAM wParam, LPARAM lParam) {
       driver->inMenuLoop_ = true;
     } else if (sent->message == WM_EXITMENULOOP) {
       driver->inMenuLoop_ = false;
-    } else if (driver->inMenuLoop_ && IsWindowVisible(sent->hwnd) &&
-               ((sent->message == WM_ACTIVATE && LOWORD(sent->wParam) == WA_INACTIVE) ||
-                (sent->message == WM_ACTIVATEAPP && !sent->wParam))) {
-      // A window that the test ends is hidden before it loses the front;
-      // one that stays shown lost it to another program.
+    } else if (driver->inMenuLoop_ && sent->message == WM_ACTIVATEAPP && !sent->wParam &&
+               IsWindowVisible(sent->hwnd) && OfAnotherProcess(static_cast<DWORD>(sent->lParam))) {
+      // The front went to another program while this window stayed shown
+      // (one that the test ends is hidden first).
       driver->interrupted_ = true;
     } else if (sent->message == WM_INITMENUPOPUP) {
       driver->opened_.push_back({sent->hwnd, reinterpret_cast<HMENU>(sent->wParam)});

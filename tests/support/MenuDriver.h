@@ -19,7 +19,7 @@ void ReadyForMenu(HWND window);
 
 // Times a test tries a menu that another program's window closed: before
 // the menu loop first waited (MenuDriver::Idles() still 0), or by taking
-// the front from a window that stayed on the screen while the menu tracked.
+// the front from the program while the menu tracked.
 constexpr int MenuAttempts = 5;
 
 class MenuDriver {
@@ -58,13 +58,14 @@ class MenuDriver {
   // Forgets what it saw and plans its steps again from the first, for
   // another try of a menu that another program closed before it waited.
   void Rewind();
-  // Whether a window of this thread lost the front during a menu loop while
-  // it stayed on the screen: another program took it, which closes menus.
+  // Whether the front went from this program to another during a menu loop
+  // while the program's window stayed on the screen, which closes menus.
   bool Interrupted() const { return interrupted_; }
-  // Whether to try again: the menu never waited for input or another
-  // program interrupted it, and tries are left.
+  // Whether to try again, while tries are left: the menu never waited for
+  // input, or another program interrupted it before every step had run (a
+  // menu whose last step ran may have chosen already: it is never retried).
   bool ClosedEarly(int attempt) const {
-    return (idles_ == 0 || interrupted_) && attempt < MenuAttempts;
+    return (idles_ == 0 || (interrupted_ && next_ < steps_.size())) && attempt < MenuAttempts;
   }
 
  private:
