@@ -12,6 +12,7 @@
 #include <list>
 #include <string>
 
+#include <MenuDemo/DpiScaling.h>
 #include <MenuDemo/MenuFactories.h>
 #include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/ShortcutText.h>
@@ -26,7 +27,7 @@ namespace {
 
 enum : UINT { New = 100, Open, Save, SaveAs, Exit, Undo, Cut, Copy, Paste, SelectAll };
 enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About };
-constexpr int StatusHeight = 22;
+constexpr int StatusHeight = 22;  // at 96 DPI, as every size here
 
 struct Program;
 
@@ -124,8 +125,9 @@ bool MayDiscard(Note& note) {
 void Layout(const Note& note) {
   RECT client{};
   GetClientRect(note.frame, &client);
-  MoveWindow(note.edit, 0, 0, client.right, client.bottom - StatusHeight, TRUE);
-  MoveWindow(note.status, 0, client.bottom - StatusHeight, client.right, StatusHeight, TRUE);
+  const int status = ScaleToDpi(StatusHeight, WindowDpi(note.frame));
+  MoveWindow(note.edit, 0, 0, client.right, client.bottom - status, TRUE);
+  MoveWindow(note.status, 0, client.bottom - status, client.right, status, TRUE);
 }
 
 // An EDIT wraps its lines or scrolls them by its style, which is fixed when
@@ -333,11 +335,13 @@ int main(int argc, char** argv) {
   for (const Item& item : Items) {
     if (item.key) program.keys.Add(item.key, FCONTROL, item.id);
   }
-  const int heights[] = {13, 17, 24};
+  const int heights[] = {13, 17, 24};   // in pixels at 96 DPI
+  const UINT dpi = WindowDpi(nullptr);  // the screen's
   for (int size = 0; size < 3; ++size) {
-    program.fonts[size] = CreateFontA(-heights[size], 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                      DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
+    program.fonts[size] =
+        CreateFontA(-ScaleToDpi(heights[size], dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    FIXED_PITCH | FF_MODERN, "Courier New");
   }
   if (!OpenWindow(program)) return 1;
   if (argc > 1) Load(program.notes.front(), argv[1]);
