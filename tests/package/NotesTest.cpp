@@ -19,7 +19,6 @@
 #include "MenuReader.h"
 #include "ProgramRun.h"
 #include "TestWindows.h"
-#include "Turn.h"
 
 namespace {
 
@@ -177,10 +176,6 @@ class NotesTest : public testing::Test {
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(ProgramPath().c_str()))
         << ProgramPath() << " is missing: tools/build-examples builds it (make test runs it)";
     ASSERT_TRUE(desktop_->Made());
-    // Real input needs the front for the whole test: no other test's menu
-    // or real input takes it meanwhile.
-    front_ = std::make_unique<Turn>(FrontTurn, ProgramRun::DefaultWait);
-    ASSERT_TRUE(front_->Taken());
     char folder[MAX_PATH] = {};
     GetTempPathA(sizeof folder, folder);
     folder_ = std::string(folder) + "MenuDemoNotes" + std::to_string(GetCurrentProcessId()) + "\\";
@@ -273,7 +268,6 @@ class NotesTest : public testing::Test {
 
   static OwnDesktop* desktop_;
   std::string folder_;
-  std::unique_ptr<Turn> front_;  // let go after the program has ended
   std::unique_ptr<ProgramRun> run_;
   std::unique_ptr<MenuReader> reader_;
   HWND frame_ = nullptr;
@@ -432,6 +426,28 @@ TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
   EXPECT_EQ("10one\r\ntwo", FileText(first));
 }
 
+// The clipboard for this run alone while the object lives: every run of
+// this suite, of every preset, takes its turn (a mutex left by a run that
+// ended is taken too).
+class ClipboardTurn {
+ public:
+  ClipboardTurn() : mutex_(CreateMutexA(nullptr, FALSE, ClipboardMutex)) {
+    const DWORD wait = mutex_ ? WaitForSingleObject(mutex_, ProgramRun::DefaultWait) : WAIT_FAILED;
+    taken_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+  }
+  ~ClipboardTurn() {
+    if (taken_) ReleaseMutex(mutex_);
+    if (mutex_) CloseHandle(mutex_);
+  }
+  ClipboardTurn(const ClipboardTurn&) = delete;
+  ClipboardTurn& operator=(const ClipboardTurn&) = delete;
+  bool Taken() const { return taken_; }
+
+ private:
+  HANDLE mutex_;
+  bool taken_ = false;
+};
+
 // Reads the clipboard's text, as the program's Cut left it.
 std::string ClipboardText() {
   std::string text = "(none)";
@@ -455,7 +471,7 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
 
   // A right click in the EDIT shows the program's Edit items, not the
   // EDIT's own menu (its Delete item is WM_CLEAR).
-  const Turn clipboard(ClipboardMutex, ProgramRun::DefaultWait);
+  const ClipboardTurn clipboard;
   ASSERT_TRUE(clipboard.Taken());
   struct {
     UINT access;  // the item chosen by its access key

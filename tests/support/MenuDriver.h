@@ -12,8 +12,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "Turn.h"
-
 // Brings the window to the front and lets its activation arrive first, so
 // that the activation does not close a menu the window then tracks. Another
 // program on the shared screen may still take the front.
@@ -30,7 +28,7 @@ class MenuDriver {
   // names them.
   using Step = std::function<void(HWND owner, HWND menuWindow)>;
 
-  MenuDriver();   // takes the front's turn and watches this thread's messages
+  MenuDriver();   // watches this thread's messages
   ~MenuDriver();  // stops watching
   MenuDriver(const MenuDriver&) = delete;
   MenuDriver& operator=(const MenuDriver&) = delete;
@@ -73,9 +71,6 @@ class MenuDriver {
  private:
   static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam);
   static MenuDriver* active_;
-  // No other test's menu or real input on the screen meanwhile, which
-  // would close the menu by taking the front.
-  Turn front_{FrontTurn};
   HHOOK hook_ = nullptr;
   struct Planned {
     Step step;
