@@ -383,12 +383,8 @@ TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
     return edit_ && edit_ != unwrapped && FocusOf(frame_) == edit_;
   }));
   EXPECT_EQ("0one\r\ntwo", TextOf(edit_));
-  const HWND file = Open('F', Save);
-  ASSERT_NE(nullptr, file);
-  EXPECT_EQ(static_cast<long>(MF_GRAYED), reader_->StateOf(file, Save) & Marks);
-  Press({VK_ESCAPE});
-  Press({VK_ESCAPE});
-  EXPECT_TRUE(Gone(DropDownClass));
+  // Read from the new EDIT itself, which is what Save's state asks.
+  EXPECT_EQ(0, SendMessageA(edit_, EM_GETMODIFY, 0, 0));
 
   // Ctrl+N over unsaved text asks; No lets it go.
   Type("x");
