@@ -69,6 +69,14 @@ void MenuDriver::Rewind() {
   interrupted_ = false;
 }
 
+bool MenuDriver::ClosedEarly(int attempt) const {
+  constexpr DWORD BackOffMilliseconds = 50;
+  const bool again =
+      (idles_ == 0 || (interrupted_ && next_ < steps_.size())) && attempt < MenuAttempts;
+  if (again) Sleep(BackOffMilliseconds * static_cast<DWORD>(attempt));
+  return again;
+}
+
 int MenuDriver::TimesOpened(HMENU menu) const {
   int times = 0;
   for (const Opened& seen : opened_) times += seen.menu == menu ? 1 : 0;

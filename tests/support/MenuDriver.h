@@ -20,7 +20,7 @@ void ReadyForMenu(HWND window);
 // Times a test tries a menu that another program's window closed: before
 // the menu loop first waited (MenuDriver::Idles() still 0), or by taking
 // the front from the program while the menu tracked.
-constexpr int MenuAttempts = 5;
+constexpr int MenuAttempts = 10;
 
 class MenuDriver {
  public:
@@ -64,9 +64,9 @@ class MenuDriver {
   // Whether to try again, while tries are left: the menu never waited for
   // input, or another program interrupted it before every step had run (a
   // menu whose last step ran may have chosen already: it is never retried).
-  bool ClosedEarly(int attempt) const {
-    return (idles_ == 0 || (interrupted_ && next_ < steps_.size())) && attempt < MenuAttempts;
-  }
+  // Before a try again it gives the other program a little longer each
+  // time to let go of the front.
+  bool ClosedEarly(int attempt) const;
 
  private:
   static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam);
