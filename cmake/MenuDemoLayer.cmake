@@ -17,6 +17,24 @@ option(MENUDEMO_INSTALL "Install the layer's package (headers, libraries, CMake 
 # directly, so nothing of it shows in the exported targets.
 set(MENUDEMO_STRICT_OPTIONS
   "$<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-Wall;-Wextra;-Werror;-ffunction-sections;-fdata-sections;-fno-asynchronous-unwind-tables;-fno-unwind-tables;-fno-exceptions;-fno-rtti>")
+
+# Link-time optimisation of the programs, GCC's optimised builds of this
+# project only: the program's link sees the layer whole, inlines across its
+# modules and keeps one copy of what several inlined; each source keeps its
+# own -O level. The objects are fat, machine code beside the compiler's own
+# form. GNU ld cannot mix the two: a link that is not optimised takes an
+# inline function from the compiler's form and again from a plain object,
+# and fails on the pair. So every other link of the tree says -fno-lto
+# (menudemo_link_time_optimised), and the package's archives are installed
+# with the compiler's form taken out. Clang's would need its own linker.
+if(MENUDEMO_TOP_LEVEL AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  option(MENUDEMO_LTO "Optimise the programs of GCC's Release builds at link time" ON)
+else()
+  set(MENUDEMO_LTO OFF)
+endif()
+set(menudemo_lto "$<AND:$<BOOL:${MENUDEMO_LTO}>,$<CONFIG:Release,RelWithDebInfo>>")
+set(MENUDEMO_LTO_COMPILE_OPTIONS "$<$<AND:${menudemo_lto},$<COMPILE_LANGUAGE:CXX>>:-flto;-ffat-lto-objects>")
+list(APPEND MENUDEMO_STRICT_OPTIONS "${MENUDEMO_LTO_COMPILE_OPTIONS}")
 # The layer is built for Windows 7 on, whatever windows.h would pick, and
 # with a trimmed windows.h. None of these travels with the targets: the
 # headers define nothing for their users and check what they rely on
@@ -54,8 +72,24 @@ function(menudemo_layer_library name)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/MenuDemo/*.h)
     install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/MenuDemo)
     install(TARGETS ${name} EXPORT MenuDemoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    if(MENUDEMO_LTO)
+      # Machine code only: a user's link, optimised or not, on any version
+      # of the compiler, takes the archive as plain objects.
+      install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" -R .gnu.lto_*
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:${name}>\"
+        COMMAND_ERROR_IS_FATAL ANY)")
+    endif()
   endif()
 endfunction()
+
+# menudemo_link_time_optimised(<target>...): programs linked with -flto
+# (the program and the benchmarks that measure it); every other link of
+# the tree says -fno-lto.
+function(menudemo_link_time_optimised)
+  set_target_properties(${ARGN} PROPERTIES MENUDEMO_LTO_LINK ON)
+endfunction()
+set(MENUDEMO_LTO_LINK_OPTIONS
+  "$<${menudemo_lto}:$<IF:$<BOOL:$<TARGET_PROPERTY:MENUDEMO_LTO_LINK>>,-flto=auto,-fno-lto>>")
 
 # menudemo_hot_sources(<source>...): sources of the calling folder's
 # library on the path of every message (the window procedures, the
