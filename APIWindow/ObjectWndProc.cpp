@@ -8,6 +8,9 @@
 
 #include "WindowBinding.h"
 
+// Built for speed for the common path; a window's birth and end and their
+// bookkeeping are marked cold, which the compiler builds for size.
+
 namespace MenuDemo {
 
 const char ObjectProperty[] = "OBJECT";
@@ -47,7 +50,7 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT EndMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+[[gnu::cold]] LRESULT EndMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // A forged end message reaches neither the object nor DefWindowProcA,
   // whose WM_NCDESTROY would free what the live window still uses.
   if (!WindowEnds(window, message)) return 0;
@@ -76,7 +79,7 @@ LRESULT EndMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam,
 }
 
 // Out of the common path: creation, the end, and windows without an object.
-LRESULT LifeMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+[[gnu::cold]] LRESULT LifeMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE:
       // A bound window is created already: this one comes from elsewhere
@@ -100,7 +103,7 @@ LRESULT LifeMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam
 
 }  // namespace
 
-bool WindowBinding::Begin(WindowCreation& creation) {
+[[gnu::cold]] bool WindowBinding::Begin(WindowCreation& creation) {
   // From before the window exists: its end messages are told by their
   // origin from the first one on.
   WatchThread();
@@ -119,21 +122,21 @@ bool WindowBinding::Begin(WindowCreation& creation) {
   return true;
 }
 
-void WindowBinding::End(WindowCreation& creation) {
+[[gnu::cold]] void WindowBinding::End(WindowCreation& creation) {
   auto* const bindings = static_cast<ThreadBindings*>(slot_.Get());
   bindings->creatingNow = creation.outer;
   if (!creation.deleted) creation.object->creation_ = nullptr;
   EndIfUnused(bindings);
 }
 
-void WindowBinding::EndIfUnused(ThreadBindings* bindings) {
+[[gnu::cold]] void WindowBinding::EndIfUnused(ThreadBindings* bindings) {
   // No block of a thread's bindings outlives its last window and creation.
   if (bindings->index.Count() != 0 || bindings->creatingNow) return;
   slot_.Set(nullptr);
   delete bindings;
 }
 
-bool WindowBinding::Bind(HWND window, LPARAM lParam, TAPIWindow*& bound) {
+[[gnu::cold]] bool WindowBinding::Bind(HWND window, LPARAM lParam, TAPIWindow*& bound) {
   bound = nullptr;
   // Only inside CreateWindowExA of a CreateAndShow, for an object not bound
   // yet, where the system sent the message on this thread and lParam is its
@@ -167,14 +170,14 @@ bool WindowBinding::Bind(HWND window, LPARAM lParam, TAPIWindow*& bound) {
   return true;
 }
 
-bool WindowBinding::TakeCreate(TAPIWindow& object) {
+[[gnu::cold]] bool WindowBinding::TakeCreate(TAPIWindow& object) {
   WindowCreation* const creation = object.creation_;
   if (!creation || creation->created || !FromThisThread()) return false;
   creation->created = true;
   return true;
 }
 
-void WindowBinding::FinishEnd(TAPIWindow& object) {
+[[gnu::cold]] void WindowBinding::FinishEnd(TAPIWindow& object) {
   WindowCreation* const creation = object.creation_;
   if (!creation) {
     // The object lives exactly as long as its window; the destructor
@@ -190,7 +193,7 @@ void WindowBinding::FinishEnd(TAPIWindow& object) {
   creation->ended = true;
 }
 
-void WindowBinding::Unbind(TAPIWindow& object) {
+[[gnu::cold]] void WindowBinding::Unbind(TAPIWindow& object) {
   // The window the layer bound, whatever Handle was made to hold since.
   const HWND window = object.bound_;
   if (!window) return;
@@ -210,7 +213,7 @@ void WindowBinding::Unbind(TAPIWindow& object) {
   if (HasObjectSlot(window)) SetWindowLongPtrA(window, ObjectSlot, 0);
 }
 
-void WindowBinding::Forget(TAPIWindow& object) {
+[[gnu::cold]] void WindowBinding::Forget(TAPIWindow& object) {
   if (object.creation_) object.creation_->deleted = true;
   const HWND window = object.bound_;
   // Deleted by its program while its window lives, outside the window's
@@ -254,7 +257,7 @@ LRESULT CALLBACK ObjectWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 namespace {
 
-BOOL CALLBACK FindBound(HWND window, LPARAM found) {
+[[gnu::cold]] BOOL CALLBACK FindBound(HWND window, LPARAM found) {
   if (!WindowBinding::Find(window)) return TRUE;
   *reinterpret_cast<bool*>(found) = true;
   return FALSE;
@@ -262,7 +265,7 @@ BOOL CALLBACK FindBound(HWND window, LPARAM found) {
 
 // A window bound to an object on this thread ends the loop as it ends: its
 // OnDestroy is where the program posts its own WM_QUIT.
-bool KeepsTheLoop() {
+[[gnu::cold]] bool KeepsTheLoop() {
   bool found = false;
   EnumThreadWindows(GetCurrentThreadId(), &FindBound, reinterpret_cast<LPARAM>(&found));
   return found;

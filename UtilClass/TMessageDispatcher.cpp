@@ -8,6 +8,9 @@
 #include <MenuDemo/TSubClass.h>
 #include <MenuDemo/ThreadWatch.h>
 
+// Built for speed for the walk; what runs only as objects, routes and
+// windows come and go is marked cold, which the compiler builds for size.
+
 namespace MenuDemo {
 
 TThreadDispatcher Dispatcher;
@@ -21,7 +24,7 @@ constexpr std::int32_t ListSlots = 16;
 constexpr std::int32_t WalkSlots = 8;
 constexpr std::int32_t FirstRouteSlots = 4;
 
-TIntegerList* NewList() {
+[[gnu::cold]] TIntegerList* NewList() {
   return new TIntegerList(ListSlots, ListSlots);
 }
 
@@ -41,7 +44,7 @@ HWND ObjectKey(const TSubClass* object) {
 
 // A window of this process that another thread owns: its messages run on
 // that thread, through that thread's Dispatcher, never this one's.
-bool OfAnotherThread(HWND window) {
+[[gnu::cold]] bool OfAnotherThread(HWND window) {
   DWORD process = 0;
   const DWORD thread = GetWindowThreadProcessId(window, &process);
   return thread != 0 && process == GetCurrentProcessId() && thread != GetCurrentThreadId();
@@ -138,7 +141,7 @@ struct TMessageDispatcher::WindowRoutes {
   }
 };
 
-TMessageDispatcher::TMessageDispatcher()
+[[gnu::cold]] TMessageDispatcher::TMessageDispatcher()
     : Objects(NewList()),
       HookedWindows(NewList()),
       SavedProcs(NewList()),
@@ -151,7 +154,7 @@ TMessageDispatcher::TMessageDispatcher()
       Thread(GetCurrentThreadId()),
       Depth(0) {}
 
-TMessageDispatcher::~TMessageDispatcher() {
+[[gnu::cold]] TMessageDispatcher::~TMessageDispatcher() {
   if (Dispatcher.Get() == this) Dispatcher = nullptr;
   delete Objects;
   delete HookedWindows;
@@ -176,7 +179,7 @@ void TMessageDispatcher::EndIfUnused() {
   if (Depth == 0 && Objects->Count() == 0 && HookedWindows->Count() == 0) delete this;
 }
 
-void TMessageDispatcher::Register(TSubClass* object) {
+[[gnu::cold]] void TMessageDispatcher::Register(TSubClass* object) {
   if (!OnItsThread("Register: a Dispatcher takes objects on its own thread only")) return;
   if (OfAnotherThread(object->Window)) {
     // Hooked from here, the window's messages would look for their
@@ -212,13 +215,13 @@ void TMessageDispatcher::Register(TSubClass* object) {
   }
 }
 
-bool TMessageDispatcher::Leave(const TSubClass* object) {
+[[gnu::cold]] bool TMessageDispatcher::Leave(const TSubClass* object) {
   if (!ObjectIndex.Erase(ObjectKey(object))) return false;
   ++Departures;
   return true;
 }
 
-void TMessageDispatcher::Unregister(TSubClass* object) {
+[[gnu::cold]] void TMessageDispatcher::Unregister(TSubClass* object) {
   // An object that left the index has left Objects already.
   if (Leave(object)) Objects->Delete(Objects->IndexOf(AsElement(object)));
   bool routed = false;
@@ -235,7 +238,7 @@ void TMessageDispatcher::Unregister(TSubClass* object) {
   EndIfUnused();
 }
 
-void TMessageDispatcher::DropRoutes(const TSubClass* object) {
+[[gnu::cold]] void TMessageDispatcher::DropRoutes(const TSubClass* object) {
   const HWND window = object->Window;
   auto* record = reinterpret_cast<WindowRoutes*>(RouteIndex.Find(window));
   if (!record) return;
@@ -264,14 +267,14 @@ WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
 // its own, so that a program that adds no route does not carry them: a
 // string literal would sit in this file's one block of constants, which
 // every program with a subclass object links.
-bool TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
+[[gnu::cold]] bool TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
   static constexpr char otherThread[] =
       "AddRoute: a Dispatcher takes routes on its own thread only";
   if (!OnItsThread(otherThread)) return false;
   return Listed(message, target, false);
 }
 
-bool TMessageDispatcher::AddRouteAhead(UINT message, TSubClass* target) {
+[[gnu::cold]] bool TMessageDispatcher::AddRouteAhead(UINT message, TSubClass* target) {
   static constexpr char otherThread[] =
       "AddRouteAhead: a Dispatcher takes routes on its own thread only";
   static constexpr char operation[] = "AddRouteAhead";
@@ -284,7 +287,7 @@ bool TMessageDispatcher::AddRouteAhead(UINT message, TSubClass* target) {
   return Listed(message, target, true);
 }
 
-bool TMessageDispatcher::Listed(UINT message, TSubClass* target, bool ahead) {
+[[gnu::cold]] bool TMessageDispatcher::Listed(UINT message, TSubClass* target, bool ahead) {
   const TIntegerList::Element serial = ObjectIndex.Find(ObjectKey(target));
   if (serial == 0) {
     if (target && OfAnotherThread(target->Window)) {
@@ -362,7 +365,7 @@ bool TMessageDispatcher::RouteAhead(HWND window, MessageRecord& message) {
   return taken;
 }
 
-void TMessageDispatcher::EndWindow(HWND window, UINT message) {
+[[gnu::cold]] void TMessageDispatcher::EndWindow(HWND window, UINT message) {
   // Only while the window's procedure is still ours does putting the saved
   // one back leave the chain whole. A hook installed over ours (other code's
   // SetWindowLongPtrA, comctl32's SetWindowSubclass) calls us as its saved
@@ -376,7 +379,7 @@ void TMessageDispatcher::EndWindow(HWND window, UINT message) {
   if (ours || message == WM_NCDESTROY || !IsWindow(window)) Forget(window);
 }
 
-void TMessageDispatcher::DestroyObjectsOf(HWND window) {
+[[gnu::cold]] void TMessageDispatcher::DestroyObjectsOf(HWND window) {
   // Newest first. A destructor may shrink the list under the walk; Get
   // answers 0 past the end and such slots are skipped.
   for (std::int32_t index = Objects->Count() - 1; index >= 0; --index) {
@@ -388,7 +391,7 @@ void TMessageDispatcher::DestroyObjectsOf(HWND window) {
   }
 }
 
-void TMessageDispatcher::Forget(HWND window) {
+[[gnu::cold]] void TMessageDispatcher::Forget(HWND window) {
   const std::int32_t hooked = HookedWindows->IndexOf(AsElement(window));
   SavedProcs->Delete(hooked);
   HookedWindows->Delete(hooked);

@@ -95,7 +95,9 @@ set(MENUDEMO_LTO_LINK_OPTIONS
 # library on the path of every message (the window procedures, the
 # Dispatcher's walk, the commands and context handlers), optimised for
 # speed where the rest of the layer is optimised for size: built for size
-# they cost the dispatch ratios of make bench a few percent.
+# they cost the dispatch ratios of make bench a few percent. Within them,
+# what runs only at a window's or an object's birth and end is marked
+# [[gnu::cold]], which GCC and Clang build for size.
 function(menudemo_hot_sources)
   set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS
     "$<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>,$<CONFIG:Release,RelWithDebInfo>>:-O2>")
