@@ -152,10 +152,7 @@ bool TAPIWindow::CreateAndShow() {
   // storage or inside another object is refused, and stays as it is.
   if (!IsOwnedObject(this)) {
     thread_ = 0;
-    ReportRefusal(
-        "CreateAndShow: a window object is made with new of its own class, "
-        "not on a stack, in static storage or as a member of another object",
-        ERROR_INVALID_ADDRESS);
+    ReportNotOwned("CreateAndShow");
     return false;
   }
   WNDCLASSA windowClass{};

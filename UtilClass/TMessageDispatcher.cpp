@@ -184,7 +184,7 @@ void TMessageDispatcher::EndIfUnused() {
   if (OfAnotherThread(object->Window)) {
     // Hooked from here, the window's messages would look for their
     // procedure in this thread's Dispatcher, from the other thread.
-    ReportRefusal("TSubClass: the window belongs to another thread; the object is not registered",
+    ReportRefusal("TSubClass: the window is another thread's; the object stays unlisted",
                   ERROR_WINDOW_OF_OTHER_THREAD);
     EndIfUnused();
     return;

@@ -11,10 +11,7 @@ TSubClass::TSubClass(HWND window) : Window(window) {
   // storage, a member of another object) stays unlisted, its window
   // unhooked.
   if (!IsOwnedObject(this)) {
-    ReportRefusal(
-        "TSubClass: a subclass object is made with new of its own class, "
-        "not on a stack, in static storage or as a member of another object",
-        ERROR_INVALID_ADDRESS);
+    ReportNotOwned("TSubClass");
     return;
   }
   TMessageDispatcher* dispatcher = Dispatcher;

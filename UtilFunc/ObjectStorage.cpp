@@ -82,4 +82,11 @@ void ReportRefusal(const char* rule, unsigned long error) {
   SetLastError(error);
 }
 
+void ReportNotOwned(const char* operation) {
+  WriteRefusal(operation,
+               "the object is made with new of its own class, not on a stack, in static "
+               "storage or inside another object");
+  SetLastError(ERROR_INVALID_ADDRESS);
+}
+
 }  // namespace MenuDemo

@@ -119,7 +119,7 @@ bool TKeyTable::Add(UINT key, UINT modifiers, UINT command) {
   if (!made) {
     const DWORD error = GetLastError();
     added = ACCEL{};
-    ReportRefusal("TKeyTable::Add: the platform made no accelerator table",
+    ReportRefusal("TKeyTable::Add: the platform made no table",
                   error ? error : ERROR_NOT_ENOUGH_MEMORY);
     return false;
   }
