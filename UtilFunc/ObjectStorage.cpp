@@ -83,10 +83,15 @@ void ReportRefusal(const char* rule, unsigned long error) {
 }
 
 void ReportNotOwned(const char* operation) {
-  WriteRefusal(operation,
-               "the object is made with new of its own class, not on a stack, in static "
-               "storage or inside another object");
-  SetLastError(ERROR_INVALID_ADDRESS);
+  static constexpr char rule[] =
+      ": the object is made with new of its own class, not on a stack, in static storage or "
+      "inside another object";
+  // The operation's name, then the rule: the refusal's own form, one text.
+  char line[sizeof rule + 32];
+  std::size_t at = 0;
+  while (operation && *operation && at < sizeof line - sizeof rule) line[at++] = *operation++;
+  std::memcpy(line + at, rule, sizeof rule);
+  ReportRefusal(line, ERROR_INVALID_ADDRESS);
 }
 
 }  // namespace MenuDemo

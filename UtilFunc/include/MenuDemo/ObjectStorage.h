@@ -26,10 +26,9 @@ bool IsOwnedObject(const void* object);
 /// to `error`, which the refused call documents.
 void ReportRefusal(const char* rule, unsigned long error);
 
-/// Refuses `operation` for an object that IsOwnedObject does not know, in
-/// the one text that every such refusal shares ("<operation> refused: the
-/// object is made with new of its own class, ..."), and sets the last error
-/// to ERROR_INVALID_ADDRESS.
+/// ReportRefusal for an object that IsOwnedObject does not know, with the
+/// one rule that every such refusal shares ("<operation>: the object is
+/// made with new of its own class, ...") and ERROR_INVALID_ADDRESS.
 void ReportNotOwned(const char* operation);
 
 }  // namespace MenuDemo
