@@ -83,7 +83,9 @@ void ReportRefusal(const char* rule, unsigned long error) {
 }
 
 void ReportNotOwned(const char* operation) {
-  static constexpr char rule[] =
+  // Aligned as text: left to itself the compiler pads a large array out to
+  // a wider alignment.
+  alignas(1) static constexpr char rule[] =
       ": the object is made with new of its own class, not on a stack, in static storage or "
       "inside another object";
   // The operation's name, then the rule: the refusal's own form, one text.
