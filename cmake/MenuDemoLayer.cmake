@@ -26,8 +26,10 @@ set(MENUDEMO_STRICT_OPTIONS
 # inline function from the compiler's form and again from a plain object,
 # and fails on the pair. So every other link of the tree says -fno-lto
 # (menudemo_link_time_optimised), and the package's archives are installed
-# with the compiler's form taken out. Clang's would need its own linker.
-if(MENUDEMO_TOP_LEVEL AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# with the compiler's form taken out. Clang's would need its own linker;
+# GCC 12 for 64-bit Windows stops with an internal error in the link's
+# code generation (the prologue of a function that saves registers).
+if(MENUDEMO_TOP_LEVEL AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   option(MENUDEMO_LTO "Optimise the programs of GCC's Release builds at link time" ON)
 else()
   set(MENUDEMO_LTO OFF)
