@@ -28,8 +28,11 @@ set(MENUDEMO_STRICT_OPTIONS
 # (menudemo_link_time_optimised), and the package's archives are installed
 # with the compiler's form taken out. Clang's would need its own linker;
 # GCC 12 for 64-bit Windows stops with an internal error in the link's
-# code generation (the prologue of a function that saves registers).
-if(MENUDEMO_TOP_LEVEL AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+# code generation (the prologue of a function that saves registers). The
+# build that traps on undefined behaviour keeps plain links: the link's
+# code generation would call the sanitizer's runtime instead of trapping.
+if(MENUDEMO_TOP_LEVEL AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SIZEOF_VOID_P EQUAL 4
+   AND NOT MENUDEMO_UBSAN)
   option(MENUDEMO_LTO "Optimise the programs of GCC's Release builds at link time" ON)
 else()
   set(MENUDEMO_LTO OFF)
