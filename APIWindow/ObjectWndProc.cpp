@@ -50,7 +50,8 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-[[gnu::cold]] LRESULT EndMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+[[gnu::cold]] LRESULT EndMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam,
+                                 LPARAM lParam) {
   // A forged end message reaches neither the object nor DefWindowProcA,
   // whose WM_NCDESTROY would free what the live window still uses.
   if (!WindowEnds(window, message)) return 0;
@@ -79,7 +80,8 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
 }
 
 // Out of the common path: creation, the end, and windows without an object.
-[[gnu::cold]] LRESULT LifeMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+[[gnu::cold]] LRESULT LifeMessage(TAPIWindow* object, HWND window, UINT message, WPARAM wParam,
+                                  LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE:
       // A bound window is created already: this one comes from elsewhere

@@ -436,7 +436,8 @@ TEST_F(WindowBindingTest, ObjectsNotMadeByNewOfTheirOwnClassAreRefusedAndSayWhy)
     SetLastError(ERROR_SUCCESS);
     EXPECT_FALSE(holder->window.CreateAndShow());
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
-    EXPECT_TRUE(SaysRule(output.Take(), "made with new of its own class"));
+    EXPECT_TRUE(
+        SaysRule(output.Take(), "CreateAndShow: the object is made with new of its own class"));
     EXPECT_EQ(nullptr, holder->window.Handle);
     EXPECT_EQ(nullptr, FindWindowA(nullptr, title.c_str()));
     // Still whole: the holder deletes it with itself.
@@ -447,7 +448,8 @@ TEST_F(WindowBindingTest, ObjectsNotMadeByNewOfTheirOwnClassAreRefusedAndSayWhy)
     auto* object = new OwnAllocation(title);
     EXPECT_FALSE(object->CreateAndShow());
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
-    EXPECT_TRUE(SaysRule(output.Take(), "made with new of its own class"));
+    EXPECT_TRUE(
+        SaysRule(output.Take(), "CreateAndShow: the object is made with new of its own class"));
     EXPECT_EQ(nullptr, FindWindowA(nullptr, title.c_str()));
     delete object;
   }
@@ -456,13 +458,15 @@ TEST_F(WindowBindingTest, ObjectsNotMadeByNewOfTheirOwnClassAreRefusedAndSayWhy)
     WindowInRawStorage placed(title);
     EXPECT_FALSE(placed.window->CreateAndShow());
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
-    EXPECT_TRUE(SaysRule(output.Take(), "made with new of its own class"));
+    EXPECT_TRUE(
+        SaysRule(output.Take(), "CreateAndShow: the object is made with new of its own class"));
     EXPECT_EQ(nullptr, FindWindowA(nullptr, title.c_str()));
   }
   {
     TSDIMainWindow onStack(nullptr, UniqueTitle("stack"));
     EXPECT_FALSE(onStack.CreateAndShow());
-    EXPECT_TRUE(SaysRule(output.Take(), "made with new of its own class"));
+    EXPECT_TRUE(
+        SaysRule(output.Take(), "CreateAndShow: the object is made with new of its own class"));
   }
 
   const HWND window = CreatePlainWindow();
@@ -473,7 +477,7 @@ TEST_F(WindowBindingTest, ObjectsNotMadeByNewOfTheirOwnClassAreRefusedAndSayWhy)
     SetLastError(ERROR_SUCCESS);
     auto* holder = new SubclassHolder(window);
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
-    EXPECT_TRUE(SaysRule(output.Take(), "made with new of its own class"));
+    EXPECT_TRUE(SaysRule(output.Take(), "TSubClass: the object is made with new of its own class"));
     EXPECT_EQ(procedure, GetWindowLongPtrA(window, GWLP_WNDPROC)) << "the window is not hooked";
     EXPECT_TRUE(!Dispatcher || Dispatcher->Objects->IndexOf(reinterpret_cast<TIntegerList::Element>(
                                    &holder->subclass)) == -1);
