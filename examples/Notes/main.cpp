@@ -246,7 +246,7 @@ bool OpenWindow() {
   on(WM_SETFOCUS, [](Note& note, MessageRecord&) { return SetFocus(note.edit), true; });
   // The keys go to whichever window the user works in.
   on(WM_ACTIVATE, [](Note& note, MessageRecord& message) {
-    if (LOWORD(message.WParam) != WA_INACTIVE) filters.SetKeys(note.frame, &keys);
+    if (LOWORD(message.WParam) != WA_INACTIVE) filters.SetKeys(note.window->Handle, &keys);
     return false;
   });
   on(WM_MENUSELECT, [](Note& note, MessageRecord& message) {
