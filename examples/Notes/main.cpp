@@ -276,11 +276,11 @@ bool OpenWindow() {
 
 int main(int argc, char** argv) {
   Table.AddKeys(keys);
-  LOGFONTA font{};
-  lstrcpyA(font.lfFaceName, "Courier New");
+  LOGFONTA face{};
+  lstrcpyA(face.lfFaceName, "Courier New");
   for (int size = 0; size < 3; ++size) {
-    font.lfHeight = -ScaleToDpi(FontHeights[size], WindowDpi(nullptr));  // the screen's DPI
-    fonts[size] = CreateFontIndirectA(&font);
+    face.lfHeight = -ScaleToDpi(FontHeights[size], WindowDpi(nullptr));  // the screen's DPI
+    fonts[size] = CreateFontIndirectA(&face);
   }
   if (!OpenWindow()) return 1;
   if (argc > 1) Load(notes.front(), argv[1]);
