@@ -278,6 +278,7 @@ int main(int argc, char** argv) {
   Table.AddKeys(keys);
   LOGFONTA face{};
   lstrcpyA(face.lfFaceName, "Courier New");
+  face.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;  // another fixed font where it is missing
   for (int size = 0; size < 3; ++size) {
     face.lfHeight = -ScaleToDpi(FontHeights[size], WindowDpi(nullptr));  // the screen's DPI
     fonts[size] = CreateFontIndirectA(&face);
