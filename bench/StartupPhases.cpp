@@ -64,12 +64,26 @@ std::string Changes(const WINDOWPOS& position) {
   return what.empty() ? "none" : what;
 }
 
+// The program's own work before it asks for the window apart from the
+// platform's before the window's first message.
+LRESULT CALLBACK Creating(int code, WPARAM wParam, LPARAM lParam) {
+  static bool asked = false;
+  if (code == HCBT_CREATEWND && !watched && !asked) {
+    const auto* creation = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+    if (!creation->lpcs->hwndParent) {
+      asked = true;
+      Phase("open:to_HCBT_CREATEWND");
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 LRESULT CALLBACK Arriving(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && !created) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (sent->message == WM_NCCREATE && !watched && !GetParent(sent->hwnd)) {
       watched = sent->hwnd;
-      Phase("open:to_WM_NCCREATE");
+      Phase("open:HCBT_CREATEWND..WM_NCCREATE");
     } else if (sent->hwnd == watched && sent->message == WM_CREATE) {
       Phase("create:WM_NCCREATE..WM_CREATE");
       creating = true;
@@ -136,12 +150,14 @@ int main(int argc, char** argv) {
   const HHOOK arriving = SetWindowsHookExA(WH_CALLWNDPROC, Arriving, nullptr, GetCurrentThreadId());
   const HHOOK returning =
       SetWindowsHookExA(WH_CALLWNDPROCRET, Returning, nullptr, GetCurrentThreadId());
+  const HHOOK creating = SetWindowsHookExA(WH_CBT, Creating, nullptr, GetCurrentThreadId());
   mark = stepMark = NowNs();
   const bool opened = menuDemo ? OpenMainWindow() : OpenRawEquivalentWindow() != nullptr;
   // Creation's return, ShowWindow and UpdateWindow.
   Phase("open:after_WM_CREATE");
   UnhookWindowsHookEx(arriving);
   UnhookWindowsHookEx(returning);
+  UnhookWindowsHookEx(creating);
   if (!opened) return 1;
 
   DWORD written = 0;
