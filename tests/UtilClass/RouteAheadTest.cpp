@@ -34,12 +34,6 @@ bool AnyRouteAhead() {
   return Dispatcher && Dispatcher->HasRoutesAhead();
 }
 
-std::string TextOf(HWND window) {
-  char text[64] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
 // The saved procedure of the probe window: journals the probe, answers 7.
 LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == Probe) {
@@ -85,7 +79,7 @@ TEST_F(RouteAheadTest, ARouteAheadTakesWhatTheControlWouldHaveDone) {
               return true;
             }));
   for (char c : std::string("1a2b3")) SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
-  EXPECT_EQ("123", TextOf(edit));
+  EXPECT_EQ("123", CaptionOf(edit));
   EXPECT_EQ((std::vector<char>{'a', 'b'}), taken);
 
   // An answer of 0 taken ahead stands: the EDIT would answer its length.
@@ -240,7 +234,7 @@ TEST_F(RouteAheadTest, ARouteThatEndsItsControlKeepsItsCapturesUntilItReturns) {
   EXPECT_FALSE(Registered(once));
   // Gone with its object: the next character reaches the EDIT.
   SendMessageA(edit, WM_CHAR, 'y', 0);
-  EXPECT_EQ("y", TextOf(edit));
+  EXPECT_EQ("y", CaptionOf(edit));
   seen.clear();
 
   TRouteHandler* route =

@@ -28,7 +28,6 @@ enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About }
 constexpr char ClassName[] = "Notes";
 constexpr char DropDownClass[] = "#32768";
 constexpr char DialogClass[] = "#32770";
-constexpr DWORD AnswerMilliseconds = 5000;
 // How long a drop-down opened with the keys may take to show before the
 // keys count as dropped, and how often they are pressed at most.
 constexpr DWORD DropDownMilliseconds = 3000;
@@ -44,17 +43,6 @@ std::string ProgramPath() {
 std::string FileText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// A window's text through a message, the only way it crosses processes.
-std::string TextOf(HWND window) {
-  char text[512] = {};
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                           SMTO_ABORTIFHUNG, AnswerMilliseconds, &length)) {
-    return "(no answer)";
-  }
-  return std::string(text, length);
 }
 
 void Send(std::vector<INPUT> inputs) {
@@ -264,7 +252,7 @@ class NotesTest : public testing::Test {
     EXPECT_TRUE(Gone(DropDownClass));
   }
 
-  std::string Caption() const { return TextOf(frame_); }
+  std::string Caption() const { return AnsweredTextOf(frame_); }
 
   static OwnDesktop* desktop_;
   std::string folder_;
@@ -343,7 +331,8 @@ TEST_F(NotesTest, DropDownsShowTheStateOfTheNoteAndTheStatusLineTheHelpOfTheItem
     Type(row.typed);
     const HWND dropDown = Open(row.menu, row.items.front().first);
     ASSERT_NE(nullptr, dropDown);
-    EXPECT_TRUE(SettlesTo([&] { return TextOf(status_) == row.status; })) << TextOf(status_);
+    EXPECT_TRUE(SettlesTo([&] { return AnsweredTextOf(status_) == row.status; }))
+        << AnsweredTextOf(status_);
     for (const auto& [id, marks] : row.items) {
       SCOPED_TRACE(testing::Message() << "command " << id);
       const long state = reader_->StateOf(dropDown, id);
@@ -367,7 +356,8 @@ TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
   const std::string second = folder_ + "second.txt";
   std::ofstream(first, std::ios::binary) << "one\r\ntwo";
   ASSERT_NO_FATAL_FAILURE(Start("\"" + first + "\""));
-  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_) == "one\r\ntwo"; })) << TextOf(edit_);
+  EXPECT_TRUE(SettlesTo([&] { return AnsweredTextOf(edit_) == "one\r\ntwo"; }))
+      << AnsweredTextOf(edit_);
   EXPECT_EQ("first.txt - Notes", Caption());
 
   // Ctrl+S writes the file it came from.
@@ -382,7 +372,7 @@ TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
     edit_ = FindWindowExA(frame_, nullptr, "Edit", nullptr);
     return edit_ && edit_ != unwrapped && FocusOf(frame_) == edit_;
   }));
-  EXPECT_EQ("0one\r\ntwo", TextOf(edit_));
+  EXPECT_EQ("0one\r\ntwo", AnsweredTextOf(edit_));
   // Read from the new EDIT itself, which is what Save's state asks.
   EXPECT_EQ(0, SendMessageA(edit_, EM_GETMODIFY, 0, 0));
 
@@ -391,7 +381,7 @@ TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
   Press({VK_CONTROL, 'N'});
   ASSERT_NE(nullptr, Dialog("Notes"));
   Press({'N'});
-  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_).empty(); })) << TextOf(edit_);
+  EXPECT_TRUE(SettlesTo([&] { return AnsweredTextOf(edit_).empty(); })) << AnsweredTextOf(edit_);
   EXPECT_EQ("Untitled - Notes", Caption());
   EXPECT_EQ("0one\r\ntwo", FileText(first));
 
@@ -405,7 +395,8 @@ TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
   // Ctrl+O over saved text asks nothing.
   Press({VK_CONTROL, 'O'});
   ASSERT_NO_FATAL_FAILURE(PickFile("Open", first));
-  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_) == "0one\r\ntwo"; })) << TextOf(edit_);
+  EXPECT_TRUE(SettlesTo([&] { return AnsweredTextOf(edit_) == "0one\r\ntwo"; }))
+      << AnsweredTextOf(edit_);
   EXPECT_EQ("first.txt - Notes", Caption());
 
   // Closing over unsaved text asks: Cancel keeps the window, Yes saves.
@@ -463,7 +454,7 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
   // A text that no other run cuts.
   const std::string text = "hello" + std::to_string(GetCurrentProcessId());
   Type(text);
-  ASSERT_TRUE(SettlesTo([&] { return TextOf(edit_) == text; }));
+  ASSERT_TRUE(SettlesTo([&] { return AnsweredTextOf(edit_) == text; }));
 
   // A right click in the EDIT shows the program's Edit items, not the
   // EDIT's own menu (its Delete item is WM_CLEAR).
@@ -484,7 +475,7 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
     Press({static_cast<WORD>(click.access)});
     EXPECT_TRUE(Gone(DropDownClass));
   }
-  EXPECT_TRUE(SettlesTo([&] { return TextOf(edit_).empty(); })) << TextOf(edit_);
+  EXPECT_TRUE(SettlesTo([&] { return AnsweredTextOf(edit_).empty(); })) << AnsweredTextOf(edit_);
   EXPECT_EQ(text, ClipboardText());
 
   // The About box is modal: the window is disabled until it goes.
@@ -509,7 +500,7 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
   ASSERT_TRUE(SettlesTo([&] {
     for (second = FindWindowExA(nullptr, nullptr, ClassName, nullptr); second;
          second = FindWindowExA(nullptr, second, ClassName, nullptr)) {
-      if (second != frame_ && TextOf(second) == "Untitled - Notes") break;
+      if (second != frame_ && AnsweredTextOf(second) == "Untitled - Notes") break;
     }
     secondEdit = second ? FindWindowExA(second, nullptr, "Edit", nullptr) : nullptr;
     return secondEdit != nullptr;
@@ -518,8 +509,8 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
   ASSERT_TRUE(
       SettlesTo([&] { return GetForegroundWindow() == second && FocusOf(second) == secondEdit; }));
   Type("two");
-  EXPECT_TRUE(SettlesTo([&] { return TextOf(secondEdit) == "two"; }));
-  EXPECT_EQ("", TextOf(edit_));
+  EXPECT_TRUE(SettlesTo([&] { return AnsweredTextOf(secondEdit) == "two"; }));
+  EXPECT_EQ("", AnsweredTextOf(edit_));
   Press({VK_CONTROL, 'S'});
   const HWND saveAs = Dialog("Save As");
   ASSERT_NE(nullptr, saveAs);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr char ClassName[] = "NumberEntry";
 constexpr char FieldClass[] = "Edit";
-constexpr DWORD AnswerMilliseconds = 5000;
 constexpr int Margin = 10;  // the program's margin around the field
 // WM_KEYUP's lParam bits: the key was down and is being released.
 constexpr LPARAM KeyUpBits = static_cast<LPARAM>(0xC0000000u);
@@ -27,17 +26,6 @@ constexpr LPARAM KeyUpBits = static_cast<LPARAM>(0xC0000000u);
 std::string ProgramPath() {
   const char* build = std::getenv("MENUDEMO_EXAMPLE_BUILD");
   return BesideThisExecutable("..\\") + (build ? build : "") + "\\bin\\NumberEntry.exe";
-}
-
-// The edit's own text: only a message reaches it across processes.
-std::string FieldText(HWND field) {
-  char text[64] = {};
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutA(field, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                           SMTO_ABORTIFHUNG, AnswerMilliseconds, &length)) {
-    return "(no answer)";
-  }
-  return std::string(text, length);
 }
 
 // Keys as the program's loop receives them, in order: a character as the
@@ -109,8 +97,9 @@ TEST_F(NumberEntryTest, KeysTypedIntoTheFieldAddUpInTheCaptionAndClosingEndsWith
   for (const KeysCase& row : cases) {
     SCOPED_TRACE(testing::Message() << "keys \"" << row.keys << "\"");
     PressKeys(field_, row.keys);
-    SettlesTo([&] { return FieldText(field_) == row.field && CaptionOf(window_) == row.caption; });
-    EXPECT_EQ(row.field, FieldText(field_));
+    SettlesTo(
+        [&] { return AnsweredTextOf(field_) == row.field && CaptionOf(window_) == row.caption; });
+    EXPECT_EQ(row.field, AnsweredTextOf(field_));
     EXPECT_EQ(row.caption, CaptionOf(window_));
   }
 

@@ -49,6 +49,17 @@ std::string CaptionOf(HWND window) {
   return text;
 }
 
+std::string AnsweredTextOf(HWND window) {
+  constexpr UINT AnswerMilliseconds = 5000;
+  char text[512] = {};
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                           SMTO_ABORTIFHUNG, AnswerMilliseconds, &length)) {
+    return "(no answer)";
+  }
+  return std::string(text, length < sizeof text ? length : sizeof text - 1);
+}
+
 std::wstring WideClassNameOf(HWND window) {
   wchar_t text[256] = {};
   const int length = GetClassNameW(window, text, 256);

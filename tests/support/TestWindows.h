@@ -22,6 +22,10 @@ RECT ClientOf(HWND window);
 // through the platform.
 std::string ClassNameOf(HWND window);
 std::string CaptionOf(HWND window);
+// A window's text through WM_GETTEXT, the only way it crosses processes
+// (up to 511 characters); "(no answer)" when the window does not answer
+// within five seconds.
+std::string AnsweredTextOf(HWND window);
 // The same through the wide calls, which no code page can spoil.
 std::wstring WideClassNameOf(HWND window);
 std::wstring WideCaptionOf(HWND window);
