@@ -105,8 +105,7 @@ LRESULT CALLBACK Returning(int code, WPARAM wParam, LPARAM lParam) {
       if (creating) {
         // Numbered: a name that came twice would be taken as two samples.
         char name[64];
-        std::snprintf(name, sizeof name, "in_WM_CREATE:%d:%s", ++steps,
-                      Changes(position).c_str());
+        std::snprintf(name, sizeof name, "in_WM_CREATE:%d:%s", ++steps, Changes(position).c_str());
         Step(name);
       } else if (position.flags & SWP_SHOWWINDOW) {
         shown = true;

@@ -36,9 +36,9 @@ class WindowGeometryTest : public ::testing::Test {
   }
 
   HWND Create(DWORD style, int x, int y, int width, int height, bool shown = true) {
-    HWND window = CreateWindowExA(0, GeometryClass, "geometry", style | (shown ? WS_VISIBLE : 0), x,
-                                  y, width, height, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                  nullptr);
+    HWND window =
+        CreateWindowExA(0, GeometryClass, "geometry", style | (shown ? WS_VISIBLE : 0), x, y, width,
+                        height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     windows_.push_back(window);
     return window;
   }
@@ -215,7 +215,8 @@ TEST_F(WindowGeometryTest, OnlyAShownWindowIsActivatedByAMoveOrResize) {
   } unhook{hook};
   for (const auto& operation : operations) {
     for (const bool shown : {false, true}) {
-      SCOPED_TRACE(std::string(operation.name) + (shown ? " on a shown window" : " on a hidden one"));
+      SCOPED_TRACE(std::string(operation.name) +
+                   (shown ? " on a shown window" : " on a hidden one"));
       const HWND front = Create(WS_OVERLAPPEDWINDOW, 10, 10, 200, 150);
       const HWND target = Create(WS_OVERLAPPEDWINDOW, 50, 60, 300, 200, shown);
       ASSERT_NE(nullptr, front);
