@@ -514,11 +514,10 @@ LRESULT CALLBACK WatchMainWindow(int code, WPARAM wParam, LPARAM lParam) {
         sent->message == WM_SHOWWINDOW
             ? sent->wParam != 0
             : (reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags & SWP_SHOWWINDOW) != 0;
-    Sighting seen{sent->message,
-                  shown || IsWindowVisible(sent->hwnd) != FALSE,
-                  GetActiveWindow() == sent->hwnd,
-                  {},
-                  {}};
+    Sighting seen{};
+    seen.message = sent->message;
+    seen.visible = shown || IsWindowVisible(sent->hwnd) != FALSE;
+    seen.active = GetActiveWindow() == sent->hwnd;
     GetWindowRect(sent->hwnd, &seen.window);
     GetClientRect(sent->hwnd, &seen.client);
     sightings.push_back(seen);
