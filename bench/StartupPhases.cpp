@@ -64,8 +64,8 @@ std::string Changes(const WINDOWPOS& position) {
   return what.empty() ? "none" : what;
 }
 
-// The program's own work before it asks for the window apart from the
-// platform's before the window's first message.
+// Cuts the opening where the program asks for its window: its own work
+// before, the platform's from there to the window's first message.
 LRESULT CALLBACK Creating(int code, WPARAM wParam, LPARAM lParam) {
   static bool asked = false;
   if (code == HCBT_CREATEWND && !watched && !asked) {
