@@ -5,6 +5,7 @@
 // the only ones whose end messages may come from elsewhere. The message
 // hook sees every message any loop of the thread takes off the queue.
 #include <MenuDemo/MessageRecord.h>
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/ThreadSlot.h>
 #include <MenuDemo/ThreadWatch.h>
 
@@ -19,12 +20,23 @@ namespace {
 // list by newer destructions is the oldest, long gone.
 constexpr int WatchedThreads = 32;
 constexpr int Marks = 8;
+// Timers with a procedure that a thread sets itself (SetOwnTimer).
+constexpr int OwnTimers = 16;
 // Deeper than any window tree the platform lets a program build.
 constexpr int MaxDepth = 64;
+
+// A timer as its WM_TIMER names it, and the procedure the thread gave it;
+// a null procedure marks a free place.
+struct OwnTimer {
+  HWND window;
+  UINT_PTR id;
+  TIMERPROC procedure;
+};
 
 struct Watch {
   volatile LONG thread;  // the id of the thread that took it last; 0: free
   HWND destroying[Marks];
+  OwnTimer timers[OwnTimers];  // written and read by the thread alone
 };
 
 // Each hooked thread's watch. A thread that the system gives an ended
@@ -111,13 +123,36 @@ LRESULT CALLBACK FollowDestructions(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+OwnTimer* OwnTimerOf(Watch& watch, HWND window, UINT_PTR id) {
+  for (OwnTimer& timer : watch.timers) {
+    if (timer.procedure && timer.window == window && timer.id == id) return &timer;
+  }
+  return nullptr;
+}
+
+// The platform's WM_TIMER of a timer with a procedure names it in lParam
+// (Wine by a handle of its own), and anyone may post one naming anything:
+// the procedure that runs is the one the thread gave the timer, or none.
+void NameOwnProcedure(MSG& message) {
+  Watch* const watch = OwnWatch();
+  const OwnTimer* const timer = watch ? OwnTimerOf(*watch, message.hwnd, message.wParam) : nullptr;
+  if (timer) {
+    message.lParam = reinterpret_cast<LPARAM>(timer->procedure);
+  } else {
+    message.message = WM_NULL;
+  }
+}
+
 LRESULT CALLBACK NeutraliseForeign(int code, WPARAM removal, LPARAM lParam) {
   // Only the copy being taken off the queue: a modal loop that looks with
   // PM_NOREMOVE and then removes by the number it saw must still find it.
   if (code == HC_ACTION && removal == PM_REMOVE) {
     MSG* const message = reinterpret_cast<MSG*>(lParam);
-    if ((message->message == WM_TIMER && message->lParam != 0) || IsEndMessage(message->message))
+    if (message->message == WM_TIMER && message->lParam != 0) {
+      NameOwnProcedure(*message);
+    } else if (IsEndMessage(message->message)) {
       message->message = WM_NULL;
+    }
   }
   return CallNextHookEx(nullptr, code, removal, lParam);
 }
@@ -133,8 +168,9 @@ bool WatchThread() {
   const DWORD thread = GetCurrentThreadId();
   Watch* const watch = EntryFor(thread);
   if (!watch) return false;
-  // An ended thread's marks: its hooks went with it.
+  // An ended thread's marks and timers: its hooks went with it.
   for (HWND& mark : watch->destroying) mark = nullptr;
+  for (OwnTimer& timer : watch->timers) timer = OwnTimer{};
   // Hooked only where the thread can keep its watch, which then marks it
   // hooked: no thread is hooked twice.
   if (!own.Set(watch)) return false;
@@ -145,6 +181,34 @@ bool WatchThread() {
     return false;
   }
   return true;
+}
+
+UINT_PTR SetOwnTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure) {
+  // An unwatched thread runs every procedure anyway.
+  Watch* const watch = WatchThread() ? OwnWatch() : nullptr;
+  if (!watch) return SetTimer(window, id, milliseconds, procedure);
+  OwnTimer* place = OwnTimerOf(*watch, window, id);
+  for (OwnTimer& timer : watch->timers) {
+    // A window's timers end with it.
+    if (!place && (!timer.procedure || (timer.window && !IsWindow(timer.window)))) place = &timer;
+  }
+  if (!place && procedure) {
+    ReportRefusal("SetOwnTimer: the thread has 16 timers with a procedure already",
+                  ERROR_NOT_ENOUGH_QUOTA);
+    return 0;
+  }
+  const UINT_PTR timer = SetTimer(window, id, milliseconds, procedure);
+  if (!timer) return 0;
+  // Without a window the platform chooses the identifier.
+  if (place) *place = OwnTimer{window, window ? id : timer, procedure};
+  return timer;
+}
+
+BOOL KillOwnTimer(HWND window, UINT_PTR id) {
+  if (Watch* const watch = OwnWatch()) {
+    if (OwnTimer* const timer = OwnTimerOf(*watch, window, id)) *timer = OwnTimer{};
+  }
+  return KillTimer(window, id);
 }
 
 bool IsForgedEnd(HWND window) {

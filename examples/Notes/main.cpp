@@ -1,8 +1,8 @@
 // Notes: a small text editor on MenuDemo's object layer, built against the
 // installed package as any program is. Each command is one row of a table:
-// its drop-down, label, key, help text, what it does and when it is enabled
-// or checked. Every window registers the same commands, and its menu bar,
-// its keys and its context menu are views of them.
+// its label, key, help text, what it does and when it is enabled or
+// checked. Every window registers the same commands, and its menu bar, its
+// keys, its context menu and its status line are views of them.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -13,12 +13,9 @@
 #include <string>
 
 #include <MenuDemo/DpiScaling.h>
-#include <MenuDemo/MenuFactories.h>
 #include <MenuDemo/MessageLoop.h>
-#include <MenuDemo/ShortcutText.h>
 #include <MenuDemo/StartupValues.h>
-#include <MenuDemo/TAPIWindow2.h>
-#include <MenuDemo/TKeyTable.h>
+#include <MenuDemo/TCommandTable.h>
 #include <MenuDemo/TLoopFilters.h>
 
 using namespace MenuDemo;
@@ -27,15 +24,12 @@ namespace {
 
 enum : UINT { New = 100, Open, Save, SaveAs, Exit, Undo, Cut, Copy, Paste, SelectAll };
 enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About };
-constexpr int StatusHeight = 22;  // at 96 DPI, as every size here
-
-struct Program;
+constexpr int StatusHeight = 22;             // at 96 DPI, as every size here
+constexpr int FontHeights[] = {13, 17, 24};  // Small, Medium, Large
 
 // What one window edits. It stays in the program's list to the end, since
 // the window's handlers hold references to it.
 struct Note {
-  explicit Note(Program& owner) : program(owner) {}
-  Program& program;
   TAPIWindow2* window = nullptr;  // owned by its window, gone with it
   HWND frame = nullptr;           // that window; null once it is closed
   HWND edit = nullptr;            // a child of the window, destroyed with it
@@ -45,15 +39,14 @@ struct Note {
   UINT size = Medium;
 };
 
-struct Program {
-  std::list<Note> notes;  // a list: adding a note moves none
-  TKeyTable keys;         // owns the accelerator table
-  TLoopFilters filters;   // the loop gives the keys to the active window
-  HFONT fonts[3] = {};    // Small, Medium, Large: owned, deleted after the loop
-  int open = 0;           // windows open; the last one ends the loop
-};
+// What the windows share, to the program's end.
+std::list<Note> notes;  // a list: adding a note moves none
+TKeyTable keys;         // owns the accelerator table
+TLoopFilters filters;   // the loop gives the keys to the active window
+HFONT fonts[3] = {};    // Small, Medium, Large: owned, deleted after the loop
+int windowsOpen = 0;    // the last one to close ends the loop
 
-bool OpenWindow(Program& program);
+bool OpenWindow();
 
 LRESULT Edit(const Note& note, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return SendMessageA(note.edit, message, wParam, lParam);
@@ -69,23 +62,27 @@ std::string TextOf(HWND window) {
   return text;
 }
 
-void ShowPath(Note& note, const std::string& path) {
+// Names the window after the note's file and, given a text, shows it; the
+// note is then saved.
+void ShowFile(Note& note, const std::string& path, const char* text = nullptr) {
+  if (text) SetWindowTextA(note.edit, text);
   note.path = path;
   const std::string name = path.empty() ? "Untitled" : path.substr(path.find_last_of("\\/") + 1);
   SetWindowTextA(note.frame, (name + " - Notes").c_str());
   Edit(note, EM_SETMODIFY, FALSE);
 }
 
+// Nothing changes for a file that cannot be read, or no file at all.
 void Load(Note& note, const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return;
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  SetWindowTextA(note.edit, text.c_str());
-  ShowPath(note, path);
+  ShowFile(note, path, text.c_str());
 }
 
-// The file name the user picks in the system's Open or Save As dialog.
-bool AskPath(const Note& note, bool saving, std::string& path) {
+// The file the user picks in the system's Open or Save As dialog; empty
+// when the user picks none.
+std::string AskPath(const Note& note, bool saving) {
   char name[MAX_PATH] = {};
   OPENFILENAMEA dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -96,20 +93,18 @@ bool AskPath(const Note& note, bool saving, std::string& path) {
   dialog.lpstrDefExt = "txt";
   dialog.Flags =
       OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  if (!(saving ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog))) return false;
-  path = name;
-  return true;
+  return (saving ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog)) ? name : "";
 }
 
 // Saves to the note's file, or to one the user names first.
 bool Saved(Note& note, bool askName) {
-  std::string path = note.path;
-  if ((askName || path.empty()) && !AskPath(note, true, path)) return false;
+  const std::string path = askName || note.path.empty() ? AskPath(note, true) : note.path;
+  if (path.empty()) return false;
   std::ofstream file(path, std::ios::binary);
   if (!(file << TextOf(note.edit) << std::flush)) {
     return MessageBoxA(note.frame, "The file cannot be written.", "Notes", MB_ICONERROR) && false;
   }
-  ShowPath(note, path);
+  ShowFile(note, path);
   return true;
 }
 
@@ -141,7 +136,7 @@ void MakeEdit(Note& note) {
   note.edit = CreateWindowExA(0, "EDIT", text.c_str(), style, 0, 0, 0, 0, note.frame, nullptr,
                               ModuleInstance(), nullptr);
   Edit(note, EM_SETMODIFY, changed);
-  Edit(note, WM_SETFONT, reinterpret_cast<WPARAM>(note.program.fonts[note.size - Small]), TRUE);
+  Edit(note, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[note.size - Small]), TRUE);
   note.window->TakeContextMenuOf(note.edit);  // its right-click shows the window's menu
   Layout(note);
   SetFocus(note.edit);
@@ -162,7 +157,7 @@ void ToEdit(Note& note) {
 template <UINT size>
 void ShowSize(Note& note) {
   note.size = size;
-  Edit(note, WM_SETFONT, reinterpret_cast<WPARAM>(note.program.fonts[size - Small]), TRUE);
+  Edit(note, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[size - Small]), TRUE);
 }
 
 template <UINT size>
@@ -171,110 +166,69 @@ bool HasSize(const Note& note) {
 }
 
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message != WM_COMMAND || (wParam != IDOK && wParam != IDCANCEL)) return FALSE;
-  return EndDialog(dialog, static_cast<INT_PTR>(LOWORD(wParam)));
+  if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) return EndDialog(dialog, 0);
+  return message == WM_INITDIALOG;
 }
 
-// One row per menu item and its command: the drop-down it is in, its label,
-// its Ctrl+ key, the help the status line shows while it is highlighted,
-// what it does, and (where they can change) whether it is enabled and
-// whether it is checked. A row without an id is a separator.
-struct Item {
-  int menu;
-  UINT id;
-  const char* label = nullptr;
-  char key = 0;
-  const char* help = nullptr;
-  void (*run)(Note& note) = nullptr;
-  bool (*enabled)(const Note& note) = nullptr;
-  bool (*checked)(const Note& note) = nullptr;
-};
-constexpr const char* Captions[] = {"&File", "&Edit", "&View", "&Help"};
-constexpr int EditMenu = 1;  // the context menu shows its items too
-constexpr Item Items[] = {
-    {0, New, "&New", 'N', "Starts an empty note",
+// The menu bar, a row for each caption, separator and command: its id,
+// label, key, the help the status line shows while it is highlighted, what
+// it does, and (where they can change) whether it is enabled and checked.
+using Commands = TCommandTable<Note>;
+constexpr Commands::Row Rows[] = {
+    {0, "&File"},
+    {New, "&New", 'N', FCONTROL, "Starts an empty note",
      [](Note& note) {
-       if (!MayDiscard(note)) return;
-       SetWindowTextA(note.edit, "");
-       ShowPath(note, "");
+       if (MayDiscard(note)) ShowFile(note, "", "");
      }},
-    {0, Open, "&Open...", 'O', "Opens a text file",
+    {Open, "&Open...", 'O', FCONTROL, "Opens a text file",
      [](Note& note) {
-       std::string path;
-       if (MayDiscard(note) && AskPath(note, false, path)) Load(note, path);
+       if (MayDiscard(note)) Load(note, AskPath(note, false));
      }},
-    {0, Save, "&Save", 'S', "Saves the note", [](Note& note) { Saved(note, false); }, Changed},
-    {0, SaveAs, "Save &As...", 0, "Saves under a new name", [](Note& note) { Saved(note, true); }},
-    {0, 0},
+    {Save, "&Save", 'S', FCONTROL, "Saves the note", [](Note& note) { Saved(note, false); },
+     Changed},
+    {SaveAs, "Save &As...", 0, 0, "Saves under a new name", [](Note& note) { Saved(note, true); }},
+    {0},
     // Closes the windows in turn, and stops at the first the user keeps.
-    {0, Exit, "E&xit", 'Q', "Closes every window",
-     [](Note& note) {
-       for (const Note& other : note.program.notes) {
+    {Exit, "E&xit", 'Q', FCONTROL, "Closes every window",
+     [](Note&) {
+       for (const Note& other : notes) {
          if (other.frame) SendMessageA(other.frame, WM_CLOSE, 0, 0);
          if (other.frame) return;
        }
      }},
-    {1, Undo, "&Undo", 0, "Takes back the last change", ToEdit<EM_UNDO>,
+    {0, "&Edit"},
+    {Undo, "&Undo", 0, 0, "Takes back the last change", ToEdit<EM_UNDO>,
      [](const Note& note) { return Edit(note, EM_CANUNDO) != 0; }},
-    {1, 0},
-    {1, Cut, "Cu&t", 0, "Moves the selection to the clipboard", ToEdit<WM_CUT>, HasSelection},
-    {1, Copy, "&Copy", 0, "Copies the selection to the clipboard", ToEdit<WM_COPY>, HasSelection},
-    {1, Paste, "&Paste", 0, "Inserts the text on the clipboard", ToEdit<WM_PASTE>,
+    {0},
+    {Cut, "Cu&t", 0, 0, "Moves the selection to the clipboard", ToEdit<WM_CUT>, HasSelection},
+    {Copy, "&Copy", 0, 0, "Copies the selection to the clipboard", ToEdit<WM_COPY>, HasSelection},
+    {Paste, "&Paste", 0, 0, "Inserts the text on the clipboard", ToEdit<WM_PASTE>,
      [](const Note&) { return IsClipboardFormatAvailable(CF_TEXT) != FALSE; }},
-    {1, 0},
-    {1, SelectAll, "Select &All", 0, "Selects the whole note", ToEdit<EM_SETSEL, 0, -1>},
-    {2, WordWrap, "&Word wrap", 0, "Breaks long lines at the window's edge",
+    {0},
+    {SelectAll, "Select &All", 0, 0, "Selects the whole note", ToEdit<EM_SETSEL, 0, -1>},
+    {0, "&View"},
+    {WordWrap, "&Word wrap", 0, 0, "Breaks long lines at the window's edge",
      [](Note& note) {
        note.wrap = !note.wrap;
        MakeEdit(note);
      },
      nullptr, [](const Note& note) { return note.wrap; }},
-    {2, 0},
-    {2, Small, "&Small", 0, "Shows small letters", ShowSize<Small>, nullptr, HasSize<Small>},
-    {2, Medium, "&Medium", 0, "Shows medium letters", ShowSize<Medium>, nullptr, HasSize<Medium>},
-    {2, Large, "&Large", 0, "Shows large letters", ShowSize<Large>, nullptr, HasSize<Large>},
-    {2, 0},
-    {2, NewWindow, "&New window", 0, "Opens another window",
-     [](Note& note) { OpenWindow(note.program); }},
-    {3, About, "&About Notes...", 0, "Shows what Notes is",
+    {0},
+    {Small, "&Small", 0, 0, "Small letters", ShowSize<Small>, nullptr, HasSize<Small>, true},
+    {Medium, "&Medium", 0, 0, "Medium letters", ShowSize<Medium>, nullptr, HasSize<Medium>, true},
+    {Large, "&Large", 0, 0, "Large letters", ShowSize<Large>, nullptr, HasSize<Large>, true},
+    {0},
+    {NewWindow, "&New window", 0, 0, "Opens another window", [](Note&) { OpenWindow(); }},
+    {0, "&Help"},
+    {About, "&About Notes...", 0, 0, "Shows what Notes is",
      [](Note& note) { DialogBoxParamA(ModuleInstance(), "ABOUT", note.frame, AboutProc, 0); }},
 };
-
-// Each row's command for one window: the action gets the window's note,
-// and the state handler, asked as a drop-down opens, says what the row says.
-void AddCommands(Note& note) {
-  for (const Item& item : Items) {
-    if (item.id == 0) continue;
-    note.window->AddCommand(
-        item.id, [&note, &item](TAPIWindow&, MessageRecord&) { return item.run(note), true; },
-        [&note, &item](TAPIWindow&, TCommandState& state) {
-          if (item.enabled) state.Enabled = item.enabled(note);
-          if (item.checked) state.Checked = item.checked(note);
-        });
-  }
-}
-
-// A drop-down of one menu's rows, each with its key's name after a tab.
-TAPopupMenu* DropDown(const Note& note, int menu) {
-  TAPopupMenu* dropDown = NewPopupMenu(note.frame);  // deleted at the window's end
-  for (const Item& item : Items) {
-    if (item.menu != menu) continue;
-    if (item.id == 0) {
-      dropDown->AddSeparator();
-    } else {
-      const bool radio = item.id >= Small && item.id <= Large;
-      radio ? dropDown->AddRadioItem(item.label, item.id) : dropDown->AddItem(item.label, item.id);
-      ShowShortcut(dropDown->Menu, item.id, note.program.keys);
-    }
-  }
-  return dropDown;
-}
+constexpr Commands Table(Rows);
 
 // A window with a note of its own: the menu bar, the context menu, the
 // status line and the EDIT; false when the platform cannot make it.
-bool OpenWindow(Program& program) {
-  Note& note = program.notes.emplace_back(program);
+bool OpenWindow() {
+  Note& note = notes.emplace_back();
   note.window = new TAPIWindow2(nullptr, "Notes");
   // Twice the default size, which is scaled to the screen's DPI already.
   note.window->OnCreateParams = [](CreateParams& record) {
@@ -282,7 +236,7 @@ bool OpenWindow(Program& program) {
     record.Width *= 2;
     record.Height *= 2;
   };
-  AddCommands(note);
+  Table.AddCommands(*note.window, note);
   const auto on = [&note](UINT message, auto handler) {
     note.window->AddContextHandler(message, [&note, handler](TAPIWindow&, MessageRecord& message) {
       return handler(note, message);
@@ -292,60 +246,46 @@ bool OpenWindow(Program& program) {
   on(WM_SETFOCUS, [](Note& note, MessageRecord&) { return SetFocus(note.edit), true; });
   // The keys go to whichever window the user works in.
   on(WM_ACTIVATE, [](Note& note, MessageRecord& message) {
-    if (LOWORD(message.WParam) != WA_INACTIVE)
-      note.program.filters.SetKeys(note.window->Handle, &note.program.keys);
+    if (LOWORD(message.WParam) != WA_INACTIVE) filters.SetKeys(note.window->Handle, &keys);
     return false;
   });
   on(WM_MENUSELECT, [](Note& note, MessageRecord& message) {
-    const char* help = "";
-    for (const Item& item : Items) {
-      if (item.id && item.id == LOWORD(message.WParam) && !(HIWORD(message.WParam) & MF_POPUP))
-        help = item.help;
-    }
-    return SetWindowTextA(note.status, help), true;
+    return SetWindowTextA(note.status, Table.HelpFor(message)), true;
   });
   // The one place a window ends (Exit closes them too); the last ends the loop.
   on(WM_CLOSE, [](Note& note, MessageRecord&) {
     if (!MayDiscard(note)) return true;
     DestroyWindow(note.frame);
     note.frame = nullptr;
-    if (--note.program.open == 0) PostQuitMessage(0);
+    if (--windowsOpen == 0) PostQuitMessage(0);
     return true;
   });
   if (!note.window->CreateAndShow()) return false;
-  ++program.open;
+  ++windowsOpen;
   note.frame = note.window->Handle;
   note.status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, 0, 0, 0,
                                 0, note.frame, nullptr, ModuleInstance(), nullptr);
-  TAMainMenu* bar = NewMainMenu(note.frame);  // the window destroys the menus
-  for (int menu = 0; menu < static_cast<int>(std::size(Captions)); ++menu) {
-    DropDown(note, menu)->InsertInto(*bar, -1, Captions[menu]);
-  }
-  bar->AssignToWindow();
-  note.window->SetContextMenu(DropDown(note, EditMenu));
+  Table.NewMenuBar(note.frame, keys);
+  note.window->SetContextMenu(Table.NewDropDown(note.frame, "&Edit", keys));
   MakeEdit(note);
-  ShowPath(note, "");
+  ShowFile(note, "");
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Program program;
-  for (const Item& item : Items) {
-    if (item.key) program.keys.Add(item.key, FCONTROL, item.id);
-  }
-  const int heights[] = {13, 17, 24};   // in pixels at 96 DPI
-  const UINT dpi = WindowDpi(nullptr);  // the screen's
+  Table.AddKeys(keys);
+  LOGFONTA face{};
+  lstrcpyA(face.lfFaceName, "Courier New");
+  face.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;  // another fixed font where it is missing
   for (int size = 0; size < 3; ++size) {
-    program.fonts[size] =
-        CreateFontA(-ScaleToDpi(heights[size], dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    FIXED_PITCH | FF_MODERN, "Courier New");
+    face.lfHeight = -ScaleToDpi(FontHeights[size], WindowDpi(nullptr));  // the screen's DPI
+    fonts[size] = CreateFontIndirectA(&face);
   }
-  if (!OpenWindow(program)) return 1;
-  if (argc > 1) Load(program.notes.front(), argv[1]);
-  const int code = RunMessageLoopWith(program.filters);
-  for (HFONT font : program.fonts) DeleteObject(font);
+  if (!OpenWindow()) return 1;
+  if (argc > 1) Load(notes.front(), argv[1]);
+  const int code = RunMessageLoopWith(filters);
+  for (HFONT font : fonts) DeleteObject(font);
   return code;
 }

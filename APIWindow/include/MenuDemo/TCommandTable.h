@@ -1,0 +1,224 @@
+/// \file
+/// A program's commands as one table of rows, of which a window's commands,
+/// its menu bar and drop-downs, its key table and its items' help texts are
+/// views.
+#pragma once
+
+#include <MenuDemo/Platform.h>
+
+#include <cstddef>
+#include <utility>
+
+#include <MenuDemo/LayerIds.h>
+#include <MenuDemo/MenuFactories.h>
+#include <MenuDemo/Refusal.h>
+#include <MenuDemo/ShortcutText.h>
+#include <MenuDemo/TAPIWindow2.h>
+#include <MenuDemo/TKeyTable.h>
+#include <MenuDemo/TText.h>
+
+namespace MenuDemo {
+
+/// A program's commands in one table: each row holds a command's
+/// identifier, label, key, help text, action and state, so that the menu
+/// items, the keys and the help that show a command cannot disagree. The
+/// rows are the program's (a constexpr array) and outlive the table and
+/// every window that registers them. `Context` is what the commands act
+/// on, one for each window (its document, its view): a window's commands
+/// get its own, and their state is its own.
+///
+/// The rows are a menu bar in reading order: a row with a label and no
+/// identifier begins a drop-down under that caption, a row with neither is
+/// a separator, and any other row is a command, shown as an item of the
+/// drop-down it is in.
+template <typename Context>
+class TCommandTable {
+ public:
+  /// A caption, a separator or a command.
+  struct Row {
+    /// The command, carried by its items and its key; 0 for a caption or a
+    /// separator.
+    UINT Id;
+    /// The item's text or the drop-down's caption, with its access key.
+    const char* Label = nullptr;
+    /// A virtual key that sends the command, 0 for none.
+    UINT Key = 0;
+    /// The key's modifiers: FCONTROL, FSHIFT and FALT, or none.
+    UINT Modifiers = 0;
+    /// What the command does, for a status line while its item is
+    /// highlighted (HelpFor); null for none.
+    const char* Help = nullptr;
+    /// The command's action.
+    void (*Run)(Context& context) = nullptr;
+    /// Whether the command is enabled; null: always.
+    bool (*Enabled)(const Context& context) = nullptr;
+    /// Whether its items carry a check mark; null: they keep theirs.
+    bool (*Checked)(const Context& context) = nullptr;
+    /// Whether the item's check mark is a radio bullet.
+    bool Radio = false;
+  };
+
+  /// The table of `rows`, which the caller keeps.
+  template <std::size_t Count>
+  constexpr explicit TCommandTable(const Row (&rows)[Count])
+      : rows_(rows), count_(static_cast<int>(Count)) {}
+
+  /// Registers each command with `window` (TAPIWindow2::AddCommand): its
+  /// action runs Run on `context`, and, where the row has Enabled or
+  /// Checked, its state handler asks them of `context` whenever a drop-down
+  /// holding the command opens and before each run. `context` outlives the
+  /// window's commands. Refused (false, no command added, one line of debug
+  /// output) for rows that cannot be (Check), an identifier that `window`
+  /// has a command for already, and whatever AddCommand refuses.
+  bool AddCommands(TAPIWindow2& window, Context& context) const {
+    if (!Check("TCommandTable::AddCommands")) return false;
+    for (int at = 0; at < count_; ++at) {
+      if (rows_[at].Id && window.FindCommand(rows_[at].Id)) {
+        return Refuse("TCommandTable::AddCommands", "the window has one of the commands already");
+      }
+    }
+    for (int at = 0; at < count_; ++at) {
+      const Row& row = rows_[at];
+      if (row.Id == 0) continue;
+      TStateHandler state;
+      if (row.Enabled || row.Checked) {
+        state = [&context, &row](TAPIWindow&, TCommandState& said) {
+          if (row.Enabled) said.Enabled = row.Enabled(context);
+          if (row.Checked) said.Checked = row.Checked(context);
+        };
+      }
+      const auto action = [&context, &row](TAPIWindow&, MessageRecord&) {
+        row.Run(context);
+        return true;
+      };
+      if (!window.AddCommand(row.Id, action, std::move(state))) return false;
+    }
+    return true;
+  }
+
+  /// Adds each row's key to `keys`, sending the row's command. Refused
+  /// (false, `keys` unchanged, one line of debug output) for rows that
+  /// cannot be (Check) and keys that TKeyTable::Add refuses: no key, a
+  /// modifier alone, the same keys in two rows or in a row and `keys`.
+  bool AddKeys(TKeyTable& keys) const {
+    if (!Check("TCommandTable::AddKeys")) return false;
+    // Tried first on a copy, so that a refused key leaves the table as it was.
+    TKeyTable trial;
+    ACCEL held[TKeyTable::MostKeys];
+    const int heldCount =
+        keys.Handle() ? CopyAcceleratorTableA(keys.Handle(), held, TKeyTable::MostKeys) : 0;
+    for (int index = 0; index < heldCount; ++index) {
+      trial.Add(held[index].key, held[index].fVirt & (FCONTROL | FSHIFT | FALT), held[index].cmd);
+    }
+    for (int at = 0; at < count_; ++at) {
+      const Row& row = rows_[at];
+      if (row.Key && !trial.Add(row.Key, row.Modifiers, row.Id)) return false;
+    }
+    for (int at = 0; at < count_; ++at) {
+      const Row& row = rows_[at];
+      if (row.Key && !keys.Add(row.Key, row.Modifiers, row.Id)) return false;
+    }
+    return true;
+  }
+
+  /// A new menu bar for `window` (NewMainMenu) with a drop-down for each
+  /// caption (NewPopupMenu), each command an item (a radio item for a row
+  /// with Radio) whose key, if `keys` has one, is shown after its label
+  /// (ShowShortcut); given to the window (TAMainMenu::AssignToWindow). The
+  /// window's end deletes the menu objects. Null when the rows cannot be
+  /// (Check, one line of debug output) or the platform refuses a step.
+  TAMainMenu* NewMenuBar(HWND window, const TKeyTable& keys) const {
+    if (!Check("TCommandTable::NewMenuBar")) return nullptr;
+    TAMainMenu* bar = NewMainMenu(window);
+    for (int at = 0; at < count_; ++at) {
+      if (!IsCaption(rows_[at])) continue;
+      TAPopupMenu* dropDown = NewDropDownAt(window, at, keys);
+      if (!dropDown || !dropDown->InsertInto(*bar, -1, rows_[at].Label)) return nullptr;
+    }
+    return bar->AssignToWindow() ? bar : nullptr;
+  }
+
+  /// A new drop-down for `window` of the items under `caption`, made as
+  /// NewMenuBar makes them and in no menu: a context menu
+  /// (TAPIWindow2::SetContextMenu) that shows a drop-down's commands. The
+  /// window's end deletes it. Null when the rows cannot be (Check), no
+  /// drop-down has that caption (one line of debug output each) or the
+  /// platform refuses a step.
+  TAPopupMenu* NewDropDown(HWND window, const char* caption, const TKeyTable& keys) const {
+    if (!Check("TCommandTable::NewDropDown")) return nullptr;
+    for (int at = 0; at < count_; ++at) {
+      if (IsCaption(rows_[at]) && SameText(rows_[at].Label, caption)) {
+        return NewDropDownAt(window, at, keys);
+      }
+    }
+    Refuse("TCommandTable::NewDropDown", "no drop-down has that caption");
+    return nullptr;
+  }
+
+  /// The help text of the item that a WM_MENUSELECT names: its command's
+  /// Help. Empty for any other message, for a drop-down, a separator, an
+  /// item of the system menu or of no command here, a row without help,
+  /// and for the menu's closing, so that a status line showing it is
+  /// cleared as the highlight moves away.
+  const char* HelpFor(const MessageRecord& message) const {
+    const UINT flags = HIWORD(message.WParam);
+    if (message.Msg != WM_MENUSELECT || flags == 0xffff ||
+        (flags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU))) {
+      return "";
+    }
+    for (int at = 0; at < count_; ++at) {
+      if (rows_[at].Id && rows_[at].Id == LOWORD(message.WParam) && rows_[at].Help)
+        return rows_[at].Help;
+    }
+    return "";
+  }
+
+  /// Whether the rows can be: they begin with a caption; each command has a
+  /// label and an action and an identifier that is neither in the layer's
+  /// range (IsLayerId) nor another row's, nor above 16 bits; a caption or
+  /// separator carries no key, help or handler. Otherwise false, with one
+  /// line of debug output that names `operation` and the first rule
+  /// broken.
+  bool Check(const char* operation) const {
+    if (count_ == 0 || !IsCaption(rows_[0]))
+      return Refuse(operation, "the rows begin with no caption");
+    for (int at = 0; at < count_; ++at) {
+      const Row& row = rows_[at];
+      if (row.Id == 0) {
+        if (row.Key || row.Help || row.Run || row.Enabled || row.Checked || row.Radio)
+          return Refuse(operation, "a caption or separator has a command's parts");
+        continue;
+      }
+      if (!row.Label || !row.Run) return Refuse(operation, "a command has no label or no action");
+      if (IsLayerId(row.Id) || row.Id > 0xffff) {
+        return Refuse(operation, "a command's identifier is the layer's or above 16 bits");
+      }
+      for (int other = 0; other < at; ++other) {
+        if (rows_[other].Id == row.Id) return Refuse(operation, "two rows have one identifier");
+      }
+    }
+    return true;
+  }
+
+ private:
+  static bool IsCaption(const Row& row) { return row.Id == 0 && row.Label; }
+
+  // The drop-down of the rows after the caption at `caption`, up to the next.
+  TAPopupMenu* NewDropDownAt(HWND window, int caption, const TKeyTable& keys) const {
+    TAPopupMenu* dropDown = NewPopupMenu(window);
+    for (int at = caption + 1; at < count_ && !IsCaption(rows_[at]); ++at) {
+      const Row& row = rows_[at];
+      const bool added = row.Id == 0 ? dropDown->AddSeparator()
+                         : row.Radio ? dropDown->AddRadioItem(row.Label, row.Id)
+                                     : dropDown->AddItem(row.Label, row.Id);
+      if (!added || (row.Id && keys.HasKey(row.Id) && !ShowShortcut(dropDown->Menu, row.Id, keys)))
+        return nullptr;
+    }
+    return dropDown;
+  }
+
+  const Row* rows_;
+  int count_;
+};
+
+}  // namespace MenuDemo

@@ -1,0 +1,330 @@
+// A program's command table as its windows show it: the menu bar and a
+// drop-down made from its rows, the keys it adds, each window's commands
+// acting on that window's own context with its state, the help of a
+// highlighted item, and rows that cannot be, refused with nothing changed.
+// Everything is read back from the platform: menus, accelerators, state.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <MenuDemo/LayerIds.h>
+#include <MenuDemo/TCommandTable.h>
+
+#include "DebugOutput.h"
+#include "MenuReadback.h"
+#include "WindowObjectFixture.h"
+
+using namespace MenuDemo;
+
+namespace {
+
+// What the commands of one window act on.
+struct Document {
+  int saved = 0;
+  int large = 0;
+  bool changed = false;
+  bool wrap = false;
+};
+
+enum : UINT { Save = 300, Close, Cut, Wrap, Large, Small };
+
+constexpr TCommandTable<Document>::Row Rows[] = {
+    {0, "&File"},
+    {Save, "&Save", 'S', FCONTROL, "Saves it", [](Document& d) { ++d.saved; },
+     [](const Document& d) { return d.changed; }},
+    {0},
+    {Close, "&Close", VK_F4, FCONTROL | FSHIFT, nullptr, [](Document&) {}},
+    {0, "&View"},
+    {Wrap, "&Wrap", 0, 0, "Wraps lines", [](Document& d) { d.wrap = !d.wrap; }, nullptr,
+     [](const Document& d) { return d.wrap; }},
+    {Large, "&Large", 0, 0, "Large letters", [](Document& d) { ++d.large; }, nullptr,
+     [](const Document& d) { return d.large % 2 == 1; }, true},
+    {Small, "S&mall", 0, 0, "Small letters", [](Document&) {}, nullptr, nullptr, true},
+    {0, "&Edit"},
+    {Cut, "Cu&t", 0, 0, "Cuts", [](Document&) {}},
+};
+constexpr TCommandTable<Document> Table(Rows);
+
+std::string KeyName(const TKeyTable& keys, UINT command) {
+  char text[64] = "";
+  keys.ShortcutText(command, text, sizeof text);
+  return text;
+}
+
+// An item as a drop-down shows it.
+struct Item {
+  UINT type;  // MFT_SEPARATOR, MFT_RADIOCHECK or MFT_STRING
+  UINT id;    // 0: any (a separator's is the layer's)
+  std::string text;
+};
+
+void ExpectItems(HMENU menu, const std::vector<Item>& items) {
+  ASSERT_EQ(static_cast<int>(items.size()), GetMenuItemCount(menu));
+  for (int position = 0; position < static_cast<int>(items.size()); ++position) {
+    SCOPED_TRACE(testing::Message() << "item " << position);
+    const ItemReadback read = ReadItem(menu, position);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(items[position].type, read.type & (MFT_SEPARATOR | MFT_RADIOCHECK));
+    // A separator's identifier is the layer's.
+    EXPECT_EQ(items[position].type == MFT_SEPARATOR, IsLayerId(read.id));
+    EXPECT_TRUE(items[position].id == 0 || items[position].id == read.id) << read.id;
+    EXPECT_EQ(items[position].text, ItemText(menu, position));
+  }
+}
+
+TEST_F(WindowObjectTest, TheMenuBarAndADropDownShowTheRowsWithTheirKeys) {
+  auto* object = new TAPIWindow2(nullptr, UniqueTitle());
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  TKeyTable keys;
+  ASSERT_TRUE(Table.AddKeys(keys));
+  // A key the program adds beside the table's shows too.
+  ASSERT_TRUE(keys.Add(VK_F2, 0, Cut));
+  const std::string save = KeyName(keys, Save), close = KeyName(keys, Close);
+  ASSERT_FALSE(save.empty() || close.empty());
+
+  TAMainMenu* bar = Table.NewMenuBar(window, keys);
+  ASSERT_NE(nullptr, bar);
+  EXPECT_EQ(bar->Menu, GetMenu(window));
+  EXPECT_EQ((std::vector<std::string>{"&File", "&View", "&Edit"}), ItemTexts(GetMenu(window)));
+  const std::vector<Item> edit = {{MFT_STRING, Cut, "Cu&t\t" + KeyName(keys, Cut)}};
+  const struct {
+    const char* name;
+    std::vector<Item> items;
+  } dropDowns[] = {
+      {"File",
+       {{MFT_STRING, Save, "&Save\t" + save},
+        {MFT_SEPARATOR, 0, ""},
+        {MFT_STRING, Close, "&Close\t" + close}}},
+      {"View",
+       {{MFT_STRING, Wrap, "&Wrap"},
+        {MFT_RADIOCHECK, Large, "&Large"},
+        {MFT_RADIOCHECK, Small, "S&mall"}}},
+      {"Edit", edit},
+  };
+  for (int at = 0; at < 3; ++at) {
+    SCOPED_TRACE(dropDowns[at].name);
+    const ItemReadback host = ReadItem(GetMenu(window), at);
+    ASSERT_NE(nullptr, host.submenu);
+    ExpectItems(host.submenu, dropDowns[at].items);
+  }
+
+  // A drop-down of one caption's rows, in no menu, for a context menu.
+  TAPopupMenu* context = Table.NewDropDown(window, "&Edit", keys);
+  ASSERT_NE(nullptr, context);
+  EXPECT_EQ(nullptr, context->HostMenu);
+  EXPECT_NE(ReadItem(GetMenu(window), 2).submenu, context->Menu);
+  ExpectItems(context->Menu, edit);
+  EXPECT_TRUE(object->SetContextMenu(context));
+
+  DebugOutput debug;
+  EXPECT_EQ(nullptr, Table.NewDropDown(window, "&Help", keys));
+  EXPECT_EQ(std::vector<std::string>{"MenuDemo: TCommandTable::NewDropDown refused: no drop-down "
+                                     "has that caption\n"},
+            debug.Take());
+}
+
+TEST_F(WindowObjectTest, TheTablesKeysAreAddedAsTheRowsSayThem) {
+  TKeyTable keys;
+  ASSERT_TRUE(keys.Add(VK_F1, 0, 999));
+  ASSERT_TRUE(Table.AddKeys(keys));
+  ACCEL read[8] = {};
+  ASSERT_EQ(3, CopyAcceleratorTableA(keys.Handle(), read, 8));
+  const struct {
+    WORD key;
+    BYTE modifiers;
+    WORD command;
+  } expected[] = {{VK_F1, 0, 999}, {'S', FCONTROL, Save}, {VK_F4, FCONTROL | FSHIFT, Close}};
+  for (int at = 0; at < 3; ++at) {
+    SCOPED_TRACE(at);
+    EXPECT_EQ(expected[at].key, read[at].key);
+    EXPECT_EQ(FVIRTKEY | expected[at].modifiers, read[at].fVirt & (FVIRTKEY | FCONTROL | FSHIFT));
+    EXPECT_EQ(expected[at].command, read[at].cmd);
+  }
+}
+
+// The state bits a state handler speaks for, of the item as the drop-down
+// shows it.
+UINT Marks(HMENU menu, UINT id) {
+  return StateOf(menu, id) & (MFS_DISABLED | MFS_CHECKED);
+}
+
+TEST_F(WindowObjectTest, EachWindowsCommandsActOnItsOwnContextAndShowItsState) {
+  Document documents[2];
+  HWND windows[2];
+  TKeyTable keys;
+  for (int at = 0; at < 2; ++at) {
+    auto* object = new TAPIWindow2(nullptr, UniqueTitle());
+    ASSERT_TRUE(Table.AddCommands(*object, documents[at]));
+    windows[at] = Show(object);
+    ASSERT_NE(nullptr, windows[at]);
+    ASSERT_NE(nullptr, Table.NewMenuBar(windows[at], keys));
+  }
+  // Run by id, as an item, a key or the context menu sends it: the first
+  // window's Save is disabled and does not run.
+  documents[1].changed = true;
+  for (const HWND window : windows) {
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(Save, 0), 0);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(Large, 1), 0);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(Wrap, 0), 0);
+  }
+  SendMessageA(windows[1], WM_COMMAND, MAKEWPARAM(Large, 0), 0);
+  EXPECT_EQ(0, documents[0].saved);
+  EXPECT_EQ(1, documents[1].saved);
+  EXPECT_EQ(1, documents[0].large);
+  EXPECT_EQ(2, documents[1].large);
+
+  const struct {
+    const char* name;
+    int window;
+    int dropDown;
+    UINT id;
+    UINT marks;
+  } rows[] = {
+      {"unchanged: Save greyed", 0, 0, Save, MFS_DISABLED},
+      {"changed: Save enabled", 1, 0, Save, 0},
+      {"no state handler", 0, 0, Close, 0},
+      {"wrapped", 0, 1, Wrap, MFS_CHECKED},
+      {"large once", 0, 1, Large, MFS_CHECKED},
+      {"large twice", 1, 1, Large, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const HMENU dropDown = ReadItem(GetMenu(windows[row.window]), row.dropDown).submenu;
+    // As the menu loop sends it on the window's thread as the drop-down
+    // opens; opening it for real would take the screen from other suites.
+    SendMessageA(windows[row.window], WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(dropDown),
+                 MAKELPARAM(row.dropDown, FALSE));
+    EXPECT_EQ(row.marks, Marks(dropDown, row.id));
+  }
+}
+
+TEST_F(WindowObjectTest, HelpForNamesTheHelpOfAHighlightedCommandOnly) {
+  const HMENU menu = CreatePopupMenu();
+  ASSERT_NE(nullptr, menu);
+  const auto menuSelect = [menu](UINT id, UINT flags, bool closing = false) {
+    return MessageRecord{WM_MENUSELECT, MAKEWPARAM(id, flags),
+                         closing ? 0 : reinterpret_cast<LPARAM>(menu), 0};
+  };
+  const struct {
+    const char* name;
+    MessageRecord message;
+    std::string help;
+  } rows[] = {
+      {"a command", menuSelect(Save, MF_HILITE), "Saves it"},
+      {"a greyed one", menuSelect(Save, MF_HILITE | MF_GRAYED), "Saves it"},
+      {"a radio item", menuSelect(Large, MF_HILITE | MF_CHECKED), "Large letters"},
+      {"a command without help", menuSelect(Close, MF_HILITE), ""},
+      // A drop-down's item carries its position, here that of no command.
+      {"a drop-down", menuSelect(1, MF_HILITE | MF_POPUP), ""},
+      {"a drop-down at a command's number", menuSelect(Save, MF_HILITE | MF_POPUP), ""},
+      {"the system menu", menuSelect(Save, MF_HILITE | MF_SYSMENU), ""},
+      {"a separator", menuSelect(Save, MF_SEPARATOR), ""},
+      {"no command here", menuSelect(999, MF_HILITE), ""},
+      {"the menu closing", menuSelect(0, 0xffff, true), ""},
+      {"another message", MessageRecord{WM_COMMAND, MAKEWPARAM(Save, 0), 0, 0}, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.help, Table.HelpFor(row.message));
+  }
+  DestroyMenu(menu);
+}
+
+// Tables that cannot be, each with the rule it breaks.
+constexpr TCommandTable<Document>::Row NoCaption[] = {
+    {Save, "&Save", 0, 0, nullptr, [](Document&) {}}};
+constexpr TCommandTable<Document>::Row NoAction[] = {{0, "&File"}, {Save, "&Save"}};
+constexpr TCommandTable<Document>::Row NoLabel[] = {
+    {0, "&File"}, {Save, nullptr, 0, 0, nullptr, [](Document&) {}}};
+constexpr TCommandTable<Document>::Row KeyedSeparator[] = {{0, "&File"}, {0, nullptr, 'S'}};
+constexpr TCommandTable<Document>::Row HelpedCaption[] = {{0, "&File", 0, 0, "help"}};
+constexpr TCommandTable<Document>::Row SameId[] = {
+    {0, "&File"},
+    {Save, "&Save", 0, 0, nullptr, [](Document&) {}},
+    {Save, "&Again", 0, 0, nullptr, [](Document&) {}}};
+constexpr TCommandTable<Document>::Row LayerId[] = {
+    {0, "&File"}, {FirstLayerId, "&Save", 0, 0, nullptr, [](Document&) {}}};
+constexpr TCommandTable<Document>::Row WideId[] = {
+    {0, "&File"}, {0x10000 + Save, "&Save", 0, 0, nullptr, [](Document&) {}}};
+constexpr TCommandTable<Document>::Row SameKeys[] = {
+    {0, "&File"},
+    {Save, "&Save", 'S', FCONTROL, nullptr, [](Document&) {}},
+    {Close, "&Close", 'S', FCONTROL, nullptr, [](Document&) {}}};
+constexpr TCommandTable<Document>::Row ModifierAlone[] = {
+    {0, "&File"},
+    {Save, "&Save", 'S', FCONTROL, nullptr, [](Document&) {}},
+    {Close, "&Close", VK_SHIFT, FCONTROL, nullptr, [](Document&) {}}};
+
+TEST_F(WindowObjectTest, RowsThatCannotBeAreRefusedAndChangeNothing) {
+  auto* object = new TAPIWindow2(nullptr, UniqueTitle());
+  // The window has Close already: the table's commands are refused whole.
+  int closed = 0;
+  ASSERT_TRUE(object->AddCommand(Close, [&closed](TAPIWindow&, MessageRecord&) {
+    ++closed;
+    return true;
+  }));
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  TKeyTable keys;
+  ASSERT_TRUE(keys.Add(VK_F4, FCONTROL | FSHIFT, 999));  // Close's keys, for another command
+  const HACCEL heldKeys = keys.Handle();
+  Document document;
+  const struct {
+    const char* name;
+    TCommandTable<Document> table;
+    const char* reason;  // every operation's; null: AddCommands' or AddKeys' own
+    bool commandsRefused = false;
+    bool keysRefused = false;
+  } rows[] = {
+      {"no caption first", TCommandTable<Document>(NoCaption), "the rows begin with no caption"},
+      {"a command without action", TCommandTable<Document>(NoAction),
+       "a command has no label or no action"},
+      {"a command without label", TCommandTable<Document>(NoLabel),
+       "a command has no label or no action"},
+      {"a separator with a key", TCommandTable<Document>(KeyedSeparator),
+       "a caption or separator has a command's parts"},
+      {"a caption with help", TCommandTable<Document>(HelpedCaption),
+       "a caption or separator has a command's parts"},
+      {"one id twice", TCommandTable<Document>(SameId), "two rows have one identifier"},
+      {"a layer id", TCommandTable<Document>(LayerId),
+       "a command's identifier is the layer's or above 16 bits"},
+      {"an id above 16 bits", TCommandTable<Document>(WideId),
+       "a command's identifier is the layer's or above 16 bits"},
+      {"the same keys twice", TCommandTable<Document>(SameKeys), nullptr, true, true},
+      {"a modifier alone", TCommandTable<Document>(ModifierAlone), nullptr, true, true},
+      {"a command the window has, keys the table has", Table, nullptr, true, true},
+  };
+  DebugOutput debug;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool all = row.reason != nullptr;
+    debug.Take();
+    EXPECT_EQ(!all && !row.commandsRefused, row.table.AddCommands(*object, document));
+    EXPECT_EQ(!all && !row.keysRefused, row.table.AddKeys(keys));
+    if (all) {
+      EXPECT_EQ(nullptr, row.table.NewMenuBar(window, keys));
+      EXPECT_EQ(nullptr, row.table.NewDropDown(window, "&File", keys));
+      const std::string reason = std::string(" refused: ") + row.reason + "\n";
+      EXPECT_EQ((std::vector<std::string>{"MenuDemo: TCommandTable::AddCommands" + reason,
+                                          "MenuDemo: TCommandTable::AddKeys" + reason,
+                                          "MenuDemo: TCommandTable::NewMenuBar" + reason,
+                                          "MenuDemo: TCommandTable::NewDropDown" + reason}),
+                debug.Take());
+    } else {
+      EXPECT_EQ(static_cast<size_t>(row.commandsRefused + row.keysRefused), debug.Take().size());
+    }
+    // Nothing changed: the window has only its own command, the keys only
+    // their own key, and no menu bar.
+    for (const UINT id : {Save, Cut, Wrap, Large, Small})
+      EXPECT_EQ(nullptr, object->FindCommand(id));
+    EXPECT_EQ(1, keys.Count());
+    EXPECT_EQ(heldKeys, keys.Handle());
+    EXPECT_EQ(nullptr, GetMenu(window));
+  }
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(Close, 0), 0);
+  EXPECT_EQ(1, closed);
+}
+
+}  // namespace
