@@ -21,16 +21,61 @@ namespace {
 
 std::string report;
 double mark;
-HWND watched;  // the first top-level window that WM_NCCREATE reaches
-bool created;  // its WM_CREATE has returned
+// The finer cuts inside a phase: inside WM_CREATE, the code up to each
+// move, resize or frame change of the window and the change itself, from
+// its WM_WINDOWPOSCHANGING to its WM_WINDOWPOSCHANGED; after WM_CREATE,
+// the way to the window's showing.
+double stepMark;
+int steps;
+HWND watched;   // the first top-level window that WM_NCCREATE reaches
+bool creating;  // inside its WM_CREATE
+bool created;   // its WM_CREATE has returned
+bool shown;     // it has become visible
 
 // Names carry no spaces: the launcher reads "phase NAME MS".
-void Phase(const char* name) {
-  const double now = NowNs();
+void Report(const char* name, double since) {
   char line[96];
-  std::snprintf(line, sizeof line, "phase %s %.3f\n", name, (now - mark) / 1e6);
+  std::snprintf(line, sizeof line, "phase %s %.3f\n", name, (NowNs() - since) / 1e6);
   report += line;
-  mark = NowNs();
+}
+
+void Phase(const char* name) {
+  Report(name, mark);
+  mark = stepMark = NowNs();
+}
+
+void Step(const char* name) {
+  Report(name, stepMark);
+  stepMark = NowNs();
+}
+
+// What a position change did, by its flags: "frame", "size", "move",
+// "show", joined by '+' ("size+move"), or "none".
+std::string Changes(const WINDOWPOS& position) {
+  std::string what;
+  const auto add = [&what](const char* part) {
+    if (!what.empty()) what += '+';
+    what += part;
+  };
+  if (position.flags & SWP_FRAMECHANGED) add("frame");
+  if (!(position.flags & SWP_NOSIZE)) add("size");
+  if (!(position.flags & SWP_NOMOVE)) add("move");
+  if (position.flags & SWP_SHOWWINDOW) add("show");
+  return what.empty() ? "none" : what;
+}
+
+// Cuts the opening where the program asks for its window: its own work
+// before, the platform's from there to the window's first message.
+LRESULT CALLBACK Creating(int code, WPARAM wParam, LPARAM lParam) {
+  static bool asked = false;
+  if (code == HCBT_CREATEWND && !watched && !asked) {
+    const auto* creation = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+    if (!creation->lpcs->hwndParent) {
+      asked = true;
+      Phase("open:to_HCBT_CREATEWND");
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT CALLBACK Arriving(int code, WPARAM wParam, LPARAM lParam) {
@@ -38,19 +83,38 @@ LRESULT CALLBACK Arriving(int code, WPARAM wParam, LPARAM lParam) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (sent->message == WM_NCCREATE && !watched && !GetParent(sent->hwnd)) {
       watched = sent->hwnd;
-      Phase("open:to_WM_NCCREATE");
+      Phase("open:HCBT_CREATEWND..WM_NCCREATE");
     } else if (sent->hwnd == watched && sent->message == WM_CREATE) {
       Phase("create:WM_NCCREATE..WM_CREATE");
+      creating = true;
+    } else if (sent->hwnd == watched && sent->message == WM_WINDOWPOSCHANGING && creating) {
+      // The code before the change apart from the change itself.
+      char name[64];
+      std::snprintf(name, sizeof name, "in_WM_CREATE:%d:before", steps + 1);
+      Step(name);
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 LRESULT CALLBACK Returning(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION && !created) {
+  if (code == HC_ACTION && !shown) {
     const auto* done = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (done->hwnd == watched && done->message == WM_CREATE) {
+    if (done->hwnd == watched && done->message == WM_WINDOWPOSCHANGED && (creating || created)) {
+      const auto& position = *reinterpret_cast<const WINDOWPOS*>(done->lParam);
+      if (creating) {
+        // Numbered: a name that came twice would be taken as two samples.
+        char name[64];
+        std::snprintf(name, sizeof name, "in_WM_CREATE:%d:%s", ++steps, Changes(position).c_str());
+        Step(name);
+      } else if (position.flags & SWP_SHOWWINDOW) {
+        shown = true;
+        Step("after_WM_CREATE:to_shown");
+      }
+    } else if (done->hwnd == watched && done->message == WM_CREATE && creating) {
+      creating = false;
       created = true;
+      if (steps > 0) Step("in_WM_CREATE:rest");
       Phase("create:WM_CREATE");
     }
   }
@@ -85,12 +149,14 @@ int main(int argc, char** argv) {
   const HHOOK arriving = SetWindowsHookExA(WH_CALLWNDPROC, Arriving, nullptr, GetCurrentThreadId());
   const HHOOK returning =
       SetWindowsHookExA(WH_CALLWNDPROCRET, Returning, nullptr, GetCurrentThreadId());
-  mark = NowNs();
+  const HHOOK creating = SetWindowsHookExA(WH_CBT, Creating, nullptr, GetCurrentThreadId());
+  mark = stepMark = NowNs();
   const bool opened = menuDemo ? OpenMainWindow() : OpenRawEquivalentWindow() != nullptr;
   // Creation's return, ShowWindow and UpdateWindow.
   Phase("open:after_WM_CREATE");
   UnhookWindowsHookEx(arriving);
   UnhookWindowsHookEx(returning);
+  UnhookWindowsHookEx(creating);
   if (!opened) return 1;
 
   DWORD written = 0;

@@ -36,6 +36,13 @@ bool Holds(HMENU menu, HMENU target) {
   }
   return false;
 }
+// A window without a menu bar has nothing to redraw, and Wine recalculates
+// its frame all the same: a round of position messages, about 2 ms, for
+// each drop-down a program inserts before its bar is on the window.
+void RedrawBarOf(HWND window) {
+  if (GetMenu(window)) DrawMenuBar(window);
+}
+
 }  // namespace
 
 // What a ShowAt under way learns from the object's end while its menu
@@ -95,7 +102,7 @@ bool TAPopupMenu::SetBitmap(UINT id, HBITMAP bitmap) {
 bool TAPopupMenu::InsertInto(TAMainMenu& host, int before, const char* caption) {
   if (HostMenu) return false;
   const bool inserted = InsertSubmenuItem(host.Menu, before, caption, Menu, ItemId);
-  DrawMenuBar(Window);
+  RedrawBarOf(Window);
   if (inserted) HostMenu = host.Menu;
   return inserted;
 }
@@ -107,7 +114,7 @@ bool TAPopupMenu::InsertInto(TAPopupMenu& host, int before, const char* caption)
     return Refuse("InsertInto", "the host lies inside the drop-down");
   }
   const bool inserted = InsertSubmenuItem(host.Menu, before, caption, Menu, ItemId);
-  DrawMenuBar(Window);
+  RedrawBarOf(Window);
   if (inserted) HostMenu = host.Menu;
   return inserted;
 }
@@ -116,7 +123,7 @@ bool TAPopupMenu::RemoveFromHost() {
   if (!HostMenu) return false;
   // RemoveMenu, unlike DeleteMenu, leaves the drop-down alive.
   const bool removed = RemoveMenu(HostMenu, ItemId, MF_BYCOMMAND) != 0;
-  DrawMenuBar(Window);
+  RedrawBarOf(Window);
   if (removed) HostMenu = nullptr;
   return removed;
 }

@@ -35,9 +35,10 @@ class WindowGeometryTest : public ::testing::Test {
       if (IsWindow(window)) DestroyWindow(window);
   }
 
-  HWND Create(DWORD style, int x, int y, int width, int height) {
-    HWND window = CreateWindowExA(0, GeometryClass, "geometry", style | WS_VISIBLE, x, y, width,
-                                  height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND Create(DWORD style, int x, int y, int width, int height, bool shown = true) {
+    HWND window =
+        CreateWindowExA(0, GeometryClass, "geometry", style | (shown ? WS_VISIBLE : 0), x, y, width,
+                        height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     windows_.push_back(window);
     return window;
   }
@@ -174,6 +175,66 @@ TEST_F(WindowGeometryTest, CenterWindowOnTheScreen) {
     EXPECT_EQ(row.width, after.right - after.left);
     EXPECT_EQ(row.height, after.bottom - after.top);
     DestroyWindow(window);
+  }
+}
+
+// Whether the watched window was told that it became the active one.
+HWND activationWatched = nullptr;
+bool activated = false;
+
+LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->hwnd == activationWatched && sent->message == WM_ACTIVATE &&
+      LOWORD(sent->wParam) != WA_INACTIVE) {
+    activated = true;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A shown window that is moved or resized becomes the active one, as with
+// any SetWindowPos that does not say otherwise; one not shown yet stays
+// hidden and inactive, since its showing activates it. Told by the
+// window's own WM_ACTIVATE during the call, which another program taking
+// the screen's front afterwards cannot undo.
+TEST_F(WindowGeometryTest, OnlyAShownWindowIsActivatedByAMoveOrResize) {
+  const struct {
+    const char* name;
+    std::function<bool(HWND)> operation;
+  } operations[] = {
+      {"MoveWindowTo", [](HWND w) { return MoveWindowTo(w, 40, 30); }},
+      {"ResizeWindow", [](HWND w) { return ResizeWindow(w, 350, 240); }},
+      {"CenterWindow", [](HWND w) { return CenterWindow(w); }},
+  };
+  const HHOOK hook =
+      SetWindowsHookExA(WH_CALLWNDPROC, WatchActivation, nullptr, GetCurrentThreadId());
+  ASSERT_NE(nullptr, hook);
+  // Gone with the test however it ends.
+  const struct Unhook {
+    HHOOK hook;
+    ~Unhook() { UnhookWindowsHookEx(hook); }
+  } unhook{hook};
+  for (const auto& operation : operations) {
+    for (const bool shown : {false, true}) {
+      SCOPED_TRACE(std::string(operation.name) +
+                   (shown ? " on a shown window" : " on a hidden one"));
+      const HWND front = Create(WS_OVERLAPPEDWINDOW, 10, 10, 200, 150);
+      const HWND target = Create(WS_OVERLAPPEDWINDOW, 50, 60, 300, 200, shown);
+      ASSERT_NE(nullptr, front);
+      ASSERT_NE(nullptr, target);
+      SetForegroundWindow(front);
+      ASSERT_NE(target, GetActiveWindow());
+      activationWatched = target;
+      activated = false;
+      EXPECT_TRUE(operation.operation(target));
+      activationWatched = nullptr;
+      EXPECT_EQ(shown, activated);
+      EXPECT_EQ(shown, IsWindowVisible(target) != FALSE);
+      if (!shown) {
+        EXPECT_NE(target, GetActiveWindow());
+      }
+      DestroyWindow(target);
+      DestroyWindow(front);
+    }
   }
 }
 

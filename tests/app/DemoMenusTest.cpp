@@ -490,6 +490,7 @@ TEST(DemoTeardownTest, EveryMenuIsDestroyedOnceByItsOwnerAndWmQuitZeroIsPosted) 
 struct Sighting {
   UINT message;
   bool visible;  // already visible, or being shown by this message
+  bool active;   // the thread's active window
   RECT window;
   RECT client;
 };
@@ -513,7 +514,10 @@ LRESULT CALLBACK WatchMainWindow(int code, WPARAM wParam, LPARAM lParam) {
         sent->message == WM_SHOWWINDOW
             ? sent->wParam != 0
             : (reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags & SWP_SHOWWINDOW) != 0;
-    Sighting seen{sent->message, shown || IsWindowVisible(sent->hwnd) != FALSE, {}, {}};
+    Sighting seen{};
+    seen.message = sent->message;
+    seen.visible = shown || IsWindowVisible(sent->hwnd) != FALSE;
+    seen.active = GetActiveWindow() == sent->hwnd;
     GetWindowRect(sent->hwnd, &seen.window);
     GetClientRect(sent->hwnd, &seen.client);
     sightings.push_back(seen);
@@ -550,6 +554,8 @@ TEST(DemoGeometryTest, FirstVisibleAt360By260ClientCentredNeverAtTheCreationDefa
   for (const Sighting& seen : sightings) {
     if (!seen.visible) {
       if (seen.message == WM_WINDOWPOSCHANGED) ++hiddenChanges;
+      // Sized and placed without being activated: the showing does that.
+      EXPECT_FALSE(seen.active) << "hidden change " << hiddenChanges;
       continue;
     }
     ++visibleSightings;

@@ -319,6 +319,86 @@ TEST_F(MenuObjectTest, InsertRemoveAndAddItemRedrawOnlyWhenTheyCallThePlatform) 
   DestroyMenu(option->Menu);
 }
 
+// Insertions and removals redraw the window's bar, and only while the
+// window has one: before the bar is given to it, and after another took
+// the bar off it, there is nothing to redraw.
+TEST_F(MenuObjectTest, InsertAndRemoveRedrawOnlyAWindowThatHasABar) {
+  TAMainMenu* bar = NewMainMenu(window);
+  TAPopupMenu* file = NewPopupMenu(window, 300);
+  TAPopupMenu* more = NewPopupMenu(window, 301);
+  TAPopupMenu* help = NewPopupMenu(window, 302);
+  ASSERT_TRUE(file->AddItem("E&xit", 200));
+  ASSERT_TRUE(more->AddItem("&Again", 201));
+  ASSERT_TRUE(help->AddItem("&About..", 202));
+  ASSERT_EQ(nullptr, GetMenu(window));
+  // Wine recalculates the frame of a window without a bar too; without
+  // that the zero rows would prove nothing.
+  ASSERT_EQ(1, RedrawsDuring([&] { DrawMenuBar(window); }));
+
+  using Texts = std::vector<std::string>;
+  struct Step {
+    const char* name;
+    std::function<void()> before;  // not counted
+    std::function<bool()> action;
+    int wantRedraws;
+    Texts wantBar;
+    Texts wantFile;
+  };
+  const std::vector<Step> steps = {
+      {"InsertInto the bar before it is the window's",
+       [] {},
+       [&] { return file->InsertInto(*bar, -1, "&File"); },
+       0,
+       {"&File"},
+       {"E&xit"}},
+      {"InsertInto a drop-down while the window has no bar",
+       [] {},
+       [&] { return more->InsertInto(*file, -1, "&More"); },
+       0,
+       {"&File"},
+       {"E&xit", "&More"}},
+      {"RemoveFromHost while the window has no bar",
+       [] {},
+       [&] { return more->RemoveFromHost(); },
+       0,
+       {"&File"},
+       {"E&xit"}},
+      {"InsertInto once the bar is the window's",
+       [&] { ASSERT_TRUE(bar->AssignToWindow()); },
+       [&] { return help->InsertInto(*bar, -1, "&Help"); },
+       1,
+       {"&File", "&Help"},
+       {"E&xit"}},
+      {"InsertInto a drop-down while the window has a bar",
+       [] {},
+       [&] { return more->InsertInto(*file, -1, "&More"); },
+       1,
+       {"&File", "&Help"},
+       {"E&xit", "&More"}},
+      {"RemoveFromHost once the bar is the window's",
+       [] {},
+       [&] { return help->RemoveFromHost(); },
+       1,
+       {"&File"},
+       {"E&xit", "&More"}},
+      {"RemoveFromHost after another took the bar off the window",
+       [&] { ASSERT_TRUE(SetMenu(window, nullptr)); },
+       [&] { return more->RemoveFromHost(); },
+       0,
+       {"&File"},
+       {"E&xit"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.before();
+    bool result = false;
+    EXPECT_EQ(step.wantRedraws, RedrawsDuring([&] { result = step.action(); }));
+    EXPECT_TRUE(result);
+    EXPECT_EQ(step.wantBar, ItemTexts(bar->Menu));
+    EXPECT_EQ(step.wantFile, ItemTexts(file->Menu));
+  }
+}
+
 TEST_F(MenuObjectTest, InsertIntoTwiceLeavesOneItemInTheHost) {
   TAMainMenu* bar = NewMainMenu(window);
   TAPopupMenu* option = NewPopupMenu(window, 301);

@@ -1,7 +1,9 @@
 /// \file
 /// Position and size of top-level windows, in screen coordinates. Each
 /// operation returns the success of its one SetWindowPos call: false when
-/// the platform refuses (a null or dead window among others).
+/// the platform refuses (a null or dead window among others). A shown
+/// window is activated as any such call activates it; one not shown yet
+/// is not, and waits for its showing to be activated.
 #pragma once
 
 #include <MenuDemo/Platform.h>

@@ -41,8 +41,8 @@ class TAPopupMenu : public TMenuBase {
   bool SetBitmap(UINT id, HBITMAP bitmap);
 
   /// Inserts the drop-down into host's menu in front of the item `before`
-  /// (-1 appends), under caption, and redraws the window's bar. False,
-  /// doing nothing, while already hosted.
+  /// (-1 appends), under caption, and redraws the window's bar (when the
+  /// window has one). False, doing nothing, while already hosted.
   bool InsertInto(TAMainMenu& host, int before, const char* caption);
   /// Inserts the drop-down into another drop-down, host, in front of the
   /// item `before` (-1 appends), under caption: host's menu then owns it and
@@ -51,7 +51,8 @@ class TAPopupMenu : public TMenuBase {
   /// host is this drop-down or lies inside it, which would make a loop.
   bool InsertInto(TAPopupMenu& host, int before, const char* caption);
   /// Takes the drop-down out of its host, keeping it (and its items and
-  /// marks), and redraws the window's bar. False when not hosted.
+  /// marks), and redraws the window's bar (when the window has one). False
+  /// when not hosted.
   bool RemoveFromHost();
 
   /// Puts the radio mark on id and takes it off every other item whose
