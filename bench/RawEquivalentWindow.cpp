@@ -24,8 +24,10 @@ enum : UINT {
   CrossBitmapCommand = 1000,
   CircleBitmapCommand = 1001,
 };
+// In units of 96 DPI.
 constexpr int ClientWidth = 360;
 constexpr int ClientHeight = 260;
+constexpr UINT DefaultDpi = USER_DEFAULT_SCREEN_DPI;
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 constexpr UINT SimpleBeep = 0xFFFFFFFF;
 const char AboutCaption[] = "About ...";
@@ -53,8 +55,39 @@ void AddItem(HMENU menu, UINT type, const char* caption, UINT id, HMENU submenu 
   InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &item);
 }
 
+// The resource bitmaps, never deleted, and what the picture items show:
+// the bitmap itself at 96 DPI, else a copy scaled from it, deleted once no
+// item shows it.
+HBITMAP crossBitmap;
+HBITMAP circleBitmap;
 HBITMAP cross;
 HBITMAP circle;
+
+// The screen's logical pixels per inch: the DPI of a window centred on the
+// main screen as it is made, before a move to another screen changes it.
+UINT ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : DefaultDpi;
+}
+
+int Scale(int size, UINT dpi) {
+  return MulDiv(size, static_cast<int>(dpi), static_cast<int>(DefaultDpi));
+}
+
+// The resource bitmap at its size when no copy can be made.
+HBITMAP PictureFor(HBITMAP resource, UINT dpi) {
+  BITMAP size;
+  if (dpi == DefaultDpi || !GetObjectA(resource, sizeof size, &size)) return resource;
+  const HANDLE copy =
+      CopyImage(resource, IMAGE_BITMAP, Scale(size.bmWidth, dpi), Scale(size.bmHeight, dpi), 0);
+  return copy ? static_cast<HBITMAP>(copy) : resource;
+}
+
+void ReleasePicture(HBITMAP picture, HBITMAP resource) {
+  if (picture != resource) DeleteObject(picture);
+}
 
 void AddOptionItems(HMENU menu) {
   AddItem(menu, MFT_STRING, "Option&1", Option1Command);
@@ -68,9 +101,11 @@ void AddOptionItems(HMENU menu) {
   AddItem(menu, MFT_BITMAP, reinterpret_cast<const char*>(circle), CircleBitmapCommand);
 }
 
-void BuildMenus(HINSTANCE instance) {
-  cross = LoadBitmapA(instance, "B1");
-  circle = LoadBitmapA(instance, "B2");
+void BuildMenus(HINSTANCE instance, UINT dpi) {
+  crossBitmap = LoadBitmapA(instance, "B1");
+  circleBitmap = LoadBitmapA(instance, "B2");
+  cross = PictureFor(crossBitmap, dpi);
+  circle = PictureFor(circleBitmap, dpi);
   bar = CreateMenu();
   HMENU file = CreatePopupMenu();
   AddItem(file, MFT_STRING, "E&xit", ExitCommand);
@@ -198,6 +233,8 @@ LRESULT CALLBACK RawEquivalentProc(HWND window, UINT message, WPARAM wParam, LPA
       if (!optionShown) DestroyMenu(optionMenu);
       DestroyMenu(contextMenu);
       DestroyAcceleratorTable(keys);
+      ReleasePicture(cross, crossBitmap);
+      ReleasePicture(circle, circleBitmap);
       PostQuitMessage(0);
       return 0;
     default:
@@ -240,9 +277,11 @@ HWND OpenRawEquivalentWindow() {
   windowClass.lpszClassName = name;
   RegisterClassA(&windowClass);
 
-  BuildMenus(instance);
+  // Made at its final place and size, so for the screen's DPI.
+  const UINT dpi = ScreenDpi();
+  BuildMenus(instance, dpi);
   // Outer size from the client size, centred, all before the window shows.
-  RECT bounds{0, 0, ClientWidth, ClientHeight};
+  RECT bounds{0, 0, Scale(ClientWidth, dpi), Scale(ClientHeight, dpi)};
   AdjustWindowRectEx(&bounds, WindowStyle, TRUE, 0);
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
