@@ -1,6 +1,7 @@
 #include "RawEquivalentWindow.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -161,6 +162,23 @@ void ToggleOption(HWND window) {
   DrawMenuBar(window);
 }
 
+// The picture items, the context menu's copies too, show pictures for the
+// DPI; the old ones go once no item shows them.
+void ShowPicturesFor(UINT dpi) {
+  const HBITMAP oldCross = cross;
+  const HBITMAP oldCircle = circle;
+  cross = PictureFor(crossBitmap, dpi);
+  circle = PictureFor(circleBitmap, dpi);
+  for (const HMENU menu : {optionMenu, contextMenu}) {
+    ModifyMenuA(menu, CrossBitmapCommand, MF_BYCOMMAND | MF_BITMAP, CrossBitmapCommand,
+                reinterpret_cast<const char*>(cross));
+    ModifyMenuA(menu, CircleBitmapCommand, MF_BYCOMMAND | MF_BITMAP, CircleBitmapCommand,
+                reinterpret_cast<const char*>(circle));
+  }
+  ReleasePicture(oldCross, crossBitmap);
+  ReleasePicture(oldCircle, circleBitmap);
+}
+
 void Command(HWND window, UINT id) {
   switch (id) {
     case ExitCommand:
@@ -228,6 +246,15 @@ LRESULT CALLBACK RawEquivalentProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_CONTEXTMENU:
       if (ShowContextMenu(window, wParam, lParam)) return 0;
       return DefWindowProcA(window, message, wParam, lParam);
+    case WM_DPICHANGED: {
+      // The system's suggestion keeps the window's place and scales its size.
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      ShowPicturesFor(HIWORD(wParam));
+      return 0;
+    }
     case WM_DESTROY:
       // The bar goes with the window; the drop-down only while inserted.
       if (!optionShown) DestroyMenu(optionMenu);
