@@ -63,6 +63,9 @@ HBITMAP crossBitmap;
 HBITMAP circleBitmap;
 HBITMAP cross;
 HBITMAP circle;
+// While an About box is open, a second About brings it forward instead of
+// opening another inside its modal loop.
+bool aboutOpen = false;
 
 // The screen's logical pixels per inch: the DPI of a window centred on the
 // main screen as it is made, before a move to another screen changes it.
@@ -179,6 +182,18 @@ void ShowPicturesFor(UINT dpi) {
   ReleasePicture(oldCircle, circleBitmap);
 }
 
+void ShowAbout(HWND window) {
+  if (aboutOpen) {
+    const HWND box = GetLastActivePopup(window);
+    BringWindowToTop(box);
+    SetForegroundWindow(box);
+    return;
+  }
+  aboutOpen = true;
+  MessageBoxA(window, AboutText, AboutCaption, MB_OK);
+  aboutOpen = false;
+}
+
 void Command(HWND window, UINT id) {
   switch (id) {
     case ExitCommand:
@@ -188,7 +203,7 @@ void Command(HWND window, UINT id) {
       ToggleOption(window);
       break;
     case AboutCommand:
-      MessageBoxA(window, AboutText, AboutCaption, MB_OK);
+      ShowAbout(window);
       break;
     case Option1Command:
     case Option2Command: {
