@@ -41,9 +41,6 @@ HMENU optionMenu;
 HMENU contextMenu;
 HACCEL keys;
 bool optionShown = false;
-// While a key is being translated: its command runs, a code 1 from
-// elsewhere does not.
-bool translating = false;
 
 void AddItem(HMENU menu, UINT type, const char* caption, UINT id, HMENU submenu = nullptr) {
   MENUITEMINFOA item{};
@@ -249,11 +246,8 @@ bool ShowContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK RawEquivalentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      if (HIWORD(wParam) == 0 && lParam == 0) Command(window, LOWORD(wParam));
-      if (HIWORD(wParam) == 1 && translating &&
-          (LOWORD(wParam) == TestCommand || LOWORD(wParam) == AboutCommand)) {
-        Command(window, LOWORD(wParam));
-      }
+      // From the menus and the keys alike: the window has no controls.
+      Command(window, LOWORD(wParam));
       return 0;
     case WM_INITMENUPOPUP:
       if (reinterpret_cast<HMENU>(wParam) == contextMenu) CopyMarks();
@@ -298,10 +292,7 @@ void BaseName(char* name, DWORD size) {
 }  // namespace
 
 bool TranslateRawEquivalentKey(HWND window, MSG& message) {
-  translating = true;
-  const bool sent = TranslateAcceleratorA(window, keys, &message) != 0;
-  translating = false;
-  return sent;
+  return TranslateAcceleratorA(window, keys, &message) != 0;
 }
 
 HWND OpenRawEquivalentWindow() {
