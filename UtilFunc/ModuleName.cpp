@@ -28,15 +28,17 @@ bool StripLeadingDirectory(TText& text) {
 }
 
 TText BaseNameOf(const char* path) {
-  TText name(path);
-  while (StripLeadingDirectory(name)) {
-  }
+  if (!path) return TText();
+  // Only what follows the last backslash is the file's name: the same as
+  // stripping one leading directory after another, without a copy each.
+  const char* backslash = std::strrchr(path, '\\');
+  const char* name = backslash ? backslash + 1 : path;
   // Without a dot, or with the dot first (.menudemo.exe), the whole name
   // stays: it becomes a class name and a caption, and an empty one would
   // leave the program without a window.
-  const char* dot = std::strchr(name.c_str(), '.');
-  if (!dot || dot == name.c_str()) return name;
-  return TText(name.c_str(), static_cast<std::size_t>(dot - name.c_str()));
+  const char* dot = std::strchr(name, '.');
+  if (!dot || dot == name) return TText(name);
+  return TText(name, static_cast<std::size_t>(dot - name));
 }
 
 TText ModuleBaseName() {
@@ -49,7 +51,9 @@ TText ModuleBaseName() {
     const std::unique_ptr<char[]> path(new char[size]);
     const DWORD length = GetModuleFileNameA(nullptr, path.get(), size);
     if (length + LongestCharacter < size || size == LongestModuleName) {
-      return BaseNameOf(TText(path.get(), length).c_str());
+      // A name cut short at the buffer's end may lack its terminator.
+      path[length < size ? length : size - 1] = '\0';
+      return BaseNameOf(path.get());
     }
     size = std::min(size * 2, LongestModuleName);
   }
