@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,22 @@ bool PumpsTo(Condition done) {
   });
 }
 
+// A WM_TIMER naming a procedure, as anyone may post one.
+struct ForgedTimer {
+  UINT_PTR id;
+  TIMERPROC names;
+};
+
+// Posts the timers, then one without a procedure, which the window gets
+// last, and runs the thread's messages until it has; true if it did.
+bool PostedAndRun(HWND window, std::initializer_list<ForgedTimer> timers, WPARAM lastId) {
+  for (const ForgedTimer& timer : timers) {
+    PostMessageA(window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.names));
+  }
+  PostMessageA(window, WM_TIMER, lastId, 0);
+  return PumpsTo([] { return !windowTimers.empty(); });
+}
+
 // Runs `what` on a new thread, whose watch has no procedures yet.
 template <typename Action>
 void OnNewThread(Action what) {
@@ -77,19 +94,13 @@ TEST(ThreadWatchTest, OnlyTheThreadsOwnTimerProceduresRunAndAPlainTimerStillReac
     ASSERT_NE(0u, SetOwnTimer(window, 4, USER_TIMER_MAXIMUM, OwnProcedure));
     ownCalls.clear();
     windowTimers.clear();
-    const struct {
-      UINT_PTR id;
-      TIMERPROC names;
-    } posts[] = {{4, OtherProcedure},
-                 {4, OwnProcedure},
-                 {77, OwnProcedure},
-                 {1, OwnProcedure},
-                 {2, OtherProcedure}};
-    for (const auto& post : posts) {
-      PostMessageA(window, WM_TIMER, post.id, reinterpret_cast<LPARAM>(post.names));
-    }
-    PostMessageA(window, WM_TIMER, 79, 0);
-    EXPECT_TRUE(PumpsTo([] { return !windowTimers.empty(); }));
+    EXPECT_TRUE(PostedAndRun(window,
+                             {{4, OtherProcedure},
+                              {4, OwnProcedure},
+                              {77, OwnProcedure},
+                              {1, OwnProcedure},
+                              {2, OtherProcedure}},
+                             79));
     EXPECT_EQ((std::vector<UINT_PTR>{4, 4}), ownCalls);
     EXPECT_TRUE(otherCalls.empty());
     EXPECT_EQ(std::vector<WPARAM>{79}, windowTimers);
@@ -118,15 +129,8 @@ TEST(ThreadWatchTest, ATimerThatCannotBeSetOrASeventeenthChangesNothing) {
     EXPECT_NE(std::string::npos, lines[0].find("SetOwnTimer")) << lines[0];
     EXPECT_FALSE(KillTimer(window, 17));  // no timer was set
 
-    const struct {
-      UINT_PTR id;
-      TIMERPROC names;
-    } posts[] = {{1, OtherProcedure}, {17, OtherProcedure}, {5, OtherProcedure}};
-    for (const auto& post : posts) {
-      PostMessageA(window, WM_TIMER, post.id, reinterpret_cast<LPARAM>(post.names));
-    }
-    PostMessageA(window, WM_TIMER, 82, 0);
-    EXPECT_TRUE(PumpsTo([] { return !windowTimers.empty(); }));
+    EXPECT_TRUE(
+        PostedAndRun(window, {{1, OtherProcedure}, {17, OtherProcedure}, {5, OtherProcedure}}, 82));
     EXPECT_TRUE(otherCalls.empty());
     EXPECT_EQ(std::vector<UINT_PTR>{5}, ownCalls);
 
