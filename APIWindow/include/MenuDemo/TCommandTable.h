@@ -69,7 +69,9 @@ class TCommandTable {
   /// holding the command opens and before each run. `context` outlives the
   /// window's commands. Refused (false, no command added, one line of debug
   /// output) for rows that cannot be (Check), an identifier that `window`
-  /// has a command for already, and whatever AddCommand refuses.
+  /// has a command for already, and a window that AddCommand refuses (one
+  /// of another thread). False too when AddCommand fails for want of
+  /// memory, with the commands of the rows before it added.
   bool AddCommands(TAPIWindow2& window, Context& context) const {
     if (!Check("TCommandTable::AddCommands")) return false;
     for (int at = 0; at < count_; ++at) {
