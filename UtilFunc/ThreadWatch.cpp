@@ -79,18 +79,20 @@ bool Destroying(const Watch& watch, HWND window) {
   return false;
 }
 
-// Dead windows make room first; when none has gone, the oldest mark.
+// Dead windows make room first; when none has gone, the oldest mark. The
+// marks are gathered in a list of their own and copied back: a shift in
+// place would become a call of the C library's memmove, one more import.
 void MarkDestroying(Watch& watch, HWND window) {
-  int kept = 0;
+  HWND kept[Marks + 1];  // the live marks, oldest first, then the new one
+  int count = 0;
   for (const HWND mark : watch.destroying) {
-    if (mark && mark != window && IsWindow(mark)) watch.destroying[kept++] = mark;
+    if (mark && mark != window && IsWindow(mark)) kept[count++] = mark;
   }
-  if (kept == Marks) {
-    for (int at = 1; at < Marks; ++at) watch.destroying[at - 1] = watch.destroying[at];
-    kept = Marks - 1;
+  kept[count++] = window;
+  const int first = count > Marks ? 1 : 0;
+  for (int at = 0; at < Marks; ++at) {
+    watch.destroying[at] = first + at < count ? kept[first + at] : nullptr;
   }
-  watch.destroying[kept++] = window;
-  while (kept < Marks) watch.destroying[kept++] = nullptr;
 }
 
 void Unmark(Watch& watch, HWND window) {
