@@ -8,34 +8,6 @@
 namespace MenuDemo {
 
 namespace {
-// Levels of drop-downs a loop check follows at most; the platform's own
-// menus nest far less.
-constexpr int NestingChecked = 64;
-
-// Whether target is menu or lies in one of its drop-downs, down to
-// NestingChecked levels: a walk with a stack of its own, one level a slot.
-bool Holds(HMENU menu, HMENU target) {
-  struct Level {
-    HMENU menu;
-    int next;  // the position to look at next
-  };
-  Level levels[NestingChecked];
-  int depth = 0;
-  levels[0] = {menu, 0};
-  if (menu == target) return true;
-  while (depth >= 0) {
-    Level& level = levels[depth];
-    if (level.next >= GetMenuItemCount(level.menu)) {
-      --depth;
-      continue;
-    }
-    const HMENU inner = GetSubMenu(level.menu, level.next++);
-    if (!inner) continue;
-    if (inner == target) return true;
-    if (depth + 1 < NestingChecked) levels[++depth] = {inner, 0};
-  }
-  return false;
-}
 // A window without a menu bar has nothing to redraw, and Wine recalculates
 // its frame all the same: a round of position messages, about 2 ms, for
 // each drop-down a program inserts before its bar is on the window.
@@ -101,21 +73,13 @@ bool TAPopupMenu::SetBitmap(UINT id, HBITMAP bitmap) {
 
 bool TAPopupMenu::InsertInto(TAMainMenu& host, int before, const char* caption) {
   if (HostMenu) return false;
-  const bool inserted = InsertSubmenuItem(host.Menu, before, caption, Menu, ItemId);
-  RedrawBarOf(Window);
-  if (inserted) HostMenu = host.Menu;
-  return inserted;
+  return InsertIntoMenu(host.Menu, before, caption);
 }
 
-bool TAPopupMenu::InsertInto(TAPopupMenu& host, int before, const char* caption) {
-  if (HostMenu) return false;
-  // A menu inside itself would be destroyed by itself, and opened forever.
-  if (&host == this || (Menu && Holds(Menu, host.Menu))) {
-    return Refuse("InsertInto", "the host lies inside the drop-down");
-  }
-  const bool inserted = InsertSubmenuItem(host.Menu, before, caption, Menu, ItemId);
+bool TAPopupMenu::InsertIntoMenu(HMENU host, int before, const char* caption) {
+  const bool inserted = InsertSubmenuItem(host, before, caption, Menu, ItemId);
   RedrawBarOf(Window);
-  if (inserted) HostMenu = host.Menu;
+  if (inserted) HostMenu = host;
   return inserted;
 }
 

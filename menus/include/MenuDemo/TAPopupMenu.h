@@ -97,6 +97,8 @@ class TAPopupMenu : public TMenuBase {
 
  private:
   struct Tracking;
+  // Inserts the unhosted drop-down into host, either kind of menu.
+  bool InsertIntoMenu(HMENU host, int before, const char* caption);
   // The record of the ShowAt under way, on that call's stack; null while
   // the drop-down is not showing.
   Tracking* tracking_ = nullptr;
