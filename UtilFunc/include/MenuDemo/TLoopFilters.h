@@ -41,10 +41,17 @@ class TLoopFilters {
   bool Take(MSG& message) const;
 
  private:
+  static bool IsWithin(HWND window, HWND outer);  // the window itself or one inside it
+  static bool TakeForModeless(const TLoopFilters& filters, MSG& message);
+
   HWND keyWindow_ = nullptr;
   const TKeyTable* keys_ = nullptr;
   HWND modeless_[MostModeless] = {};
   int modelessCount_ = 0;
+  // TakeForModeless from the first AddModeless on: reached through this,
+  // the modeless windows' object (and its IsDialogMessageA) is linked only
+  // into a program that registers some.
+  bool (*takeModeless_)(const TLoopFilters& filters, MSG& message) = nullptr;
 };
 
 }  // namespace MenuDemo
