@@ -11,8 +11,10 @@ const char AboutText[] =
 
 namespace {
 
-// The class of the dialog window that MessageBoxA makes.
-const char DialogClass[] = "#32770";
+// The class of the dialog window that MessageBoxA makes, by its atom: read
+// with GetClassLongPtrA, which the layer imports already, where its name
+// would need GetClassNameA.
+const ULONG_PTR DialogClassAtom = reinterpret_cast<ULONG_PTR>(WC_DIALOG);
 
 // The window whose About box is open; null while none is. The box's modal
 // loop dispatches the thread's messages, and another About among them
@@ -29,9 +31,8 @@ struct BoxSearch {
 
 BOOL CALLBACK FindAboutBox(HWND window, LPARAM search) {
   auto* wanted = reinterpret_cast<BoxSearch*>(search);
-  char text[sizeof DialogClass + 1] = {};
   if (GetWindow(window, GW_OWNER) != wanted->owner) return TRUE;
-  if (!GetClassNameA(window, text, sizeof text) || !SameText(text, DialogClass)) return TRUE;
+  if (GetClassLongPtrA(window, GCW_ATOM) != DialogClassAtom) return TRUE;
   char caption[sizeof AboutCaption + 1] = {};
   GetWindowTextA(window, caption, sizeof caption);
   if (!SameText(caption, AboutCaption)) return TRUE;
