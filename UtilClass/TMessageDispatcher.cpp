@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/Refusal.h>
 #include <MenuDemo/SubclassWndProc.h>
@@ -47,7 +48,7 @@ HWND ObjectKey(const TSubClass* object) {
 [[gnu::cold]] bool OfAnotherThread(HWND window) {
   DWORD process = 0;
   const DWORD thread = GetWindowThreadProcessId(window, &process);
-  return thread != 0 && process == GetCurrentProcessId() && thread != GetCurrentThreadId();
+  return thread != 0 && process == CurrentProcessId() && thread != CurrentThreadId();
 }
 
 // Module finalisation: the finalising thread's Dispatcher, if it has one
@@ -151,7 +152,7 @@ struct TMessageDispatcher::WindowRoutes {
       LastSerial(0),
       Departures(0),
       RoutesAhead(0),
-      Thread(GetCurrentThreadId()),
+      Thread(CurrentThreadId()),
       Depth(0) {}
 
 [[gnu::cold]] TMessageDispatcher::~TMessageDispatcher() {
@@ -168,7 +169,7 @@ struct TMessageDispatcher::WindowRoutes {
 }
 
 bool TMessageDispatcher::OnItsThread(const char* rule) const {
-  if (GetCurrentThreadId() == Thread) return true;
+  if (CurrentThreadId() == Thread) return true;
   ReportRefusal(rule, ERROR_WINDOW_OF_OTHER_THREAD);
   return false;
 }

@@ -1,5 +1,6 @@
 #include <MenuDemo/StandardCommands.h>
 
+#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/TText.h>
 
 namespace MenuDemo {
@@ -47,7 +48,7 @@ HWND OpenAboutBox() {
     return aboutBox;
   }
   BoxSearch search{aboutOwner, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), FindAboutBox, reinterpret_cast<LPARAM>(&search));
+  EnumThreadWindows(CurrentThreadId(), FindAboutBox, reinterpret_cast<LPARAM>(&search));
   aboutBox = search.box;
   return aboutBox;
 }
@@ -69,7 +70,7 @@ BOOL CALLBACK FindCover(HWND window, LPARAM search) {
 // ask the server about every window over the box, other programs' too.
 bool IsCovered(HWND box) {
   CoverSearch search{box, false};
-  EnumThreadWindows(GetCurrentThreadId(), FindCover, reinterpret_cast<LPARAM>(&search));
+  EnumThreadWindows(CurrentThreadId(), FindCover, reinterpret_cast<LPARAM>(&search));
   return search.covered;
 }
 

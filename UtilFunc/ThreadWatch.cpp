@@ -4,6 +4,7 @@
 // goes out, whoever asked for the destruction; the windows named there are
 // the only ones whose end messages may come from elsewhere. The message
 // hook sees every message any loop of the thread takes off the queue.
+#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/MessageRecord.h>
 #include <MenuDemo/ThreadSlot.h>
 #include <MenuDemo/ThreadWatch.h>
@@ -152,7 +153,7 @@ bool FromElsewhere() {
 
 bool WatchThread() {
   if (OwnWatch()) return true;
-  const DWORD thread = GetCurrentThreadId();
+  const DWORD thread = CurrentThreadId();
   Watch* const watch = EntryFor(thread);
   if (!watch) return false;
   // An ended thread's marks and timers: its hooks went with it.

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <MenuDemo/CurrentThread.h>
+
 namespace MenuDemo {
 
 namespace {
@@ -35,7 +37,7 @@ POINT KeyboardPoint(HWND target) {
   POINT point{0, 0};
   GUITHREADINFO thread{};
   thread.cbSize = sizeof thread;
-  if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) && thread.hwndCaret == target) {
+  if (GetGUIThreadInfo(CurrentThreadId(), &thread) && thread.hwndCaret == target) {
     point.x = thread.rcCaret.left;
     point.y = thread.rcCaret.bottom;
   }
@@ -45,7 +47,7 @@ POINT KeyboardPoint(HWND target) {
 }  // namespace
 
 bool ContextMenuPoint(HWND window, LPARAM lParam, POINT& screen) {
-  if (!IsWindow(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+  if (!IsWindow(window) || GetWindowThreadProcessId(window, nullptr) != CurrentThreadId()) {
     return false;
   }
   const POINT given{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

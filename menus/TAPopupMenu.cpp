@@ -1,5 +1,6 @@
 #include <MenuDemo/TAPopupMenu.h>
 
+#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/LayerIds.h>
 #include <MenuDemo/MenuItems.h>
 #include <MenuDemo/ObjectStorage.h>
@@ -40,7 +41,7 @@ TAPopupMenu::~TAPopupMenu() {
     // window's end may have taken with it: a message to the thread wakes
     // the loop then.
     EndMenu();
-    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+    PostThreadMessageA(CurrentThreadId(), WM_NULL, 0, 0);
     return;
   }
   if (!HostMenu) DestroyMenu(Menu);
@@ -118,7 +119,7 @@ UINT TAPopupMenu::ShowAt(HWND window, POINT screen) {
     return 0;
   }
   // The menu loop runs on this thread and sends the owner its messages.
-  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+  if (GetWindowThreadProcessId(window, nullptr) != CurrentThreadId()) {
     ReportRefusal("ShowAt: a window of another thread", ERROR_WINDOW_OF_OTHER_THREAD);
     return 0;
   }
