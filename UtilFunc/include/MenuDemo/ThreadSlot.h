@@ -23,44 +23,38 @@ constexpr std::uintptr_t ThreadSlotsOffset = 0xE10;
 
 /// A pointer of each thread's own, null on every thread until that thread
 /// sets it. Lives in static storage, zero-initialised; the platform's slot
-/// behind it is taken at the first Set of any thread and kept for the life
-/// of the process. Only the thread itself reads or writes its pointer, so
-/// the state it names needs no lock.
+/// behind it, one of the first TLS_MINIMUM_AVAILABLE, is taken at the first
+/// Set of any thread and kept for the life of the process. Only the thread
+/// itself reads or writes its pointer, so the state it names needs no lock.
 class TThreadSlot {
  public:
-  /// The calling thread's pointer; null when it set none. The platform's
-  /// first slots are read where it keeps them, as TlsGetValue reads them:
-  /// one instruction, with no call and without TlsGetValue's reset of the
-  /// last error inside a window procedure.
+  /// The calling thread's pointer; null when it set none. Read where the
+  /// platform keeps its first slots, as TlsGetValue reads them: one
+  /// instruction, with no call and without TlsGetValue's reset of the last
+  /// error inside a window procedure.
   void* Get() const {
     const LONG stored = Index;
     if (stored == 0) return nullptr;
-    const auto index = static_cast<std::uintptr_t>(stored - 1);
-    if (index >= TLS_MINIMUM_AVAILABLE) return GetExpansion(static_cast<DWORD>(index));
     void* value;
     // Volatile: another call may have set the slot since the last read.
 #ifdef _WIN64
     __asm__ __volatile__("movq %%gs:%c1(,%2,8), %0"
                          : "=r"(value)
-                         : "i"(ThreadSlotsOffset), "r"(index));
+                         : "i"(ThreadSlotsOffset), "r"(static_cast<std::uintptr_t>(stored - 1)));
 #else
     __asm__ __volatile__("movl %%fs:%c1(,%2,4), %0"
                          : "=r"(value)
-                         : "i"(ThreadSlotsOffset), "r"(index));
+                         : "i"(ThreadSlotsOffset), "r"(static_cast<std::uintptr_t>(stored - 1)));
 #endif
     return value;
   }
-  /// Sets the calling thread's pointer. False when the platform has no slot
-  /// left to give; the pointer is then still what it was.
+  /// Sets the calling thread's pointer. False when the platform has none of
+  /// its first slots left to give; the pointer is then still what it was.
   bool Set(void* value);
 
   /// The platform's slot index plus one; 0 until the first Set takes one.
   /// Public only so that a static TThreadSlot is zero-initialised.
   volatile LONG Index;
-
- private:
-  // A slot beyond the first ones, through TlsGetValue.
-  static void* GetExpansion(DWORD index);
 };
 
 }  // namespace MenuDemo
