@@ -27,8 +27,10 @@ constexpr std::size_t ClassNameLimit = 255;
 // Put before a caption whose own name is taken by a class of another
 // procedure (a system control's, or one the program registered).
 constexpr char OwnClassPrefix[] = "MenuDemo:";
-// The window classes are the process's, shared by its UI threads.
-SRWLOCK classRegistration = SRWLOCK_INIT;
+// The window classes are the process's, shared by its UI threads. Taken
+// for one RegisterClassA per window at most, so a plain flag and a yield
+// serve, with nothing imported for them.
+volatile LONG classRegistration = 0;
 
 void Call(MessageCallback slot, MessageRecord& copy) {
   if (slot) slot(copy);
@@ -168,9 +170,9 @@ bool TAPIWindow::CreateAndShow() {
   // One thread at a time: the platform may refuse another thread's
   // registration of the name before the first one's can be used
   // (ERROR_CLASS_DOES_NOT_EXIST from the CreateWindowExA that follows).
-  AcquireSRWLockExclusive(&classRegistration);
+  while (InterlockedCompareExchange(&classRegistration, 1, 0) != 0) Sleep(1);
   RegisterClassA(&windowClass);
-  ReleaseSRWLockExclusive(&classRegistration);
+  InterlockedExchange(&classRegistration, 0);
 
   CreateParams params{};
   FillCreateParams(params);
