@@ -65,8 +65,10 @@ bool TAPIWindow2::ShowContextMenu(TAPIWindow2& window, MessageRecord& copy) {
   // procedure's, which shows the system menu.
   POINT client = screen;
   RECT area{};
-  if (!ScreenToClient(handle, &client) || !GetClientRect(handle, &area) ||
-      !PtInRect(&area, client)) {
+  // The client rectangle starts at 0,0 and leaves out its right and bottom
+  // edges.
+  if (!ScreenToClient(handle, &client) || !GetClientRect(handle, &area) || client.x < 0 ||
+      client.y < 0 || client.x >= area.right || client.y >= area.bottom) {
     return false;
   }
   menu->ShowAt(handle, screen);
