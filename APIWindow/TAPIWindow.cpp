@@ -135,16 +135,14 @@ bool TAPIWindow::CreateAndShow() {
   const auto self = static_cast<LONG>(GetCurrentThreadId());
   const LONG owner = InterlockedCompareExchange(&thread_, self, 0);
   if (owner != 0 && owner != self) {
-    ReportRefusal("CreateAndShow: the object is being created or is bound on another thread",
-                  ERROR_WINDOW_OF_OTHER_THREAD);
+    ReportRefusal("CreateAndShow: the object is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
     return false;
   }
   // Bound already, or being created: a second window would share the
   // object with the first.
   if (Handle || bound_ || creation_) {
     if (owner == 0) thread_ = 0;
-    ReportRefusal("CreateAndShow: the window object is bound or being created already",
-                  ERROR_ALREADY_EXISTS);
+    ReportRefusal("CreateAndShow: bound or being created already", ERROR_ALREADY_EXISTS);
     return false;
   }
   // Its window deletes it at the end, and only an object made by its
@@ -162,7 +160,7 @@ bool TAPIWindow::CreateAndShow() {
   // whole module (every later "Edit" an edit no more).
   if (NamesOtherClass(windowClass.lpszClassName)) {
     thread_ = 0;
-    ReportRefusal("CreateAndShow: the class name names a class of another window procedure",
+    ReportRefusal("CreateAndShow: names a class of another window procedure",
                   ERROR_CLASS_ALREADY_EXISTS);
     return false;
   }

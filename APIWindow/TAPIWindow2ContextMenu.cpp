@@ -20,9 +20,9 @@ bool TAPIWindow2::SetContextMenu(TAPopupMenu* menu) {
     // Another window's drop-down goes at that window's end, and this one
     // would be left pointing at it.
     if (!Handle || menu->Window != Handle) {
-      return Refuse(operation, "the menu is not a drop-down of this window");
+      return Refuse(operation, "not a drop-down of this window");
     }
-    if (menu->HostMenu) return Refuse(operation, "the menu is in a bar or another drop-down");
+    if (menu->HostMenu) return Refuse(operation, "in a bar or another drop-down");
     showContextMenu_ = &ShowContextMenu;
   }
   contextMenu_ = menu;
