@@ -59,12 +59,12 @@ bool TAPIWindow2::ShowContextMenu(TAPIWindow2& window, MessageRecord& copy) {
   if (InSendMessageEx(nullptr) & ISMEX_SEND) return false;
   const auto target = reinterpret_cast<HWND>(copy.WParam);
   if (target != handle && !IsChild(handle, target)) return false;
-  POINT screen{};
+  POINT screen;
   if (!ContextMenuPoint(handle, copy.LParam, screen)) return false;
   // A click outside the client area (the caption) is the default
   // procedure's, which shows the system menu.
   POINT client = screen;
-  RECT area{};
+  RECT area;
   // The client rectangle starts at 0,0 and leaves out its right and bottom
   // edges.
   if (!ScreenToClient(handle, &client) || !GetClientRect(handle, &area) || client.x < 0 ||
