@@ -168,7 +168,7 @@ bool TAPIWindow::CreateAndShow() {
   // One thread at a time: the platform may refuse another thread's
   // registration of the name before the first one's can be used
   // (ERROR_CLASS_DOES_NOT_EXIST from the CreateWindowExA that follows).
-  while (InterlockedCompareExchange(&classRegistration, 1, 0) != 0) Sleep(1);
+  while (InterlockedExchange(&classRegistration, 1) != 0) Sleep(1);
   RegisterClassA(&windowClass);
   InterlockedExchange(&classRegistration, 0);
 
