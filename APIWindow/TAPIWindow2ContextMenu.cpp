@@ -62,13 +62,10 @@ bool TAPIWindow2::ShowContextMenu(TAPIWindow2& window, MessageRecord& copy) {
   POINT screen;
   if (!ContextMenuPoint(handle, copy.LParam, screen)) return false;
   // A click outside the client area (the caption) is the default
-  // procedure's, which shows the system menu.
-  POINT client = screen;
-  RECT area;
-  // The client rectangle starts at 0,0 and leaves out its right and bottom
-  // edges.
-  if (!ScreenToClient(handle, &client) || !GetClientRect(handle, &area) || client.x < 0 ||
-      client.y < 0 || client.x >= area.right || client.y >= area.bottom) {
+  // procedure's, which shows the system menu. The default procedure's own
+  // hit test tells, asked directly so that no handler of the window's
+  // WM_NCHITTEST answers for it.
+  if (DefWindowProcA(handle, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTCLIENT) {
     return false;
   }
   menu->ShowAt(handle, screen);
