@@ -53,7 +53,8 @@ bool TAPIWindow2::ShowContextMenu(TAPIWindow2& window, MessageRecord& copy) {
   TAPopupMenu* const menu = window.contextMenu_;
   const HWND handle = window.Handle;
   // A program may have deleted its drop-down before the window's end.
-  if (!menu || !Dispatcher || !Dispatcher->IsRegistered(menu)) return false;
+  const TMessageDispatcher* const dispatcher = Dispatcher;
+  if (!menu || !dispatcher || !dispatcher->IsRegistered(menu)) return false;
   // The system sends it on the window's own thread; the window it names is
   // where the click was, this one or one inside it.
   if (InSendMessageEx(nullptr) & ISMEX_SEND) return false;
