@@ -31,13 +31,18 @@ POINT OnTheScreens(POINT point) {
                Clamp(point.y, top, top + (height > 0 ? height - 1 : 0))};
 }
 
-// Under the caret, when the focused window shows this thread's caret; else
-// its client area's top-left corner.
-POINT KeyboardPoint(HWND target) {
-  POINT point{0, 0};
+// Under the caret, when the focused window (the window itself or one inside
+// it, else the window) shows this thread's caret; else its client area's
+// top-left corner. The focus and the caret come from one reading of the
+// thread's state, whose focus is GetFocus's answer.
+POINT KeyboardPoint(HWND window) {
   GUITHREADINFO thread{};
   thread.cbSize = sizeof thread;
-  if (GetGUIThreadInfo(CurrentThreadId(), &thread) && thread.hwndCaret == target) {
+  // A failed reading leaves neither a focus nor a caret.
+  if (!GetGUIThreadInfo(CurrentThreadId(), &thread)) thread = GUITHREADINFO{};
+  const HWND target = IsWithin(window, thread.hwndFocus) ? thread.hwndFocus : window;
+  POINT point{0, 0};
+  if (thread.hwndCaret == target) {
     point.x = thread.rcCaret.left;
     point.y = thread.rcCaret.bottom;
   }
@@ -55,8 +60,7 @@ bool ContextMenuPoint(HWND window, LPARAM lParam, POINT& screen) {
     screen = OnTheScreens(given);
     return true;
   }
-  const HWND focus = GetFocus();
-  screen = OnTheScreens(KeyboardPoint(IsWithin(window, focus) ? focus : window));
+  screen = OnTheScreens(KeyboardPoint(window));
   return true;
 }
 
