@@ -108,18 +108,29 @@ bool IsSaneWindowRect(const RECT& rect) {
   RECT common{};
   return IntersectRect(&common, &rect, &screens) != 0;
 }
+// One copy each of the separator's and the picture's item record, which
+// would otherwise be filled in at each of the calls. The identifiers are
+// the demo's, never the layer's.
+[[gnu::noinline]] void AddSeparator(const TAPopupMenu& menu, UINT id) {
+  AppendSeparatorItem(menu.Menu, id);
+}
+
+[[gnu::noinline]] void AddPicture(const TAPopupMenu& menu, HBITMAP picture, UINT id) {
+  AppendBitmapItem(menu.Menu, picture, id);
+}
+
 // The Option items, in their order, into a drop-down: the Option
 // drop-down's own and the context menu's copy of them.
 void AddOptionItems(TAPopupMenu& menu) {
   menu.AddItem("Option&1", Option1Command);
   menu.AddItem("Option&2", Option2Command);
-  menu.AddSeparator(FirstSeparatorId);
+  AddSeparator(menu, FirstSeparatorId);
   menu.AddRadioItem("&Alpha", AlphaCommand);
   menu.AddRadioItem("&Beta", BetaCommand);
   menu.AddRadioItem("&Gamma", GammaCommand);
-  menu.AddSeparator(SecondSeparatorId);
-  menu.AddBitmapItem(CrossPicture, CrossBitmapCommand);
-  menu.AddBitmapItem(CirclePicture, CircleBitmapCommand);
+  AddSeparator(menu, SecondSeparatorId);
+  AddPicture(menu, CrossPicture, CrossBitmapCommand);
+  AddPicture(menu, CirclePicture, CircleBitmapCommand);
 }
 
 // The context menu holds the Option items exactly while the Option
@@ -130,7 +141,7 @@ void MatchContextMenu() {
   const bool optionShown = OptionMenu->HostMenu != nullptr;
   const bool itemsShown = GetMenuItemCount(menu) > 1;
   if (optionShown && !itemsShown) {
-    ContextMenu->AddSeparator(ContextSeparatorId);
+    AddSeparator(*ContextMenu, ContextSeparatorId);
     AddOptionItems(*ContextMenu);
   } else if (!optionShown && itemsShown) {
     while (GetMenuItemCount(menu) > 1 && RemoveMenu(menu, 1, MF_BYPOSITION)) {
