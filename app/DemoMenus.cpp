@@ -91,23 +91,26 @@ bool CopyRect(LPARAM address, RECT& rect) {
          copied == sizeof rect;
 }
 
-// A rectangle the system could suggest for a window: a size that a window
-// can take, and a place on the screens. In 64 bits: crafted edges would
-// overflow a difference of 32-bit ones.
-bool IsSaneWindowRect(const RECT& rect) {
-  const std::int64_t width = std::int64_t{rect.right} - rect.left;
-  const std::int64_t height = std::int64_t{rect.bottom} - rect.top;
-  if (width < GetSystemMetrics(SM_CXMINTRACK) || width > GetSystemMetrics(SM_CXMAXTRACK) ||
-      height < GetSystemMetrics(SM_CYMINTRACK) || height > GetSystemMetrics(SM_CYMAXTRACK)) {
-    return false;
-  }
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const RECT screens{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                     top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-  RECT common{};
-  return IntersectRect(&common, &rect, &screens) != 0;
+// One axis of a rectangle the system could suggest for a window, axis 0
+// across and 1 down: a size that a window can take, and a place on the
+// screens. In 64 bits: crafted edges would overflow a difference of 32-bit
+// ones.
+bool IsSaneSpan(LONG low, LONG high, int axis) {
+  static_assert(SM_CYMINTRACK == SM_CXMINTRACK + 1 && SM_CYMAXTRACK == SM_CXMAXTRACK + 1 &&
+                    SM_YVIRTUALSCREEN == SM_XVIRTUALSCREEN + 1 &&
+                    SM_CYVIRTUALSCREEN == SM_CXVIRTUALSCREEN + 1,
+                "each metric down follows its metric across");
+  const std::int64_t size = std::int64_t{high} - low;
+  const int screensLow = GetSystemMetrics(SM_XVIRTUALSCREEN + axis);
+  return size >= GetSystemMetrics(SM_CXMINTRACK + axis) &&
+         size <= GetSystemMetrics(SM_CXMAXTRACK + axis) && high > screensLow &&
+         low < screensLow + GetSystemMetrics(SM_CXVIRTUALSCREEN + axis);
 }
+
+bool IsSaneWindowRect(const RECT& rect) {
+  return IsSaneSpan(rect.left, rect.right, 0) && IsSaneSpan(rect.top, rect.bottom, 1);
+}
+
 // One copy each of the separator's and the picture's item record, which
 // would otherwise be filled in at each of the calls. The identifiers are
 // the demo's, never the layer's.
