@@ -154,7 +154,8 @@ void MatchContextMenu() {
 
 }  // namespace
 
-void ReleaseDemoKeys() {
+// Out of line: the main window's end and a failed start-up share it.
+[[gnu::noinline]] void ReleaseDemoKeys() {
   DemoLoop.SetKeys(nullptr, nullptr);
   delete DemoKeys;
   DemoKeys = nullptr;
@@ -268,7 +269,8 @@ void ToggleOptionMenu(HWND window) {
   MatchContextMenu();
 }
 
-void OnMainMenuActivation(MessageRecord& message) {
+// Out of line: every command begins with it too.
+[[gnu::noinline]] void OnMainMenuActivation(MessageRecord& message) {
   (void)message;
   if (MainMenu) MainMenu->Reclaim();
 }
@@ -276,7 +278,7 @@ void OnMainMenuActivation(MessageRecord& message) {
 void OnMainCommand(MessageRecord& message) {
   // The bar first: another process may have taken it off the window, and
   // a command would then change a menu no one sees.
-  if (MainMenu) MainMenu->Reclaim();
+  OnMainMenuActivation(message);
   // A key of the window's table, while the loop translates it, runs as its
   // menu item: the record as a menu sends it. A code 1 from anywhere else
   // keeps meaning nothing.
