@@ -141,13 +141,13 @@ void AddOptionItems(TAPopupMenu& menu) {
 // destroyed, however often Test! runs.
 void MatchContextMenu() {
   const HMENU menu = ContextMenu->Menu;
-  const bool optionShown = OptionMenu->HostMenu != nullptr;
-  const bool itemsShown = GetMenuItemCount(menu) > 1;
-  if (optionShown && !itemsShown) {
+  if (OptionMenu->HostMenu) {
+    if (GetMenuItemCount(menu) > 1) return;
     AddSeparator(*ContextMenu, ContextSeparatorId);
     AddOptionItems(*ContextMenu);
-  } else if (!optionShown && itemsShown) {
-    while (GetMenuItemCount(menu) > 1 && RemoveMenu(menu, 1, MF_BYPOSITION)) {
+  } else {
+    // Everything after Test!: the call fails once nothing follows it.
+    while (RemoveMenu(menu, 1, MF_BYPOSITION)) {
     }
   }
 }
@@ -165,7 +165,8 @@ void OnMainMenuOpening(MessageRecord& message) {
   // The copies of the Option items show the marks the Option drop-down's
   // own items hold, which the commands set.
   if (!ContextMenu || reinterpret_cast<HMENU>(message.WParam) != ContextMenu->Menu) return;
-  for (const UINT id : {Option1Command, Option2Command, AlphaCommand, BetaCommand, GammaCommand}) {
+  // Option1 to Gamma: the marked items, numbered in a row.
+  for (UINT id = Option1Command; id <= GammaCommand; ++id) {
     ContextMenu->SetChecked(id, OptionMenu->IsChecked(id));
   }
 }
