@@ -136,6 +136,21 @@ void AddOptionItems(TAPopupMenu& menu) {
   AddPicture(menu, CirclePicture, CircleBitmapCommand);
 }
 
+// Out of line: File, Help and Option share it.
+[[gnu::noinline]] void InsertIntoBar(TAPopupMenu& menu, int before, const char* title) {
+  menu.InsertInto(*MainMenu, before, title);
+}
+
+// A drop-down of one item at the end of the bar. Out of line: File and
+// Help share it.
+[[gnu::noinline]] TAPopupMenu* AddBarMenu(HWND window, UINT menuId, const char* title,
+                                          const char* caption, UINT id) {
+  TAPopupMenu* menu = NewPopupMenu(window, menuId);
+  menu->AddItem(caption, id);
+  InsertIntoBar(*menu, AppendToMenu, title);
+  return menu;
+}
+
 // The context menu holds the Option items exactly while the Option
 // drop-down is in the bar. Items only: no menu handle is made or
 // destroyed, however often Test! runs.
@@ -227,8 +242,9 @@ void ReleasePictures() {
 bool BuildMenus(HWND window) {
   if (MenusBuilt) return false;
   MenusBuilt = true;
-  CrossBitmap = LoadBitmapA(ModuleInstance(), "B1");
-  CircleBitmap = LoadBitmapA(ModuleInstance(), "B2");
+  const HINSTANCE instance = ModuleInstance();
+  CrossBitmap = LoadBitmapA(instance, "B1");
+  CircleBitmap = LoadBitmapA(instance, "B2");
   LayoutDpi = WindowDpi(window);
   CrossPicture = PictureFor(CrossBitmap, LayoutDpi);
   CirclePicture = PictureFor(CircleBitmap, LayoutDpi);
@@ -236,15 +252,9 @@ bool BuildMenus(HWND window) {
   // The first menu object hooks the window.
   MainMenu = NewMainMenu(window);
 
-  FileMenu = NewPopupMenu(window, FileMenuId);
-  FileMenu->AddItem("E&xit", ExitCommand);
-  FileMenu->InsertInto(*MainMenu, AppendToMenu, "&File");
-
+  FileMenu = AddBarMenu(window, FileMenuId, "&File", "E&xit", ExitCommand);
   MainMenu->AddItem("&Test!", TestCommand);
-
-  HelpMenu = NewPopupMenu(window, HelpMenuId);
-  HelpMenu->AddItem("&About..", AboutCommand);
-  HelpMenu->InsertInto(*MainMenu, AppendToMenu, "&Help");
+  HelpMenu = AddBarMenu(window, HelpMenuId, "&Help", "&About..", AboutCommand);
 
   MainMenu->AssignToWindow();
 
@@ -261,7 +271,7 @@ bool BuildMenus(HWND window) {
 void ToggleOptionMenu(HWND window) {
   (void)window;
   if (OptionMenuHidden) {
-    OptionMenu->InsertInto(*MainMenu, HelpMenuId, "&Option");
+    InsertIntoBar(*OptionMenu, HelpMenuId, "&Option");
   } else {
     OptionMenu->RemoveFromHost();
   }
