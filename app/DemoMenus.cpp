@@ -155,11 +155,12 @@ void AddOptionItems(TAPopupMenu& menu) {
 // drop-down is in the bar. Items only: no menu handle is made or
 // destroyed, however often Test! runs.
 void MatchContextMenu() {
-  const HMENU menu = ContextMenu->Menu;
+  TAPopupMenu& context = *ContextMenu;
+  const HMENU menu = context.Menu;
   if (OptionMenu->HostMenu) {
     if (GetMenuItemCount(menu) > 1) return;
-    AddSeparator(*ContextMenu, ContextSeparatorId);
-    AddOptionItems(*ContextMenu);
+    AddSeparator(context, ContextSeparatorId);
+    AddOptionItems(context);
   } else {
     // Everything after Test!: the call fails once nothing follows it.
     while (RemoveMenu(menu, 1, MF_BYPOSITION)) {
@@ -190,25 +191,28 @@ void AddDemoKeys() {
   // One table for the windows of the process; a second main window while
   // the first lives shares it.
   if (DemoKeys) return;
-  DemoKeys = new TKeyTable;
-  DemoKeys->Add('T', FCONTROL, TestCommand);
-  DemoKeys->Add(VK_F1, 0, AboutCommand);
+  TKeyTable* const keys = new TKeyTable;
+  DemoKeys = keys;
+  keys->Add('T', FCONTROL, TestCommand);
+  keys->Add(VK_F1, 0, AboutCommand);
 }
 
 void OnMainCreate(MessageRecord& message) {
   (void)message;
   // Only the window's own creation builds; a WM_CREATE from anywhere else
   // would pile up menus and pictures.
-  if (!BuildMenus(MainWindow->Handle)) return;
-  MainWindow->SetContextMenu(ContextMenu);
+  TSDIMainWindow& window = *MainWindow;
+  if (!BuildMenus(window.Handle)) return;
+  window.SetContextMenu(ContextMenu);
   SetClientSizeFor(LayoutDpi);
-  MainWindow->CenterOnScreen();
+  window.CenterOnScreen();
 }
 
 void OnMainDpiChanged(MessageRecord& message) {
   // The DPI is the window's, whatever the message says: anyone can send
   // this message, with any numbers and any pointer.
-  const UINT dpi = WindowDpi(MainWindow->Handle);
+  const HWND window = MainWindow->Handle;
+  const UINT dpi = WindowDpi(window);
   // Laid out for it already: a repeated notification or a forged one.
   if (dpi == LayoutDpi) return;
   // First: the moves below send messages, and one of these among them must
@@ -218,7 +222,7 @@ void OnMainDpiChanged(MessageRecord& message) {
   RECT suggested{};
   if (MaybeFromTheSystem(message, dpi) && CopyRect(message.LParam, suggested) &&
       IsSaneWindowRect(suggested)) {
-    SetWindowPos(MainWindow->Handle, nullptr, suggested.left, suggested.top,
+    SetWindowPos(window, nullptr, suggested.left, suggested.top,
                  suggested.right - suggested.left, suggested.bottom - suggested.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
@@ -243,37 +247,44 @@ bool BuildMenus(HWND window) {
   if (MenusBuilt) return false;
   MenusBuilt = true;
   const HINSTANCE instance = ModuleInstance();
-  CrossBitmap = LoadBitmapA(instance, "B1");
-  CircleBitmap = LoadBitmapA(instance, "B2");
-  LayoutDpi = WindowDpi(window);
-  CrossPicture = PictureFor(CrossBitmap, LayoutDpi);
-  CirclePicture = PictureFor(CircleBitmap, LayoutDpi);
+  const HBITMAP cross = LoadBitmapA(instance, "B1");
+  const HBITMAP circle = LoadBitmapA(instance, "B2");
+  CrossBitmap = cross;
+  CircleBitmap = circle;
+  const UINT dpi = WindowDpi(window);
+  LayoutDpi = dpi;
+  CrossPicture = PictureFor(cross, dpi);
+  CirclePicture = PictureFor(circle, dpi);
 
   // The first menu object hooks the window.
-  MainMenu = NewMainMenu(window);
+  TAMainMenu* const bar = NewMainMenu(window);
+  MainMenu = bar;
 
   FileMenu = AddBarMenu(window, FileMenuId, "&File", "E&xit", ExitCommand);
-  MainMenu->AddItem("&Test!", TestCommand);
+  bar->AddItem("&Test!", TestCommand);
   HelpMenu = AddBarMenu(window, HelpMenuId, "&Help", "&About..", AboutCommand);
 
-  MainMenu->AssignToWindow();
+  bar->AssignToWindow();
 
-  OptionMenu = NewPopupMenu(window, OptionMenuId);
-  AddOptionItems(*OptionMenu);
+  TAPopupMenu* const option = NewPopupMenu(window, OptionMenuId);
+  OptionMenu = option;
+  AddOptionItems(*option);
   // Built but not inserted: the first Test! inserts it.
   OptionMenuHidden = true;
 
-  ContextMenu = NewPopupMenu(window);
-  ContextMenu->AddItem("&Test!", TestCommand);
+  TAPopupMenu* const context = NewPopupMenu(window);
+  ContextMenu = context;
+  context->AddItem("&Test!", TestCommand);
   return true;
 }
 
 void ToggleOptionMenu(HWND window) {
   (void)window;
+  TAPopupMenu& option = *OptionMenu;
   if (OptionMenuHidden) {
-    InsertIntoBar(*OptionMenu, HelpMenuId, "&Option");
+    InsertIntoBar(option, HelpMenuId, "&Option");
   } else {
-    OptionMenu->RemoveFromHost();
+    option.RemoveFromHost();
   }
   // Flips even when the menu call failed; the two fall back into step.
   OptionMenuHidden = !OptionMenuHidden;
