@@ -46,7 +46,8 @@ HBITMAP PictureFor(HBITMAP resource, UINT dpi) {
 }
 
 // Scaled copies are deleted once no item shows them; resource bitmaps never.
-void ReleasePicture(HBITMAP picture, HBITMAP resource) {
+// Out of line: the DPI change and the window's end share it.
+[[gnu::noinline]] void ReleasePicture(HBITMAP picture, HBITMAP resource) {
   if (picture && picture != resource) DeleteObject(picture);
 }
 
@@ -69,8 +70,9 @@ void ShowPictureFor(HBITMAP& shown, HBITMAP resource, UINT id, UINT dpi) {
 // The client area for dpi, the window's place kept. Width first, then
 // height: only that order gives exactly the size asked.
 void SetClientSizeFor(UINT dpi) {
-  MainWindow->SetClientWidth(ScaleToDpi(ClientAreaWidth, dpi));
-  MainWindow->SetClientHeight(ScaleToDpi(ClientAreaHeight, dpi));
+  TSDIMainWindow& window = *MainWindow;
+  window.SetClientWidth(ScaleToDpi(ClientAreaWidth, dpi));
+  window.SetClientHeight(ScaleToDpi(ClientAreaHeight, dpi));
 }
 
 // Whether the notification can be the system's own: the window's DPI in
@@ -180,10 +182,12 @@ void MatchContextMenu() {
 void OnMainMenuOpening(MessageRecord& message) {
   // The copies of the Option items show the marks the Option drop-down's
   // own items hold, which the commands set.
-  if (!ContextMenu || reinterpret_cast<HMENU>(message.WParam) != ContextMenu->Menu) return;
+  TAPopupMenu* const context = ContextMenu;
+  if (!context || reinterpret_cast<HMENU>(message.WParam) != context->Menu) return;
+  TAPopupMenu& option = *OptionMenu;
   // Option1 to Gamma: the marked items, numbered in a row.
   for (UINT id = Option1Command; id <= GammaCommand; ++id) {
-    ContextMenu->SetChecked(id, OptionMenu->IsChecked(id));
+    context->SetChecked(id, option.IsChecked(id));
   }
 }
 
@@ -281,13 +285,14 @@ bool BuildMenus(HWND window) {
 void ToggleOptionMenu(HWND window) {
   (void)window;
   TAPopupMenu& option = *OptionMenu;
-  if (OptionMenuHidden) {
+  const bool hidden = OptionMenuHidden;
+  if (hidden) {
     InsertIntoBar(option, HelpMenuId, "&Option");
   } else {
     option.RemoveFromHost();
   }
   // Flips even when the menu call failed; the two fall back into step.
-  OptionMenuHidden = !OptionMenuHidden;
+  OptionMenuHidden = !hidden;
   MatchContextMenu();
 }
 
