@@ -309,24 +309,27 @@ void OnMainCommand(MessageRecord& message) {
   // A key of the window's table, while the loop translates it, runs as its
   // menu item: the record as a menu sends it. A code 1 from anywhere else
   // keeps meaning nothing.
-  if (HIWORD(message.WParam) == 1 && message.LParam == 0 && DemoKeys && DemoKeys->Translating() &&
-      DemoKeys->HasKey(LOWORD(message.WParam))) {
-    message.WParam = MAKEWPARAM(LOWORD(message.WParam), 0);
+  const UINT id = LOWORD(message.WParam);
+  UINT code = HIWORD(message.WParam);
+  const bool noControl = message.LParam == 0;
+  if (code == 1 && noControl && DemoKeys && DemoKeys->Translating() && DemoKeys->HasKey(id)) {
+    code = 0;
+    message.WParam = MAKEWPARAM(id, 0);
   }
   // A menu selection has both zero: an accelerator carries 1 in the high
   // half, a control its handle in LParam. Both are tested on their own; a
   // sum of the two could wrap to zero for a crafted LParam.
-  const bool menuSelection = HIWORD(message.WParam) == 0 && message.LParam == 0;
-  if (menuSelection) {
-    switch (const UINT id = LOWORD(message.WParam)) {
+  if (code == 0 && noControl) {
+    TAPopupMenu* const option = OptionMenu;
+    switch (id) {
       case Option1Command:
       case Option2Command:
-        OptionMenu->SetChecked(id, !OptionMenu->IsChecked(id));
+        option->SetChecked(id, !option->IsChecked(id));
         break;
       case AlphaCommand:
       case BetaCommand:
       case GammaCommand:
-        OptionMenu->CheckRadio(AlphaCommand, GammaCommand, id);
+        option->CheckRadio(AlphaCommand, GammaCommand, id);
         break;
       case CrossBitmapCommand:
       case CircleBitmapCommand:
