@@ -21,8 +21,12 @@ void OnMainDestroy(MessageRecord& message) {
 }
 
 bool OpenMainWindow() {
-  const TText baseName = ModuleBaseName();
-  TSDIMainWindow* const window = new TSDIMainWindow(nullptr, baseName.c_str());
+  TSDIMainWindow* window;
+  {
+    // The object keeps a copy of the name.
+    const TText baseName = ModuleBaseName();
+    window = new TSDIMainWindow(nullptr, {baseName.c_str(), baseName.Length()});
+  }
   MainWindow = window;
   // All before the window exists: its first WM_CREATE finds OnMainCreate.
   window->OnCreate = OnMainCreate;
