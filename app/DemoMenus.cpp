@@ -226,9 +226,8 @@ void OnMainDpiChanged(MessageRecord& message) {
   RECT suggested{};
   if (MaybeFromTheSystem(message, dpi) && CopyRect(message.LParam, suggested) &&
       IsSaneWindowRect(suggested)) {
-    SetWindowPos(window, nullptr, suggested.left, suggested.top,
-                 suggested.right - suggested.left, suggested.bottom - suggested.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     SetClientSizeFor(dpi);
   }

@@ -958,6 +958,7 @@ DWORD WINAPI SendDpiChangeFromHere(void* parameter) {
 TEST_F(DemoDpiTest, OnlyTheSystemsOwnSuggestionIsTaken) {
   enum class Sender { ThisThread, AnotherThread };
   const int maxWidth = GetSystemMetrics(SM_CXMAXTRACK);
+  const int maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
   const struct {
     const char* name;
     UINT dpi;
@@ -998,6 +999,29 @@ TEST_F(DemoDpiTest, OnlyTheSystemsOwnSuggestionIsTaken) {
       {"too small a size", 120, 120, 120, Sender::ThisThread, {90, 40, 91, 41}, false},
       {"too large a size", 192, 192, 192, Sender::ThisThread, {0, 0, maxWidth + 100, 700}, false},
       {"a negative size", 120, 120, 120, Sender::ThisThread, {600, 500, 90, 40}, false},
+      // Each axis on its own: the other one is fine.
+      {"too large a height",
+       192,
+       192,
+       192,
+       Sender::ThisThread,
+       {0, 0, 760, maxHeight + 100},
+       false},
+      {"too small a height", 144, 144, 144, Sender::ThisThread, {80, 50, 80 + 570, 51}, false},
+      {"above the screens",
+       192,
+       192,
+       192,
+       Sender::ThisThread,
+       {70, -30000, 70 + 760, -30000 + 660},
+       false},
+      {"left of the screens",
+       144,
+       144,
+       144,
+       Sender::ThisThread,
+       {-30000, 50, -30000 + 570, 50 + 495},
+       false},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
