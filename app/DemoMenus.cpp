@@ -38,7 +38,7 @@ constexpr UINT SimpleBeep = 0xFFFFFFFF;
 // resource size rather than none.
 HBITMAP PictureFor(HBITMAP resource, UINT dpi) {
   if (!resource || dpi == DefaultDpi) return resource;
-  BITMAP size{};
+  BITMAP size;
   if (!GetObjectA(resource, sizeof size, &size)) return resource;
   const HANDLE scaled = CopyImage(resource, IMAGE_BITMAP, ScaleToDpi(size.bmWidth, dpi),
                                   ScaleToDpi(size.bmHeight, dpi), 0);
@@ -223,7 +223,7 @@ void OnMainDpiChanged(MessageRecord& message) {
   // find the work done.
   LayoutDpi = dpi;
   // The system's suggestion keeps the window's place and scales its size.
-  RECT suggested{};
+  RECT suggested;
   if (MaybeFromTheSystem(message, dpi) && CopyRect(message.LParam, suggested) &&
       IsSaneWindowRect(suggested)) {
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
