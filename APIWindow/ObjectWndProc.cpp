@@ -203,7 +203,7 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
   // are; another thread's index is that thread's alone.
   auto* const bindings = static_cast<ThreadBindings*>(slot_.Get());
   if (!bindings || !bindings->index.Erase(window)) {
-    ReportRefusal("a window object is deleted off its window's thread; its binding stays",
+    ReportRefusal("an object deleted off its window's thread keeps its binding",
                   ERROR_WINDOW_OF_OTHER_THREAD);
     return;
   }

@@ -7,6 +7,7 @@
 #include <MenuDemo/StartupValues.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "WindowBinding.h"
 
@@ -26,21 +27,22 @@ constexpr std::size_t ClassNameLimit = 255;
 // Put before a caption whose own name is taken by a class of another
 // procedure (a system control's, or one the program registered).
 constexpr char OwnClassPrefix[] = "MenuDemo:";
-// The window classes are the process's, shared by its UI threads.
-SRWLOCK classRegistration = SRWLOCK_INIT;
+// The window classes are the process's, shared by its UI threads. Taken
+// for one RegisterClassA per window at most, so a plain flag and a yield
+// serve, with nothing imported for them.
+volatile LONG classRegistration = 0;
 
 void Call(MessageCallback slot, MessageRecord& copy) {
   if (slot) slot(copy);
 }
 
-// At most the limit's bytes of the text, never ending in the middle of a
-// UTF-8 character.
-TText Clipped(const char* text, std::size_t length) {
-  if (length > ClassNameLimit) {
-    length = ClassNameLimit;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-  }
-  return TText(text, length);
+// How many of the text's bytes the limit keeps, never ending in the middle
+// of a UTF-8 character. One copy, for the caption and the prefixed name.
+[[gnu::noinline]] std::size_t ClippedLength(const char* text, std::size_t length) {
+  if (length <= ClassNameLimit) return length;
+  length = ClassNameLimit;
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  return length;
 }
 
 // Whether windows of this module made by that name would be of a class
@@ -51,21 +53,6 @@ bool NamesOtherClass(const char* name) {
   existing.cbSize = sizeof existing;
   if (!GetClassInfoExA(ModuleInstance(), name, &existing)) return false;
   return existing.lpfnWndProc != &ObjectWndProc;
-}
-
-// The caption itself, clipped; where that names another procedure's class,
-// the prefix and the caption, clipped.
-TText ClassNameFor(const TText& title) {
-  TText name = Clipped(title.c_str(), title.Length());
-  if (!NamesOtherClass(name.c_str())) return name;
-  char joined[ClassNameLimit + 2];
-  std::size_t length = 0;
-  for (const char* c = OwnClassPrefix; *c; ++c) joined[length++] = *c;
-  for (std::size_t i = 0; i < title.Length() && length <= ClassNameLimit; ++i) {
-    joined[length++] = title.c_str()[i];
-  }
-  joined[length] = '\0';
-  return Clipped(joined, length);
 }
 }  // namespace
 
@@ -78,14 +65,27 @@ void TAPIWindow::operator delete(void* object) noexcept {
 }
 
 const char* TAPIWindow::ClassName() {
-  TText name = ClassNameFor(Title);
+  // The prefix and the caption side by side: the caption alone, clipped,
+  // unless that names another procedure's class; then both, clipped.
+  constexpr std::size_t prefixLength = sizeof OwnClassPrefix - 1;
+  char joined[prefixLength + ClassNameLimit + 1];
+  std::memcpy(joined, OwnClassPrefix, prefixLength);
+  const char* const title = Title.c_str();
+  std::size_t length = ClippedLength(title, Title.Length());
+  std::memcpy(joined + prefixLength, title, length);
+  joined[prefixLength + length] = '\0';
+  const char* name = joined + prefixLength;
+  if (NamesOtherClass(name)) {
+    name = joined;
+    joined[ClippedLength(joined, prefixLength + length)] = '\0';
+  }
   // Most often Title itself, which then needs no copy.
-  if (Title == name.c_str()) {
+  if (name != joined && SameText(name, title)) {
     className_ = TText();
-    return Title.c_str();
+    return title;
   }
   // Kept while it stays the same: a record filled earlier may point at it.
-  if (className_ != name.c_str()) className_ = static_cast<TText&&>(name);
+  if (className_ != name) className_ = TText(name);
   return className_.c_str();
 }
 
@@ -135,16 +135,14 @@ bool TAPIWindow::CreateAndShow() {
   const auto self = static_cast<LONG>(GetCurrentThreadId());
   const LONG owner = InterlockedCompareExchange(&thread_, self, 0);
   if (owner != 0 && owner != self) {
-    ReportRefusal("CreateAndShow: the object is being created or is bound on another thread",
-                  ERROR_WINDOW_OF_OTHER_THREAD);
+    ReportRefusal("CreateAndShow: the object is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
     return false;
   }
   // Bound already, or being created: a second window would share the
   // object with the first.
   if (Handle || bound_ || creation_) {
     if (owner == 0) thread_ = 0;
-    ReportRefusal("CreateAndShow: the window object is bound or being created already",
-                  ERROR_ALREADY_EXISTS);
+    ReportRefusal("CreateAndShow: bound or being created already", ERROR_ALREADY_EXISTS);
     return false;
   }
   // Its window deletes it at the end, and only an object made by its
@@ -162,7 +160,7 @@ bool TAPIWindow::CreateAndShow() {
   // whole module (every later "Edit" an edit no more).
   if (NamesOtherClass(windowClass.lpszClassName)) {
     thread_ = 0;
-    ReportRefusal("CreateAndShow: the class name names a class of another window procedure",
+    ReportRefusal("CreateAndShow: names a class of another window procedure",
                   ERROR_CLASS_ALREADY_EXISTS);
     return false;
   }
@@ -170,9 +168,9 @@ bool TAPIWindow::CreateAndShow() {
   // One thread at a time: the platform may refuse another thread's
   // registration of the name before the first one's can be used
   // (ERROR_CLASS_DOES_NOT_EXIST from the CreateWindowExA that follows).
-  AcquireSRWLockExclusive(&classRegistration);
+  while (InterlockedExchange(&classRegistration, 1) != 0) Sleep(1);
   RegisterClassA(&windowClass);
-  ReleaseSRWLockExclusive(&classRegistration);
+  InterlockedExchange(&classRegistration, 0);
 
   CreateParams params{};
   FillCreateParams(params);

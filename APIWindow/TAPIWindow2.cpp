@@ -28,7 +28,7 @@ bool TAPIWindow2::AddHandler(UINT message, MessageCallback handler) {
   }
   // Its entry would never run.
   if (AnswersItself(message)) {
-    ReportRefusal("AddHandler: a message the window class answers itself", ERROR_INVALID_PARAMETER);
+    ReportRefusal("AddHandler: a message the class answers itself", ERROR_INVALID_PARAMETER);
     return false;
   }
   HandlerIds->Add(static_cast<TIntegerList::Element>(message));

@@ -20,9 +20,9 @@ bool TAPIWindow2::SetContextMenu(TAPopupMenu* menu) {
     // Another window's drop-down goes at that window's end, and this one
     // would be left pointing at it.
     if (!Handle || menu->Window != Handle) {
-      return Refuse(operation, "the menu is not a drop-down of this window");
+      return Refuse(operation, "not a drop-down of this window");
     }
-    if (menu->HostMenu) return Refuse(operation, "the menu is in a bar or another drop-down");
+    if (menu->HostMenu) return Refuse(operation, "in a bar or another drop-down");
     showContextMenu_ = &ShowContextMenu;
   }
   contextMenu_ = menu;
@@ -53,20 +53,20 @@ bool TAPIWindow2::ShowContextMenu(TAPIWindow2& window, MessageRecord& copy) {
   TAPopupMenu* const menu = window.contextMenu_;
   const HWND handle = window.Handle;
   // A program may have deleted its drop-down before the window's end.
-  if (!menu || !Dispatcher || !Dispatcher->IsRegistered(menu)) return false;
+  const TMessageDispatcher* const dispatcher = Dispatcher;
+  if (!menu || !dispatcher || !dispatcher->IsRegistered(menu)) return false;
   // The system sends it on the window's own thread; the window it names is
   // where the click was, this one or one inside it.
   if (InSendMessageEx(nullptr) & ISMEX_SEND) return false;
   const auto target = reinterpret_cast<HWND>(copy.WParam);
   if (target != handle && !IsChild(handle, target)) return false;
-  POINT screen{};
+  POINT screen;
   if (!ContextMenuPoint(handle, copy.LParam, screen)) return false;
   // A click outside the client area (the caption) is the default
-  // procedure's, which shows the system menu.
-  POINT client = screen;
-  RECT area{};
-  if (!ScreenToClient(handle, &client) || !GetClientRect(handle, &area) ||
-      !PtInRect(&area, client)) {
+  // procedure's, which shows the system menu. The default procedure's own
+  // hit test tells, asked directly so that no handler of the window's
+  // WM_NCHITTEST answers for it.
+  if (DefWindowProcA(handle, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTCLIENT) {
     return false;
   }
   menu->ShowAt(handle, screen);

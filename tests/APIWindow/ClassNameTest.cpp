@@ -131,4 +131,47 @@ TEST_F(ClassNameTest, ACaptionOfAnyLengthShowsWholeWithItsClassNameCutToTheLimit
   }
 }
 
+// Where the limit falls inside a UTF-8 character, the name ends before that
+// character, for the caption alone and for the prefixed name alike; the
+// caption stays whole.
+TEST_F(ClassNameTest, TheClassNameNeverEndsInsideACharacter) {
+  const std::string twoBytes = "\xC3\xA9";  // e acute
+  const struct {
+    const char* row;
+    std::size_t before;      // bytes of the title before the character
+    std::size_t after;       // bytes of the title after it
+    bool othersClass;        // the program registers the title as its own class first
+    std::size_t nameLength;  // bytes of the name the window's class gets
+  } cases[] = {
+      // The character's second byte would be the 256th: cut before it.
+      {"caption", 254, 0, false, 254},
+      {"caption, the character fits", 253, 0, false, 255},
+      // Prefix and title: the character's second byte would be the 256th.
+      {"prefixed", 245, 6, true, 254},
+      {"prefixed, the character fits", 244, 6, true, 255},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.row);
+    std::string title = UniqueTitle(row.row);
+    ASSERT_LE(title.size(), row.before);
+    title += std::string(row.before - title.size(), 'x') + twoBytes + std::string(row.after, 'y');
+    if (row.othersClass) {
+      WNDCLASSA programRecord{};
+      programRecord.lpfnWndProc = ProgramProcedure;
+      programRecord.hInstance = GetModuleHandleA(nullptr);
+      programRecord.lpszClassName = title.c_str();
+      ASSERT_NE(0, RegisterClassA(&programRecord));
+    }
+    auto* object = new Recorded<TSDIMainWindow>(title);
+    const HWND window = Show(object);
+    ASSERT_NE(nullptr, window) << "error " << GetLastError();
+    EXPECT_EQ(title, CaptionOf(window));
+    const std::string named = (row.othersClass ? OwnClassPrefix : std::string()) + title;
+    EXPECT_EQ(named.substr(0, row.nameLength), ClassNameOf(window));
+    EXPECT_EQ(named.substr(0, row.nameLength), object->ClassName());
+    EXPECT_TRUE(DestroyWindow(window));
+    if (row.othersClass) UnregisterClassA(title.c_str(), GetModuleHandleA(nullptr));
+  }
+}
+
 }  // namespace

@@ -11,8 +11,10 @@ namespace MenuDemo {
 /// program creates it with new, calls CreateAndShow and never deletes it.
 class TSDIMainWindow : public TAPIWindow3 {
  public:
+  // Setup, run once a window: one copy built for size, not one inlined into
+  // each program's code built for speed.
   /// An unbound object with the arrow cursor; see TAPIWindow's constructor.
-  TSDIMainWindow(HWND parent, std::string_view title);
+  [[gnu::noinline]] TSDIMainWindow(HWND parent, std::string_view title);
 
   /// Centres the window on the primary screen; false when the platform
   /// refuses (no window yet among others).
