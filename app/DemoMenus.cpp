@@ -114,14 +114,13 @@ bool IsSaneWindowRect(const RECT& rect) {
 }
 
 // One copy each of the separator's and the picture's item record, which
-// would otherwise be filled in at each of the calls. The identifiers are
-// the demo's, never the layer's.
-[[gnu::noinline]] void AddSeparator(const TAPopupMenu& menu, UINT id) {
-  AppendSeparatorItem(menu.Menu, id);
+// would otherwise be filled in at each of the calls.
+[[gnu::noinline]] void AddSeparator(TAPopupMenu& menu, UINT id) {
+  menu.AddSeparator(id);
 }
 
-[[gnu::noinline]] void AddPicture(const TAPopupMenu& menu, HBITMAP picture, UINT id) {
-  AppendBitmapItem(menu.Menu, picture, id);
+[[gnu::noinline]] void AddPicture(TAPopupMenu& menu, HBITMAP picture, UINT id) {
+  menu.AddBitmapItem(picture, id);
 }
 
 // The Option items, in their order, into a drop-down: the Option
