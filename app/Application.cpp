@@ -21,20 +21,25 @@ void OnMainDestroy(MessageRecord& message) {
 }
 
 bool OpenMainWindow() {
-  const TText baseName = ModuleBaseName();
-  MainWindow = new TSDIMainWindow(nullptr, baseName.c_str());
+  TSDIMainWindow* window;
+  {
+    // The object keeps a copy of the name.
+    const TText baseName = ModuleBaseName();
+    window = new TSDIMainWindow(nullptr, {baseName.c_str(), baseName.Length()});
+  }
+  MainWindow = window;
   // All before the window exists: its first WM_CREATE finds OnMainCreate.
-  MainWindow->OnCreate = OnMainCreate;
-  MainWindow->OnDestroy = OnMainDestroy;
-  MainWindow->OnCommand = OnMainCommand;
-  MainWindow->AddHandler(WM_DPICHANGED, OnMainDpiChanged);
-  MainWindow->AddHandler(WM_INITMENU, OnMainMenuActivation);
-  MainWindow->AddHandler(WM_INITMENUPOPUP, OnMainMenuOpening);
+  window->OnCreate = OnMainCreate;
+  window->OnDestroy = OnMainDestroy;
+  window->OnCommand = OnMainCommand;
+  window->AddHandler(WM_DPICHANGED, OnMainDpiChanged);
+  window->AddHandler(WM_INITMENU, OnMainMenuActivation);
+  window->AddHandler(WM_INITMENUPOPUP, OnMainMenuOpening);
   AddDemoKeys();
-  if (!MainWindow->CreateAndShow()) {
+  if (!window->CreateAndShow()) {
     ReleaseDemoKeys();
     return false;
   }
-  DemoLoop.SetKeys(MainWindow->Handle, DemoKeys);
+  DemoLoop.SetKeys(window->Handle, DemoKeys);
   return true;
 }

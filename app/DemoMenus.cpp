@@ -38,7 +38,7 @@ constexpr UINT SimpleBeep = 0xFFFFFFFF;
 // resource size rather than none.
 HBITMAP PictureFor(HBITMAP resource, UINT dpi) {
   if (!resource || dpi == DefaultDpi) return resource;
-  BITMAP size{};
+  BITMAP size;
   if (!GetObjectA(resource, sizeof size, &size)) return resource;
   const HANDLE scaled = CopyImage(resource, IMAGE_BITMAP, ScaleToDpi(size.bmWidth, dpi),
                                   ScaleToDpi(size.bmHeight, dpi), 0);
@@ -46,7 +46,8 @@ HBITMAP PictureFor(HBITMAP resource, UINT dpi) {
 }
 
 // Scaled copies are deleted once no item shows them; resource bitmaps never.
-void ReleasePicture(HBITMAP picture, HBITMAP resource) {
+// Out of line: the DPI change and the window's end share it.
+[[gnu::noinline]] void ReleasePicture(HBITMAP picture, HBITMAP resource) {
   if (picture && picture != resource) DeleteObject(picture);
 }
 
@@ -69,8 +70,9 @@ void ShowPictureFor(HBITMAP& shown, HBITMAP resource, UINT id, UINT dpi) {
 // The client area for dpi, the window's place kept. Width first, then
 // height: only that order gives exactly the size asked.
 void SetClientSizeFor(UINT dpi) {
-  MainWindow->SetClientWidth(ScaleToDpi(ClientAreaWidth, dpi));
-  MainWindow->SetClientHeight(ScaleToDpi(ClientAreaHeight, dpi));
+  TSDIMainWindow& window = *MainWindow;
+  window.SetClientWidth(ScaleToDpi(ClientAreaWidth, dpi));
+  window.SetClientHeight(ScaleToDpi(ClientAreaHeight, dpi));
 }
 
 // Whether the notification can be the system's own: the window's DPI in
@@ -91,56 +93,86 @@ bool CopyRect(LPARAM address, RECT& rect) {
          copied == sizeof rect;
 }
 
-// A rectangle the system could suggest for a window: a size that a window
-// can take, and a place on the screens. In 64 bits: crafted edges would
-// overflow a difference of 32-bit ones.
-bool IsSaneWindowRect(const RECT& rect) {
-  const std::int64_t width = std::int64_t{rect.right} - rect.left;
-  const std::int64_t height = std::int64_t{rect.bottom} - rect.top;
-  if (width < GetSystemMetrics(SM_CXMINTRACK) || width > GetSystemMetrics(SM_CXMAXTRACK) ||
-      height < GetSystemMetrics(SM_CYMINTRACK) || height > GetSystemMetrics(SM_CYMAXTRACK)) {
-    return false;
-  }
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const RECT screens{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                     top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-  RECT common{};
-  return IntersectRect(&common, &rect, &screens) != 0;
+// One axis of a rectangle the system could suggest for a window, axis 0
+// across and 1 down: a size that a window can take, and a place on the
+// screens. In 64 bits: crafted edges would overflow a difference of 32-bit
+// ones.
+bool IsSaneSpan(LONG low, LONG high, int axis) {
+  static_assert(SM_CYMINTRACK == SM_CXMINTRACK + 1 && SM_CYMAXTRACK == SM_CXMAXTRACK + 1 &&
+                    SM_YVIRTUALSCREEN == SM_XVIRTUALSCREEN + 1 &&
+                    SM_CYVIRTUALSCREEN == SM_CXVIRTUALSCREEN + 1,
+                "each metric down follows its metric across");
+  const std::int64_t size = std::int64_t{high} - low;
+  const int screensLow = GetSystemMetrics(SM_XVIRTUALSCREEN + axis);
+  return size >= GetSystemMetrics(SM_CXMINTRACK + axis) &&
+         size <= GetSystemMetrics(SM_CXMAXTRACK + axis) && high > screensLow &&
+         low < screensLow + GetSystemMetrics(SM_CXVIRTUALSCREEN + axis);
 }
+
+bool IsSaneWindowRect(const RECT& rect) {
+  return IsSaneSpan(rect.left, rect.right, 0) && IsSaneSpan(rect.top, rect.bottom, 1);
+}
+
+// One copy each of the separator's and the picture's item record, which
+// would otherwise be filled in at each of the calls.
+[[gnu::noinline]] void AddSeparator(TAPopupMenu& menu, UINT id) {
+  menu.AddSeparator(id);
+}
+
+[[gnu::noinline]] void AddPicture(TAPopupMenu& menu, HBITMAP picture, UINT id) {
+  menu.AddBitmapItem(picture, id);
+}
+
 // The Option items, in their order, into a drop-down: the Option
 // drop-down's own and the context menu's copy of them.
 void AddOptionItems(TAPopupMenu& menu) {
   menu.AddItem("Option&1", Option1Command);
   menu.AddItem("Option&2", Option2Command);
-  menu.AddSeparator(FirstSeparatorId);
+  AddSeparator(menu, FirstSeparatorId);
   menu.AddRadioItem("&Alpha", AlphaCommand);
   menu.AddRadioItem("&Beta", BetaCommand);
   menu.AddRadioItem("&Gamma", GammaCommand);
-  menu.AddSeparator(SecondSeparatorId);
-  menu.AddBitmapItem(CrossPicture, CrossBitmapCommand);
-  menu.AddBitmapItem(CirclePicture, CircleBitmapCommand);
+  AddSeparator(menu, SecondSeparatorId);
+  AddPicture(menu, CrossPicture, CrossBitmapCommand);
+  AddPicture(menu, CirclePicture, CircleBitmapCommand);
+}
+
+// Out of line: File, Help and Option share it.
+[[gnu::noinline]] void InsertIntoBar(TAPopupMenu& menu, int before, const char* title) {
+  menu.InsertInto(*MainMenu, before, title);
+}
+
+// A drop-down of one item at the end of the bar. Out of line: File and
+// Help share it.
+[[gnu::noinline]] TAPopupMenu* AddBarMenu(HWND window, UINT menuId, const char* title,
+                                          const char* caption, UINT id) {
+  TAPopupMenu* menu = NewPopupMenu(window, menuId);
+  menu->AddItem(caption, id);
+  InsertIntoBar(*menu, AppendToMenu, title);
+  return menu;
 }
 
 // The context menu holds the Option items exactly while the Option
 // drop-down is in the bar. Items only: no menu handle is made or
 // destroyed, however often Test! runs.
 void MatchContextMenu() {
-  const HMENU menu = ContextMenu->Menu;
-  const bool optionShown = OptionMenu->HostMenu != nullptr;
-  const bool itemsShown = GetMenuItemCount(menu) > 1;
-  if (optionShown && !itemsShown) {
-    ContextMenu->AddSeparator(ContextSeparatorId);
-    AddOptionItems(*ContextMenu);
-  } else if (!optionShown && itemsShown) {
-    while (GetMenuItemCount(menu) > 1 && RemoveMenu(menu, 1, MF_BYPOSITION)) {
+  TAPopupMenu& context = *ContextMenu;
+  const HMENU menu = context.Menu;
+  if (OptionMenu->HostMenu) {
+    if (GetMenuItemCount(menu) > 1) return;
+    AddSeparator(context, ContextSeparatorId);
+    AddOptionItems(context);
+  } else {
+    // Everything after Test!: the call fails once nothing follows it.
+    while (RemoveMenu(menu, 1, MF_BYPOSITION)) {
     }
   }
 }
 
 }  // namespace
 
-void ReleaseDemoKeys() {
+// Out of line: the main window's end and a failed start-up share it.
+[[gnu::noinline]] void ReleaseDemoKeys() {
   DemoLoop.SetKeys(nullptr, nullptr);
   delete DemoKeys;
   DemoKeys = nullptr;
@@ -149,9 +181,12 @@ void ReleaseDemoKeys() {
 void OnMainMenuOpening(MessageRecord& message) {
   // The copies of the Option items show the marks the Option drop-down's
   // own items hold, which the commands set.
-  if (!ContextMenu || reinterpret_cast<HMENU>(message.WParam) != ContextMenu->Menu) return;
-  for (const UINT id : {Option1Command, Option2Command, AlphaCommand, BetaCommand, GammaCommand}) {
-    ContextMenu->SetChecked(id, OptionMenu->IsChecked(id));
+  TAPopupMenu* const context = ContextMenu;
+  if (!context || reinterpret_cast<HMENU>(message.WParam) != context->Menu) return;
+  TAPopupMenu& option = *OptionMenu;
+  // Option1 to Gamma: the marked items, numbered in a row.
+  for (UINT id = Option1Command; id <= GammaCommand; ++id) {
+    context->SetChecked(id, option.IsChecked(id));
   }
 }
 
@@ -159,37 +194,39 @@ void AddDemoKeys() {
   // One table for the windows of the process; a second main window while
   // the first lives shares it.
   if (DemoKeys) return;
-  DemoKeys = new TKeyTable;
-  DemoKeys->Add('T', FCONTROL, TestCommand);
-  DemoKeys->Add(VK_F1, 0, AboutCommand);
+  TKeyTable* const keys = new TKeyTable;
+  DemoKeys = keys;
+  keys->Add('T', FCONTROL, TestCommand);
+  keys->Add(VK_F1, 0, AboutCommand);
 }
 
 void OnMainCreate(MessageRecord& message) {
   (void)message;
   // Only the window's own creation builds; a WM_CREATE from anywhere else
   // would pile up menus and pictures.
-  if (!BuildMenus(MainWindow->Handle)) return;
-  MainWindow->SetContextMenu(ContextMenu);
+  TSDIMainWindow& window = *MainWindow;
+  if (!BuildMenus(window.Handle)) return;
+  window.SetContextMenu(ContextMenu);
   SetClientSizeFor(LayoutDpi);
-  MainWindow->CenterOnScreen();
+  window.CenterOnScreen();
 }
 
 void OnMainDpiChanged(MessageRecord& message) {
   // The DPI is the window's, whatever the message says: anyone can send
   // this message, with any numbers and any pointer.
-  const UINT dpi = WindowDpi(MainWindow->Handle);
+  const HWND window = MainWindow->Handle;
+  const UINT dpi = WindowDpi(window);
   // Laid out for it already: a repeated notification or a forged one.
   if (dpi == LayoutDpi) return;
   // First: the moves below send messages, and one of these among them must
   // find the work done.
   LayoutDpi = dpi;
   // The system's suggestion keeps the window's place and scales its size.
-  RECT suggested{};
+  RECT suggested;
   if (MaybeFromTheSystem(message, dpi) && CopyRect(message.LParam, suggested) &&
       IsSaneWindowRect(suggested)) {
-    SetWindowPos(MainWindow->Handle, nullptr, suggested.left, suggested.top,
-                 suggested.right - suggested.left, suggested.bottom - suggested.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     SetClientSizeFor(dpi);
   }
@@ -211,50 +248,54 @@ void ReleasePictures() {
 bool BuildMenus(HWND window) {
   if (MenusBuilt) return false;
   MenusBuilt = true;
-  CrossBitmap = LoadBitmapA(ModuleInstance(), "B1");
-  CircleBitmap = LoadBitmapA(ModuleInstance(), "B2");
-  LayoutDpi = WindowDpi(window);
-  CrossPicture = PictureFor(CrossBitmap, LayoutDpi);
-  CirclePicture = PictureFor(CircleBitmap, LayoutDpi);
+  const HINSTANCE instance = ModuleInstance();
+  const HBITMAP cross = LoadBitmapA(instance, "B1");
+  const HBITMAP circle = LoadBitmapA(instance, "B2");
+  CrossBitmap = cross;
+  CircleBitmap = circle;
+  const UINT dpi = WindowDpi(window);
+  LayoutDpi = dpi;
+  CrossPicture = PictureFor(cross, dpi);
+  CirclePicture = PictureFor(circle, dpi);
 
   // The first menu object hooks the window.
-  MainMenu = NewMainMenu(window);
+  TAMainMenu* const bar = NewMainMenu(window);
+  MainMenu = bar;
 
-  FileMenu = NewPopupMenu(window, FileMenuId);
-  FileMenu->AddItem("E&xit", ExitCommand);
-  FileMenu->InsertInto(*MainMenu, AppendToMenu, "&File");
+  FileMenu = AddBarMenu(window, FileMenuId, "&File", "E&xit", ExitCommand);
+  bar->AddItem("&Test!", TestCommand);
+  HelpMenu = AddBarMenu(window, HelpMenuId, "&Help", "&About..", AboutCommand);
 
-  MainMenu->AddItem("&Test!", TestCommand);
+  bar->AssignToWindow();
 
-  HelpMenu = NewPopupMenu(window, HelpMenuId);
-  HelpMenu->AddItem("&About..", AboutCommand);
-  HelpMenu->InsertInto(*MainMenu, AppendToMenu, "&Help");
-
-  MainMenu->AssignToWindow();
-
-  OptionMenu = NewPopupMenu(window, OptionMenuId);
-  AddOptionItems(*OptionMenu);
+  TAPopupMenu* const option = NewPopupMenu(window, OptionMenuId);
+  OptionMenu = option;
+  AddOptionItems(*option);
   // Built but not inserted: the first Test! inserts it.
   OptionMenuHidden = true;
 
-  ContextMenu = NewPopupMenu(window);
-  ContextMenu->AddItem("&Test!", TestCommand);
+  TAPopupMenu* const context = NewPopupMenu(window);
+  ContextMenu = context;
+  context->AddItem("&Test!", TestCommand);
   return true;
 }
 
 void ToggleOptionMenu(HWND window) {
   (void)window;
-  if (OptionMenuHidden) {
-    OptionMenu->InsertInto(*MainMenu, HelpMenuId, "&Option");
+  TAPopupMenu& option = *OptionMenu;
+  const bool hidden = OptionMenuHidden;
+  if (hidden) {
+    InsertIntoBar(option, HelpMenuId, "&Option");
   } else {
-    OptionMenu->RemoveFromHost();
+    option.RemoveFromHost();
   }
   // Flips even when the menu call failed; the two fall back into step.
-  OptionMenuHidden = !OptionMenuHidden;
+  OptionMenuHidden = !hidden;
   MatchContextMenu();
 }
 
-void OnMainMenuActivation(MessageRecord& message) {
+// Out of line: every command begins with it too.
+[[gnu::noinline]] void OnMainMenuActivation(MessageRecord& message) {
   (void)message;
   if (MainMenu) MainMenu->Reclaim();
 }
@@ -262,28 +303,31 @@ void OnMainMenuActivation(MessageRecord& message) {
 void OnMainCommand(MessageRecord& message) {
   // The bar first: another process may have taken it off the window, and
   // a command would then change a menu no one sees.
-  if (MainMenu) MainMenu->Reclaim();
+  OnMainMenuActivation(message);
   // A key of the window's table, while the loop translates it, runs as its
   // menu item: the record as a menu sends it. A code 1 from anywhere else
   // keeps meaning nothing.
-  if (HIWORD(message.WParam) == 1 && message.LParam == 0 && DemoKeys && DemoKeys->Translating() &&
-      DemoKeys->HasKey(LOWORD(message.WParam))) {
-    message.WParam = MAKEWPARAM(LOWORD(message.WParam), 0);
+  const UINT id = LOWORD(message.WParam);
+  UINT code = HIWORD(message.WParam);
+  const bool noControl = message.LParam == 0;
+  if (code == 1 && noControl && DemoKeys && DemoKeys->Translating() && DemoKeys->HasKey(id)) {
+    code = 0;
+    message.WParam = MAKEWPARAM(id, 0);
   }
   // A menu selection has both zero: an accelerator carries 1 in the high
   // half, a control its handle in LParam. Both are tested on their own; a
   // sum of the two could wrap to zero for a crafted LParam.
-  const bool menuSelection = HIWORD(message.WParam) == 0 && message.LParam == 0;
-  if (menuSelection) {
-    switch (const UINT id = LOWORD(message.WParam)) {
+  if (code == 0 && noControl) {
+    TAPopupMenu* const option = OptionMenu;
+    switch (id) {
       case Option1Command:
       case Option2Command:
-        OptionMenu->SetChecked(id, !OptionMenu->IsChecked(id));
+        option->SetChecked(id, !option->IsChecked(id));
         break;
       case AlphaCommand:
       case BetaCommand:
       case GammaCommand:
-        OptionMenu->CheckRadio(AlphaCommand, GammaCommand, id);
+        option->CheckRadio(AlphaCommand, GammaCommand, id);
         break;
       case CrossBitmapCommand:
       case CircleBitmapCommand:

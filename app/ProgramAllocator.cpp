@@ -58,7 +58,8 @@ char* AppendNumber(char* at, const char* end, std::size_t number) {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Out of line: operator new[] calls it rather than holding a copy.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (void* block = std::malloc(size != 0 ? size : 1)) return block;
   EndForWantOfMemory(size);
 }

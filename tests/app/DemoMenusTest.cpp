@@ -823,6 +823,20 @@ class DemoDpiTest : public ::testing::Test {
                         reinterpret_cast<LPARAM>(&suggested));
   }
 
+  enum class Sender { ThisThread, AnotherThread };
+  struct Suggestion {
+    const char* name;
+    UINT dpi;
+    WORD low, high;  // the DPI words as sent
+    Sender sender;
+    RECT suggested;
+    bool taken;
+  };
+  // Each row's notification, and then the window in the suggested
+  // rectangle if the row is taken, else where it was at the 96-DPI client
+  // size scaled to the row's DPI.
+  void SendEachSuggestion(const std::vector<Suggestion>& rows);
+
   PictureCallCounter counter;  // first: it sees the window's creation
   ProgramWindow demo;
   WindowDpiOverride dpiOverride;
@@ -949,6 +963,39 @@ DWORD WINAPI SendDpiChangeFromHere(void* parameter) {
   return 0;
 }
 
+void DemoDpiTest::SendEachSuggestion(const std::vector<Suggestion>& rows) {
+  for (const Suggestion& row : rows) {
+    SCOPED_TRACE(row.name);
+    const RECT before = BoundsOf(window);
+    dpiOverride.Set(window, row.dpi);
+    const WPARAM wParam = MAKEWPARAM(row.low, row.high);
+    if (row.sender == Sender::ThisThread) {
+      SendMessageA(window, WM_DPICHANGED, wParam, reinterpret_cast<LPARAM>(&row.suggested));
+    } else {
+      ForeignDpiChange change{window, wParam, &row.suggested};
+      const HANDLE thread = CreateThread(nullptr, 0, SendDpiChangeFromHere, &change, 0, nullptr);
+      ASSERT_NE(nullptr, thread);
+      // The sent message is handled here, while this thread waits.
+      while (MsgWaitForMultipleObjects(1, &thread, FALSE, 30000, QS_SENDMESSAGE) ==
+             WAIT_OBJECT_0 + 1) {
+        PumpMessages();
+      }
+      EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 0));
+      CloseHandle(thread);
+    }
+    const RECT frame = BoundsOf(window);
+    const RECT client = ClientOf(window);
+    if (row.taken) {
+      EXPECT_TRUE(EqualRect(&frame, &row.suggested));
+    } else {
+      EXPECT_EQ(before.left, frame.left) << "moved to the suggestion";
+      EXPECT_EQ(before.top, frame.top) << "moved to the suggestion";
+      EXPECT_EQ(AtDpi(360, row.dpi), client.right - client.left);
+      EXPECT_EQ(AtDpi(260, row.dpi), client.bottom - client.top);
+    }
+  }
+}
+
 // The suggested rectangle is taken only where it can be the system's own
 // notification: sent on the window's thread, the window's DPI in both
 // words, a size a window can take and a place on the screens. Otherwise
@@ -956,16 +1003,8 @@ DWORD WINAPI SendDpiChangeFromHere(void* parameter) {
 // where it is. The first row, the system's own, calibrates: without it the
 // others would prove nothing.
 TEST_F(DemoDpiTest, OnlyTheSystemsOwnSuggestionIsTaken) {
-  enum class Sender { ThisThread, AnotherThread };
   const int maxWidth = GetSystemMetrics(SM_CXMAXTRACK);
-  const struct {
-    const char* name;
-    UINT dpi;
-    WORD low, high;  // the DPI words as sent
-    Sender sender;
-    RECT suggested;
-    bool taken;
-  } cases[] = {
+  SendEachSuggestion({
       {"the system's own", 192, 192, 192, Sender::ThisThread, {70, 60, 70 + 760, 60 + 660}, true},
       {"DPI words 144 and 96",
        144,
@@ -998,37 +1037,41 @@ TEST_F(DemoDpiTest, OnlyTheSystemsOwnSuggestionIsTaken) {
       {"too small a size", 120, 120, 120, Sender::ThisThread, {90, 40, 91, 41}, false},
       {"too large a size", 192, 192, 192, Sender::ThisThread, {0, 0, maxWidth + 100, 700}, false},
       {"a negative size", 120, 120, 120, Sender::ThisThread, {600, 500, 90, 40}, false},
-  };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    const RECT before = BoundsOf(window);
-    dpiOverride.Set(window, row.dpi);
-    const WPARAM wParam = MAKEWPARAM(row.low, row.high);
-    if (row.sender == Sender::ThisThread) {
-      SendMessageA(window, WM_DPICHANGED, wParam, reinterpret_cast<LPARAM>(&row.suggested));
-    } else {
-      ForeignDpiChange change{window, wParam, &row.suggested};
-      const HANDLE thread = CreateThread(nullptr, 0, SendDpiChangeFromHere, &change, 0, nullptr);
-      ASSERT_NE(nullptr, thread);
-      // The sent message is handled here, while this thread waits.
-      while (MsgWaitForMultipleObjects(1, &thread, FALSE, 30000, QS_SENDMESSAGE) ==
-             WAIT_OBJECT_0 + 1) {
-        PumpMessages();
-      }
-      EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 0));
-      CloseHandle(thread);
-    }
-    const RECT frame = BoundsOf(window);
-    const RECT client = ClientOf(window);
-    if (row.taken) {
-      EXPECT_TRUE(EqualRect(&frame, &row.suggested));
-    } else {
-      EXPECT_EQ(before.left, frame.left) << "moved to the suggestion";
-      EXPECT_EQ(before.top, frame.top) << "moved to the suggestion";
-      EXPECT_EQ(AtDpi(360, row.dpi), client.right - client.left);
-      EXPECT_EQ(AtDpi(260, row.dpi), client.bottom - client.top);
-    }
-  }
+  });
+  CloseAndCheckEveryPictureWentOnce();
+}
+
+// The size and the place are checked down as well as across, each axis on
+// its own: in these rows the other axis is fine. A test of its own, so that
+// neither test makes and deletes so many pictures that the platform hands
+// out a deleted picture's handle value again while the counter looks on.
+TEST_F(DemoDpiTest, EachAxisOfTheSuggestionIsCheckedOnItsOwn) {
+  const int maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
+  SendEachSuggestion({
+      {"the system's own", 192, 192, 192, Sender::ThisThread, {70, 60, 70 + 760, 60 + 660}, true},
+      {"too large a height",
+       144,
+       144,
+       144,
+       Sender::ThisThread,
+       {80, 50, 80 + 570, maxHeight + 100},
+       false},
+      {"too small a height", 192, 192, 192, Sender::ThisThread, {70, 60, 70 + 760, 61}, false},
+      {"above the screens",
+       144,
+       144,
+       144,
+       Sender::ThisThread,
+       {80, -30000, 80 + 570, -30000 + 495},
+       false},
+      {"left of the screens",
+       192,
+       192,
+       192,
+       Sender::ThisThread,
+       {-30000, 60, -30000 + 760, 60 + 660},
+       false},
+  });
   CloseAndCheckEveryPictureWentOnce();
 }
 

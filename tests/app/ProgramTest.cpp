@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -276,12 +279,29 @@ TEST(ProgramTest, AProgramWhoseWindowCannotBeCreatedEndsWithTheNoWindowCode) {
   EXPECT_EQ(NoMainWindowExitCode, code);
 }
 
-TEST(ProgramTest, AnAllocationThatFailsEndsWithTheOutOfMemoryCode) {
-  ProgramRun run(BesideThisExecutable("StarvedProgram.exe"));
-  ASSERT_TRUE(run.Started());
-  const long code = run.WaitForExit();
-  EXPECT_NE(-1, code) << "the failed allocation must end the program";
-  EXPECT_EQ(OutOfMemoryExitCode, code) << "3 is std::abort";
+TEST(ProgramTest, AnAllocationThatFailsEndsWithTheOutOfMemoryCodeAndSaysSo) {
+  // The program's standard error, in a file of its own.
+  char directory[MAX_PATH] = {};
+  char errors[MAX_PATH] = {};
+  ASSERT_NE(0u, GetTempPathA(MAX_PATH, directory));
+  ASSERT_NE(0u, GetTempFileNameA(directory, "mds", 0, errors));
+  {
+    ProgramRun run(BesideThisExecutable("StarvedProgram.exe"), -1,
+                   std::string("\"") + errors + "\"");
+    ASSERT_TRUE(run.Started());
+    const long code = run.WaitForExit();
+    EXPECT_NE(-1, code) << "the failed allocation must end the program";
+    EXPECT_EQ(OutOfMemoryExitCode, code) << "3 is std::abort";
+  }
+  std::ifstream file(errors, std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  file.close();
+  DeleteFileA(errors);
+  // The size the program asked for (StarvedProgram) and the exit code.
+  EXPECT_EQ("MenuDemo: out of memory: " + std::to_string(SIZE_MAX / 2 + 1) +
+                " bytes could not be allocated; exit code " + std::to_string(OutOfMemoryExitCode) +
+                "\r\n",
+            written);
 }
 
 TEST(ProgramTest, TheFinalisationDestroysTheDispatcher) {

@@ -35,14 +35,22 @@ HANDLE WINAPI PictureCallCounter::CountingCopyImage(HANDLE image, UINT type, int
   }
   using Call = HANDLE(WINAPI*)(HANDLE, UINT, int, int, UINT);
   const HANDLE copy = self->copyImage_.Real<Call>()(image, type, width, height, flags);
-  if (copy && type == IMAGE_BITMAP) self->made_.push_back(static_cast<HBITMAP>(copy));
+  if (copy && type == IMAGE_BITMAP) {
+    self->made_.push_back(static_cast<HBITMAP>(copy));
+    self->madeDeletes_.push_back(0);
+  }
   return copy;
 }
 
 BOOL WINAPI PictureCallCounter::CountingDeleteObject(HGDIOBJ object) {
   PictureCallCounter* self = counting;
   if (GetObjectType(object) == 0) ++self->deadHandleDeletes_;
-  ++self->deletes_[object];
+  const int made = self->LatestMade(object);
+  if (made >= 0) {
+    ++self->madeDeletes_[static_cast<std::size_t>(made)];
+  } else {
+    ++self->deletes_[object];
+  }
   return self->deleteObject_.Real<BOOL(WINAPI*)(HGDIOBJ)>()(object);
 }
 
@@ -57,15 +65,24 @@ BOOL WINAPI PictureCallCounter::RefusingSetMenuItemInfo(HMENU menu, UINT item, B
   return self->setMenuItemInfo_.Real<Call>()(menu, item, byPosition, info);
 }
 
+int PictureCallCounter::LatestMade(HGDIOBJ object) const {
+  for (std::size_t i = made_.size(); i > 0; --i) {
+    if (made_[i - 1] == object) return static_cast<int>(i - 1);
+  }
+  return -1;
+}
+
 int PictureCallCounter::DeletesOf(HGDIOBJ object) const {
+  const int made = LatestMade(object);
+  if (made >= 0) return madeDeletes_[static_cast<std::size_t>(made)];
   const auto found = deletes_.find(object);
   return found == deletes_.end() ? 0 : found->second;
 }
 
 int PictureCallCounter::MadeButNotDeletedOnce() const {
   int wrong = 0;
-  for (const HBITMAP bitmap : made_) {
-    if (DeletesOf(bitmap) != 1) ++wrong;
+  for (const int deletes : madeDeletes_) {
+    if (deletes != 1) ++wrong;
   }
   return wrong;
 }
