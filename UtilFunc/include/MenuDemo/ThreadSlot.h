@@ -34,7 +34,7 @@ class TThreadSlot {
   /// error inside a window procedure.
   void* Get() const {
     const LONG stored = Index;
-    if (stored == 0) return nullptr;
+    if (stored <= 0) return nullptr;
     void* value;
     // Volatile: another call may have set the slot since the last read.
 #ifdef _WIN64
@@ -50,9 +50,12 @@ class TThreadSlot {
   }
   /// Sets the calling thread's pointer. False when the platform has none of
   /// its first slots left to give; the pointer is then still what it was.
+  /// Given a slot beyond them, the slot keeps it, unused, and refuses every
+  /// later Set without asking the platform again.
   bool Set(void* value);
 
-  /// The platform's slot index plus one; 0 until the first Set takes one.
+  /// The platform's slot index plus one; 0 until the first Set takes one,
+  /// -1 once the platform gave one beyond its first slots.
   /// Public only so that a static TThreadSlot is zero-initialised.
   volatile LONG Index;
 };
