@@ -1,5 +1,6 @@
 #include <MenuDemo/ObjectWndProc.h>
 
+#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/SubclassWndProc.h>
@@ -118,7 +119,7 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
     }
   }
   creation.outer = bindings->creatingNow;
-  creation.thread = GetCurrentThreadId();
+  creation.thread = CurrentThreadId();
   bindings->creatingNow = &creation;
   creation.object->creation_ = &creation;
   return true;
@@ -148,7 +149,7 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
   WindowCreation* const creation = bindings ? bindings->creatingNow : nullptr;
   if (!creation || creation->deleted || creation->ended || lParam == 0) return true;
   TAPIWindow* const object = creation->object;
-  if (object->bound_ || creation->thread != GetCurrentThreadId() || !FromThisThread()) return true;
+  if (object->bound_ || creation->thread != CurrentThreadId() || !FromThisThread()) return true;
   const auto* record = reinterpret_cast<const CREATESTRUCTA*>(lParam);
   // Other code may create a window of such a class without an object, or
   // with a parameter that is not the object being created.
@@ -268,7 +269,7 @@ namespace {
 // OnDestroy is where the program posts its own WM_QUIT.
 [[gnu::cold]] bool KeepsTheLoop() {
   bool found = false;
-  EnumThreadWindows(GetCurrentThreadId(), &FindBound, reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(CurrentThreadId(), &FindBound, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 

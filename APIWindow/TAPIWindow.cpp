@@ -1,6 +1,7 @@
 #include <MenuDemo/TAPIWindow.h>
 
 #include <MenuDemo/Background.h>
+#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/DpiScaling.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/ObjectWndProc.h>
@@ -132,7 +133,7 @@ void TAPIWindow::FillCreateParams(CreateParams& record) {
 bool TAPIWindow::CreateAndShow() {
   // Taken by this thread for the call: an object that another thread is
   // creating or has bound is that thread's, and none of it is read here.
-  const auto self = static_cast<LONG>(GetCurrentThreadId());
+  const auto self = static_cast<LONG>(CurrentThreadId());
   const LONG owner = InterlockedCompareExchange(&thread_, self, 0);
   if (owner != 0 && owner != self) {
     ReportRefusal("CreateAndShow: the object is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
