@@ -71,9 +71,15 @@ void MenuDriver::Rewind() {
 
 bool MenuDriver::ClosedEarly(int attempt) const {
   constexpr DWORD BackOffMilliseconds = 50;
+  constexpr DWORD LongestBackOff = 1000;
   const bool again =
       (idles_ == 0 || (interrupted_ && next_ < steps_.size())) && attempt < MenuAttempts;
-  if (again) Sleep(BackOffMilliseconds * static_cast<DWORD>(attempt));
+  if (again) {
+    // Each process its own share of a step, from its identifier.
+    const DWORD own = GetCurrentProcessId() / 4 % 8 * (BackOffMilliseconds / 8);
+    const DWORD wait = BackOffMilliseconds * static_cast<DWORD>(attempt);
+    Sleep((wait < LongestBackOff ? wait : LongestBackOff) + own);
+  }
   return again;
 }
 

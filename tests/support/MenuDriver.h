@@ -19,8 +19,10 @@ void ReadyForMenu(HWND window);
 
 // Times a test tries a menu that another program's window closed: before
 // the menu loop first waited (MenuDriver::Idles() still 0), or by taking
-// the front from the program while the menu tracked.
-constexpr int MenuAttempts = 10;
+// the front from the program while the menu tracked. Enough for the
+// presets' suites side by side, whose menu tests take the front from each
+// other for seconds at a time.
+constexpr int MenuAttempts = 20;
 
 class MenuDriver {
  public:
@@ -65,7 +67,8 @@ class MenuDriver {
   // input, or another program interrupted it before every step had run (a
   // menu whose last step ran may have chosen already: it is never retried).
   // Before a try again it gives the other program a little longer each
-  // time to let go of the front.
+  // time to let go of the front, and a little more or less than another
+  // process's driver would, so that two that collided do not again.
   bool ClosedEarly(int attempt) const;
 
  private:
