@@ -185,6 +185,9 @@ void OnMainMenuOpening(MessageRecord& message) {
   if (!context || reinterpret_cast<HMENU>(message.WParam) != context->Menu) return;
   TAPopupMenu& option = *OptionMenu;
   // Option1 to Gamma: the marked items, numbered in a row.
+  static_assert(Option2Command == Option1Command + 1 && AlphaCommand == Option2Command + 1 &&
+                    BetaCommand == AlphaCommand + 1 && GammaCommand == BetaCommand + 1,
+                "the five marked items' commands follow one another");
   for (UINT id = Option1Command; id <= GammaCommand; ++id) {
     context->SetChecked(id, option.IsChecked(id));
   }

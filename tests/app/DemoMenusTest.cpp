@@ -1042,9 +1042,7 @@ TEST_F(DemoDpiTest, OnlyTheSystemsOwnSuggestionIsTaken) {
 }
 
 // The size and the place are checked down as well as across, each axis on
-// its own: in these rows the other axis is fine. A test of its own, so that
-// neither test makes and deletes so many pictures that the platform hands
-// out a deleted picture's handle value again while the counter looks on.
+// its own: in these rows the other axis is fine.
 TEST_F(DemoDpiTest, EachAxisOfTheSuggestionIsCheckedOnItsOwn) {
   const int maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
   SendEachSuggestion({
