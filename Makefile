@@ -66,13 +66,13 @@ layout: setup
 
 lint: $(addprefix tidy-,$(LINT_PRESETS)) layout
 
-# suites: every suite of each test preset in a 96-DPI session, then the
-# tests labelled dpi in a session at each other DPI (the one prefix takes
-# the session's DPI when it starts).
+# suites: every suite of each test preset at 96 DPI, then the tests
+# labelled dpi at each other DPI; each test run in a Wine session of its own
+# (tools/run-tests).
 suites: $(addprefix examples-,$(TEST_PRESETS))
-	@$(TIMED) suites-96dpi tools/wine-session tools/run-tests $(TEST_PRESETS)
+	@$(TIMED) suites-96dpi tools/run-tests $(TEST_PRESETS)
 	@$(foreach dpi,$(OTHER_DPIS),MENUDEMO_WINE_DPI=$(dpi) \
-	  $(TIMED) suites-$(dpi)dpi tools/wine-session tools/run-tests --label dpi $(TEST_PRESETS) &&) true
+	  $(TIMED) suites-$(dpi)dpi tools/run-tests --label dpi $(TEST_PRESETS) &&) true
 
 # The stages run side by side, each one's output shown whole when it ends;
 # the time of each stage is printed at the end, however it ended.
