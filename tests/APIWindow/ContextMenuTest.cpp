@@ -105,13 +105,9 @@ TEST_F(WindowObjectTest, ShowAtRunsTheChosenCommandAfterTheStatePass) {
       }
     });
     const POINT at = ClientPointOf(window, 20, 30);
-    UINT chosen = 0;
-    for (int attempt = 1;; ++attempt) {
-      driver.Rewind();
-      ReadyForMenu(window);
-      chosen = menu->ShowAt(window, at);
-      if (!driver.ClosedEarly(attempt)) break;
-    }
+    ASSERT_TRUE(ReadyForMenu(window));
+    const UINT chosen = menu->ShowAt(window, at);
+    ASSERT_TRUE(driver.Tracked());
     EXPECT_EQ(row.chosen, chosen);
     std::vector<std::string> ran;
     for (const JournalRow& seen : journal.Rows()) ran.push_back(seen.who);
@@ -175,13 +171,9 @@ TEST_F(WindowObjectTest, ShowAtRefusesWhatCannotTrackSafely) {
   });
   driver.ThenKeys({VK_DOWN, VK_RETURN});
   DebugOutput output;
-  UINT chosen = 0;
-  for (int attempt = 1;; ++attempt) {
-    driver.Rewind();
-    ReadyForMenu(window);
-    chosen = loose->ShowAt(window, ClientPointOf(window, 5, 5));
-    if (!driver.ClosedEarly(attempt)) break;
-  }
+  ASSERT_TRUE(ReadyForMenu(window));
+  const UINT chosen = loose->ShowAt(window, ClientPointOf(window, 5, 5));
+  ASSERT_TRUE(driver.Tracked());
   EXPECT_EQ(CopyId, chosen);
   EXPECT_EQ(0u, nested);
   EXPECT_EQ(static_cast<DWORD>(ERROR_POPUP_ALREADY_ACTIVE), nestedError);
@@ -205,7 +197,7 @@ TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuG
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    for (int attempt = 1;; ++attempt) {
+    {
       ClearRecords();
       TSDIMainWindow* object = CommandWindow(UniqueTitle());
       const auto end = [](TAPIWindow& window, MessageRecord&) {
@@ -253,13 +245,9 @@ TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuG
         });
       }
       driver.ThenKeys({VK_DOWN, VK_RETURN});
-      ReadyForMenu(owner);
+      EXPECT_TRUE(ReadyForMenu(owner));
       const UINT chosen = menu->ShowAt(owner, ClientPointOf(owner, 5, 5));
-      // Closed by another program before it waited: the row says nothing yet.
-      if (driver.ClosedEarly(attempt)) {
-        if (IsWindow(owner)) DestroyWindow(owner);
-        continue;
-      }
+      EXPECT_TRUE(driver.Tracked());
       EXPECT_EQ(0u, chosen);
       EXPECT_FALSE(IsWindow(menuWindow));
       EXPECT_EQ(child, IsWindow(owner) != FALSE);
@@ -270,7 +258,6 @@ TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuG
       PumpMessages();
       EXPECT_TRUE(journal.Empty());
       if (IsWindow(owner)) DestroyWindow(owner);
-      break;
     }
   }
 }
@@ -415,9 +402,8 @@ TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {
     ASSERT_TRUE(driver.Installed());
     driver.ThenKeys({VK_DOWN, VK_RETURN});
     const WPARAM wParam = reinterpret_cast<WPARAM>(row.wParam);
-    for (int attempt = 1;; ++attempt) {
-      driver.Rewind();
-      ReadyForMenu(window);
+    {
+      ASSERT_TRUE(ReadyForMenu(window));
       switch (row.delivery) {
         case Delivery::Sent:
           SendMessageA(row.target, WM_CONTEXTMENU, wParam, row.lParam);
@@ -430,7 +416,9 @@ TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {
           break;
       }
       PumpMessages();
-      if (!row.shown || !driver.ClosedEarly(attempt)) break;
+      if (row.shown) {
+        ASSERT_TRUE(driver.Tracked());
+      }
     }
     EXPECT_EQ(row.shown ? 1 : 0, driver.TimesOpened(menu->Menu));
     EXPECT_EQ(row.shown ? 1 : 0, journal.Count("command 501 code 0", WM_COMMAND));

@@ -371,7 +371,7 @@ TEST(StandardCommandsTest, AFloodOfAboutCommandsBringsTheBoxForwardOnlyWhenThatC
   rival.ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   const HANDLE thread = CreateThread(nullptr, 0, RivalThread, &rival, 0, nullptr);
   ASSERT_NE(nullptr, thread);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(rival.ready, 30000));
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(rival.ready, HangGuardMilliseconds));
   ASSERT_NE(nullptr, rival.window);
   flood.rival = rival.window;
   flood.target = CreatePlainWindow(FloodedWindow, "flooded");
@@ -425,7 +425,7 @@ TEST(StandardCommandsTest, AFloodOfAboutCommandsBringsTheBoxForwardOnlyWhenThatC
   DestroyWindow(flood.steps);
   PumpMessages();
   PostMessageA(rival.window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 30000));
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, HangGuardMilliseconds));
   CloseHandle(thread);
   CloseHandle(rival.ready);
 }

@@ -976,7 +976,7 @@ void DemoDpiTest::SendEachSuggestion(const std::vector<Suggestion>& rows) {
       const HANDLE thread = CreateThread(nullptr, 0, SendDpiChangeFromHere, &change, 0, nullptr);
       ASSERT_NE(nullptr, thread);
       // The sent message is handled here, while this thread waits.
-      while (MsgWaitForMultipleObjects(1, &thread, FALSE, 30000, QS_SENDMESSAGE) ==
+      while (MsgWaitForMultipleObjects(1, &thread, FALSE, HangGuardMilliseconds, QS_SENDMESSAGE) ==
              WAIT_OBJECT_0 + 1) {
         PumpMessages();
       }
@@ -1216,11 +1216,13 @@ TEST(DemoKeysTest, ACodeOneCommandOfNoKeyDoesNothingWhileAKeyRuns) {
 }
 
 // The right-click menu, opened from the keyboard as Shift+F10 sends it;
-// the menu driver closes it unless steps say otherwise.
-void OpenContextMenu(HWND window) {
-  ReadyForMenu(window);
+// the menu driver closes it unless steps say otherwise. Whether it ran.
+testing::AssertionResult OpenContextMenu(HWND window, const MenuDriver& driver) {
+  const testing::AssertionResult ready = ReadyForMenu(window);
+  if (!ready) return ready;
   SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
                MAKELPARAM(0xFFFF, 0xFFFF));
+  return driver.Tracked();
 }
 
 TEST_F(DemoWindowTest, TheRightClickMenuHoldsTestAndTheOptionItemsWhileOptionIsInTheBar) {
@@ -1259,11 +1261,7 @@ TEST_F(DemoWindowTest, TheRightClickMenuHoldsTestAndTheOptionItemsWhileOptionIsI
   // Test! chosen from it does what the bar's item does.
   MenuDriver driver;
   driver.ThenKeys({VK_DOWN, VK_RETURN});
-  for (int attempt = 1;; ++attempt) {
-    driver.Rewind();
-    OpenContextMenu(window);
-    if (!driver.ClosedEarly(attempt)) break;
-  }
+  ASSERT_TRUE(OpenContextMenu(window, driver));
   EXPECT_EQ(1, driver.TimesOpened(context));
   EXPECT_EQ(4, GetMenuItemCount(Bar()));
 }
@@ -1307,11 +1305,7 @@ TEST_F(DemoWindowTest, MarksSetInTheBarOrInTheRightClickMenuShowInTheOther) {
       for (const UINT key : keys) PostMessageA(menuWindow, WM_KEYDOWN, key, 1);
     });
     const std::set<UINT> before = MarkedIn(option);
-    for (int attempt = 1;; ++attempt) {
-      driver.Rewind();
-      OpenContextMenu(window);
-      if (!driver.ClosedEarly(attempt)) break;
-    }
+    ASSERT_TRUE(OpenContextMenu(window, driver));
     ASSERT_EQ(1, driver.TimesOpened(context));
     // It opened with the bar's marks, and the bar now has the marks chosen.
     EXPECT_EQ(before, shownOnOpening);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr DWORD StartMilliseconds = 30000;
+constexpr DWORD StartMilliseconds = HangGuardMilliseconds;
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr char ClassName[] = "Handlers";
 constexpr UINT SaveCommand = 100;  // the program's
-constexpr DWORD AnswerMilliseconds = 5000;
+constexpr DWORD AnswerMilliseconds = HangGuardMilliseconds;
 
 std::string ProgramPath() {
   return BesideThisExecutable("..\\examples-package\\bin\\Handlers.exe");

@@ -28,10 +28,6 @@ enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About }
 constexpr char ClassName[] = "Notes";
 constexpr char DropDownClass[] = "#32768";
 constexpr char DialogClass[] = "#32770";
-// How long a drop-down opened with the keys may take to show before the
-// keys count as dropped, and how often they are pressed at most.
-constexpr DWORD DropDownMilliseconds = 3000;
-constexpr int DropDownAttempts = 3;
 // Every run of this suite, of every preset, takes it to use the clipboard,
 // which the whole session shares.
 constexpr char ClipboardMutex[] = "MenuDemoTests.NotesClipboard";
@@ -199,9 +195,9 @@ class NotesTest : public testing::Test {
   }
   // The drop-down on the screen once it holds the command: the one that
   // the last keys or click opened, not one that is going.
-  HWND DropDownWith(UINT id, DWORD milliseconds = 10000) const {
+  HWND DropDownWith(UINT id) const {
     HWND dropDown = nullptr;
-    const bool shown = SettlesWithin(milliseconds, [&] {
+    const bool shown = SettlesTo([&] {
       dropDown = WindowOfProcess(DropDownClass, run_->Id(), true);
       return dropDown && reader_->StateOf(dropDown, id) != -1;
     });
@@ -209,18 +205,10 @@ class NotesTest : public testing::Test {
   }
 
   // Opens a drop-down with Alt and its access key; the drop-down, once it
-  // holds the command. On a loaded machine that runs four suites beside
-  // this one the platform now and then loses the keys right after a window
-  // has changed (an EDIT made anew, a modal box gone): no drop-down opens
-  // and nothing else changes. Only then are they pressed again; a
-  // drop-down that is merely slow is never pressed a second time.
+  // holds the command.
   HWND Open(WORD menu, UINT id) const {
-    for (int attempt = 0; attempt < DropDownAttempts; ++attempt) {
-      Press({VK_MENU, menu});
-      if (const HWND dropDown = DropDownWith(id, DropDownMilliseconds)) return dropDown;
-      if (WindowOfProcess(DropDownClass, run_->Id(), true)) return nullptr;
-    }
-    return nullptr;
+    Press({VK_MENU, menu});
+    return DropDownWith(id);
   }
   bool Gone(const char* className) const {
     return SettlesTo([&] { return !WindowOfProcess(className, run_->Id(), true); });

@@ -28,13 +28,12 @@ namespace {
 
 constexpr int MessagesPerScale = 4000;
 constexpr std::uint32_t DefaultSeed = 0xC0FFEEu;
-constexpr DWORD StartWait = 20000;
-constexpr DWORD ExitWait = 30000;
-// A program that ends at all ends within a fraction of this, on a two-core
-// machine running every preset's suite too (how fast it ends is make
-// bench's figure, not this test's).
-constexpr DWORD ForgedExitWait = 60000;
-constexpr UINT SendTimeout = 10000;
+// A program that starts or ends at all does so within a fraction of the
+// hang guard (how fast is make bench's figure, not this test's).
+constexpr DWORD StartWait = HangGuardMilliseconds;
+constexpr DWORD ExitWait = HangGuardMilliseconds;
+constexpr DWORD ForgedExitWait = HangGuardMilliseconds;
+constexpr UINT SendTimeout = HangGuardMilliseconds;
 constexpr char ProgramClass[] = "MenuDemo";
 
 // The program's identifiers (see app/DemoMenus.h) but Exit and About.

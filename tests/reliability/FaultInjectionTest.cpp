@@ -47,9 +47,10 @@ const char NoPoint[] = "none";
 constexpr int SessionFaultExitCode = 3;  // the report says what went wrong
 constexpr int SetupExitCode = 4;         // import-table entries missing
 
-constexpr DWORD CensusMilliseconds = 60000;
-// A run takes well under a second; one still going after this has hung.
-constexpr DWORD RunMilliseconds = 20000;
+// A run takes well under a second; one still going after the hang guard
+// has hung.
+constexpr DWORD CensusMilliseconds = HangGuardMilliseconds;
+constexpr DWORD RunMilliseconds = HangGuardMilliseconds;
 constexpr int ParallelRuns = 6;
 
 // The session: the commands a user gives between start-up and Exit.

@@ -1,19 +1,44 @@
 #include "MenuDriver.h"
 
 #include "MessagePump.h"
+#include "TestWindows.h"
 
-void ReadyForMenu(HWND window) {
-  // Not as long as SettlesTo: another program may keep the front for good.
-  constexpr DWORD ActivationMilliseconds = 2000;
-  constexpr DWORD PollMilliseconds = 10;
-  SetForegroundWindow(window);
-  const DWORD start = GetTickCount();
-  for (;;) {
-    PumpMessages();
-    if (GetForegroundWindow() == window && GetActiveWindow() == window) break;
-    if (GetTickCount() - start > ActivationMilliseconds) break;
-    Sleep(PollMilliseconds);
+std::string FrontWindowDescription() {
+  const HWND front = GetForegroundWindow();
+  if (!front) return "no window";
+  char className[256] = {};
+  char caption[256] = {};
+  GetClassNameA(front, className, sizeof className);
+  GetWindowTextA(front, caption, sizeof caption);
+  DWORD process = 0;
+  GetWindowThreadProcessId(front, &process);
+  char image[MAX_PATH] = {};
+  DWORD size = sizeof image;
+  const HANDLE opened = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+  if (opened) {
+    if (!QueryFullProcessImageNameA(opened, 0, image, &size)) image[0] = 0;
+    CloseHandle(opened);
   }
+  return std::string("a window of class \"") + className + "\", caption \"" + caption +
+         "\", of process " + std::to_string(process) +
+         (image[0] ? std::string(" (") + image + ")" : "") +
+         (process == GetCurrentProcessId() ? ", this test's own" : "");
+}
+
+testing::AssertionResult ReadyForMenu(HWND window) {
+  if (!SetForegroundWindow(window)) {
+    return testing::AssertionFailure()
+           << "the window could not take the front, held by " << FrontWindowDescription();
+  }
+  const bool active = SettlesTo([&] {
+    PumpMessages();
+    return GetForegroundWindow() == window && GetActiveWindow() == window;
+  });
+  if (!active) {
+    return testing::AssertionFailure()
+           << "the window was not activated, the front held by " << FrontWindowDescription();
+  }
+  return testing::AssertionSuccess();
 }
 
 namespace {
@@ -61,26 +86,17 @@ void MenuDriver::ThenKeys(std::initializer_list<UINT> keys) {
   });
 }
 
-void MenuDriver::Rewind() {
-  next_ = 0;
-  opened_.clear();
-  idles_ = 0;
-  inMenuLoop_ = false;
-  interrupted_ = false;
-}
-
-bool MenuDriver::ClosedEarly(int attempt) const {
-  constexpr DWORD BackOffMilliseconds = 50;
-  constexpr DWORD LongestBackOff = 1000;
-  const bool again =
-      (idles_ == 0 || (interrupted_ && next_ < steps_.size())) && attempt < MenuAttempts;
-  if (again) {
-    // Each process its own share of a step, from its identifier.
-    const DWORD own = GetCurrentProcessId() / 4 % 8 * (BackOffMilliseconds / 8);
-    const DWORD wait = BackOffMilliseconds * static_cast<DWORD>(attempt);
-    Sleep((wait < LongestBackOff ? wait : LongestBackOff) + own);
+testing::AssertionResult MenuDriver::Tracked() const {
+  if (idles_ == 0) {
+    return testing::AssertionFailure()
+           << "the menu closed before it waited for input, the front held by "
+           << FrontWindowDescription();
   }
-  return again;
+  if (!interruptedBy_.empty() && next_ < steps_.size()) {
+    return testing::AssertionFailure() << "the front went to " << interruptedBy_
+                                       << " while the menu tracked, before its steps had run";
+  }
+  return testing::AssertionSuccess();
 }
 
 int MenuDriver::TimesOpened(HMENU menu) const {
@@ -101,7 +117,8 @@ LRESULT CALLBACK MenuDriver::Watch(int code, WPARAM wParam, LPARAM lParam) {
                IsWindowVisible(sent->hwnd) && OfAnotherProcess(static_cast<DWORD>(sent->lParam))) {
       // The front went to another program while this window stayed shown
       // (one that the test ends is hidden first).
-      driver->interrupted_ = true;
+      driver->interruptedBy_ = "thread " + std::to_string(sent->lParam) + " of another process (" +
+                               FrontWindowDescription() + ")";
     } else if (sent->message == WM_INITMENUPOPUP) {
       driver->opened_.push_back({sent->hwnd, reinterpret_cast<HMENU>(sent->wParam)});
     } else if (sent->message == WM_ENTERIDLE && sent->wParam == MSGF_MENU) {

@@ -6,23 +6,22 @@
 // when none is left, so that no test is left in a menu loop.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
-// Brings the window to the front and lets its activation arrive first, so
-// that the activation does not close a menu the window then tracks. Another
-// program on the shared screen may still take the front.
-void ReadyForMenu(HWND window);
+// Brings the window to the front and waits for its activation, so that the
+// activation does not close a menu the window then tracks. Each test run
+// has a desktop of its own (tools/run-tests): a window that cannot take the
+// front is a fault, and the failure names the window that holds it.
+testing::AssertionResult ReadyForMenu(HWND window);
 
-// Times a test tries a menu that another program's window closed: before
-// the menu loop first waited (MenuDriver::Idles() still 0), or by taking
-// the front from the program while the menu tracked. Enough for the
-// presets' suites side by side, whose menu tests take the front from each
-// other for seconds at a time.
-constexpr int MenuAttempts = 20;
+// The window in front: its class, caption and process, for a failure.
+std::string FrontWindowDescription();
 
 class MenuDriver {
  public:
@@ -57,19 +56,10 @@ class MenuDriver {
   int TimesOpened(HMENU menu) const;
   // The waits of menu loops so far.
   int Idles() const { return idles_; }
-  // Forgets what it saw and plans its steps again from the first, for
-  // another try of a menu that another program closed before it waited.
-  void Rewind();
-  // Whether the front went from this program to another during a menu loop
-  // while the program's window stayed on the screen, which closes menus.
-  bool Interrupted() const { return interrupted_; }
-  // Whether to try again, while tries are left: the menu never waited for
-  // input, or another program interrupted it before every step had run (a
-  // menu whose last step ran may have chosen already: it is never retried).
-  // Before a try again it gives the other program a little longer each
-  // time to let go of the front, and a little more or less than another
-  // process's driver would, so that two that collided do not again.
-  bool ClosedEarly(int attempt) const;
+  // Whether the menu loop ran as a user's would: it waited for input and
+  // kept the front until the steps had run. A failure says what held the
+  // front instead. A menu is opened once: one that did not run is a fault.
+  testing::AssertionResult Tracked() const;
 
  private:
   static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam);
@@ -84,5 +74,6 @@ class MenuDriver {
   std::vector<Opened> opened_;
   int idles_ = 0;
   bool inMenuLoop_ = false;
-  bool interrupted_ = false;
+  // Who took the front while the menu tracked, when another program did.
+  std::string interruptedBy_;
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr DWORD AnswerMilliseconds = 5000;
+constexpr DWORD AnswerMilliseconds = HangGuardMilliseconds;
 constexpr char ModuleName[] = "MenuReaderModule.dll";
 
 // The reader window made on that thread, or null.

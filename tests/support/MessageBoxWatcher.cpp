@@ -7,8 +7,8 @@
 namespace {
 
 constexpr DWORD PollMilliseconds = 10;
-// How long a box that was told to close may take to go away.
-constexpr DWORD CloseMilliseconds = 10000;
+// A box that was told to close goes away well within the hang guard.
+constexpr DWORD CloseMilliseconds = HangGuardMilliseconds;
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM target) {
   auto* box = reinterpret_cast<SeenBox*>(target);

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "HangGuard.h"
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -32,7 +34,7 @@ class MessageBoxWatcher {
   // modal box shown by a call is counted by the time that call returns.
   int Count() const { return count_; }
   // Waits up to `milliseconds` for the count to reach `boxes`.
-  bool WaitForCount(int boxes, DWORD milliseconds = 20000) const;
+  bool WaitForCount(int boxes, DWORD milliseconds = HangGuardMilliseconds) const;
   // Ends the watch and returns every box seen, oldest first.
   std::vector<SeenBox> Stop();
 

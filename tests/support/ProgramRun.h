@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
+#include "HangGuard.h"
+
 #include <string>
 
 class ProgramRun {
  public:
-  static constexpr DWORD DefaultWait = 30000;  // milliseconds
+  static constexpr DWORD DefaultWait = HangGuardMilliseconds;
   static constexpr UINT TerminatedCode = 99;   // exit code of a run ended by the test
 
   // Starts `path` in its own directory; showCommand >= 0 is handed to the

@@ -50,7 +50,7 @@ std::string CaptionOf(HWND window) {
 }
 
 std::string AnsweredTextOf(HWND window) {
-  constexpr UINT AnswerMilliseconds = 5000;
+  constexpr UINT AnswerMilliseconds = HangGuardMilliseconds;
   char text[512] = {};
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),

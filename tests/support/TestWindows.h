@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "HangGuard.h"
+
 #include <string>
 
 #include "MessagePump.h"
@@ -64,9 +66,8 @@ bool SettlesWithin(DWORD milliseconds, Condition done) {
   return true;
 }
 
-// SettlesWithin 10 s.
+// Waits until `done` holds, bounded by the hang guard only.
 template <typename Condition>
 bool SettlesTo(Condition done) {
-  constexpr DWORD SettleMilliseconds = 10000;
-  return SettlesWithin(SettleMilliseconds, done);
+  return SettlesWithin(HangGuardMilliseconds, done);
 }
