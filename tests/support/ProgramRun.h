@@ -12,7 +12,7 @@
 class ProgramRun {
  public:
   static constexpr DWORD DefaultWait = HangGuardMilliseconds;
-  static constexpr UINT TerminatedCode = 99;   // exit code of a run ended by the test
+  static constexpr UINT TerminatedCode = 99;  // exit code of a run ended by the test
 
   // Starts `path` in its own directory; showCommand >= 0 is handed to the
   // program through its start-up information (STARTF_USESHOWWINDOW), and
