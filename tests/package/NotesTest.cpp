@@ -1,10 +1,12 @@
 // Notes.exe, the example that the reference's guide walks through, built
-// against the installed package and run as a process of its own on a
-// desktop of its own, where no other test's window takes the keyboard from
-// it. It is driven by real input (SendInput: the keys and clicks reach it
-// through the platform's input queue, as a keyboard's do) and read back from
-// the platform: its menus by a reader put into it (MenuReader), its windows'
-// texts, its dialogs, the clipboard and the files it wrote.
+// against the installed package and run as a process of its own in the
+// test run's own Wine session, where no other test's window takes the
+// keyboard from it. (A virtual desktop of the test's own made things worse:
+// its X window's focus arriving late made Wine let go of a modifier that
+// SendInput held, and a chord's letter was typed instead.) It is driven by real input (SendInput:
+// the keys and clicks reach it through the platform's input queue, as a keyboard's do) and read
+// back from the platform: its menus by a reader put into it (MenuReader), its windows' texts, its
+// dialogs, the clipboard and the files it wrote.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -16,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "MenuDriver.h"
 #include "MenuReader.h"
 #include "ProgramRun.h"
 #include "TestWindows.h"
@@ -101,65 +104,11 @@ HWND FocusOf(HWND window) {
   return thread.hwndFocus;
 }
 
-// Wine's list of the desktops it draws inside one window of their own
-// (a virtual desktop), where it alone decides which window is active. Its
-// size is the screen's: the screen's metrics, which every program of the
-// session reads, follow a virtual desktop's size.
-constexpr char VirtualDesktops[] = "Software\\Wine\\Explorer\\Desktops";
-
-std::string ScreenSize() {
-  return std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
-         std::to_string(GetSystemMetrics(SM_CYSCREEN));
-}
-
-// A desktop of the test's own, the calling thread's while the object lives,
-// drawn as a virtual desktop: no other test's window takes its keyboard.
-class OwnDesktop {
- public:
-  OwnDesktop() : name_("MenuDemoNotes" + std::to_string(GetCurrentProcessId())) {
-    const std::string size = ScreenSize();
-    RegSetKeyValueA(HKEY_CURRENT_USER, VirtualDesktops, name_.c_str(), REG_SZ, size.c_str(),
-                    static_cast<DWORD>(size.size()) + 1);
-    previous_ = GetThreadDesktop(GetCurrentThreadId());
-    desktop_ = CreateDesktopA(name_.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    if (desktop_ && !SetThreadDesktop(desktop_)) {
-      CloseDesktop(desktop_);
-      desktop_ = nullptr;
-    }
-  }
-  ~OwnDesktop() {
-    if (desktop_) {
-      SetThreadDesktop(previous_);
-      CloseDesktop(desktop_);
-    }
-    RegDeleteKeyValueA(HKEY_CURRENT_USER, VirtualDesktops, name_.c_str());
-  }
-  OwnDesktop(const OwnDesktop&) = delete;
-  OwnDesktop& operator=(const OwnDesktop&) = delete;
-  bool Made() const { return desktop_ != nullptr; }
-  const std::string& Name() const { return name_; }
-
- private:
-  std::string name_;
-  HDESK previous_ = nullptr;
-  HDESK desktop_ = nullptr;
-};
-
 class NotesTest : public testing::Test {
  protected:
-  // One desktop for the suite's tests: each one made or closed is a virtual
-  // desktop's window coming or going on the screen that the other suites'
-  // windows share.
-  static void SetUpTestSuite() { desktop_ = new OwnDesktop; }
-  static void TearDownTestSuite() {
-    delete desktop_;
-    desktop_ = nullptr;
-  }
-
   void SetUp() override {
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(ProgramPath().c_str()))
         << ProgramPath() << " is missing: tools/build-examples builds it (make test runs it)";
-    ASSERT_TRUE(desktop_->Made());
     char folder[MAX_PATH] = {};
     GetTempPathA(sizeof folder, folder);
     folder_ = std::string(folder) + "MenuDemoNotes" + std::to_string(GetCurrentProcessId()) + "\\";
@@ -173,7 +122,7 @@ class NotesTest : public testing::Test {
 
   // Starts the program; its window, active and ready for keys.
   void Start(const std::string& arguments = std::string()) {
-    run_ = std::make_unique<ProgramRun>(ProgramPath(), -1, arguments, desktop_->Name());
+    run_ = std::make_unique<ProgramRun>(ProgramPath(), -1, arguments);
     ASSERT_TRUE(run_->Started()) << "error " << run_->StartError();
     frame_ = run_->WaitForWindow(ClassName);
     ASSERT_NE(nullptr, frame_);
@@ -206,9 +155,17 @@ class NotesTest : public testing::Test {
 
   // Opens a drop-down with Alt and its access key; the drop-down, once it
   // holds the command.
+  // When none opens, the failure says where the keys went.
   HWND Open(WORD menu, UINT id) const {
     Press({VK_MENU, menu});
-    return DropDownWith(id);
+    const HWND dropDown = DropDownWith(id);
+    if (!dropDown) {
+      ADD_FAILURE() << "no drop-down opened for Alt+" << static_cast<char>(menu)
+                    << "; the front: " << FrontWindowDescription() << "; the focus "
+                    << (FocusOf(GetForegroundWindow()) == edit_ ? "in" : "not in")
+                    << " the note's edit, which holds \"" << AnsweredTextOf(edit_) << "\"";
+    }
+    return dropDown;
   }
   bool Gone(const char* className) const {
     return SettlesTo([&] { return !WindowOfProcess(className, run_->Id(), true); });
@@ -242,7 +199,6 @@ class NotesTest : public testing::Test {
 
   std::string Caption() const { return AnsweredTextOf(frame_); }
 
-  static OwnDesktop* desktop_;
   std::string folder_;
   std::unique_ptr<ProgramRun> run_;
   std::unique_ptr<MenuReader> reader_;
@@ -250,8 +206,6 @@ class NotesTest : public testing::Test {
   HWND edit_ = nullptr;
   HWND status_ = nullptr;
 };
-
-OwnDesktop* NotesTest::desktop_ = nullptr;
 
 // An item's state as a drop-down shows it: greyed, checked, both or none.
 constexpr UINT Marks = MF_GRAYED | MF_CHECKED;
