@@ -7,7 +7,8 @@
 #   make check   the same suites without lint, for the inner loop
 #   make         build the 32-bit program (the reference build)
 #   make bench   benchmarks against the raw API;  make soak  long reliability runs
-#   make lint    clang-tidy, the clang-format check and shellcheck
+#   make lint    clang-tidy, the clang-format check, shellcheck and the
+#                layer compiled for ARM64 Windows
 #   make docs    the layer's reference from its headers: build/docs/html/index.html
 PRESET       ?= i686
 # i686-ubsan: the 32-bit suite again, built to trap on undefined behaviour;
@@ -26,7 +27,7 @@ BUILD        := build/$(PRESET)
 # Runs a recipe as a named stage, timed (tools/timed --report prints them).
 TIMED        := tools/timed
 
-.PHONY: all build setup lint layout docs check suites test demo bench soak clean
+.PHONY: all build setup lint layout cross docs check suites test demo bench soak clean
 
 # make alone: the program only, not its tests and benchmarks.
 all: setup build/$(PRESET)/CMakeCache.txt
@@ -64,7 +65,13 @@ tidy-%: examples-% FORCE
 layout: setup
 	@$(TIMED) layout tools/lint --layout
 
-lint: $(addprefix tidy-,$(LINT_PRESETS)) layout
+# The layer's sources compiled for 64-bit ARM Windows (and counted in
+# Clang's MSVC mode) as the x86_64 build compiles them; its compile
+# database comes with that build, which lint builds anyway.
+cross: build-x86_64
+	@$(TIMED) cross tools/lint --cross x86_64
+
+lint: $(addprefix tidy-,$(LINT_PRESETS)) layout cross
 
 # suites: every suite of each test preset at 96 DPI, then the tests
 # labelled dpi at each other DPI; each test run in a Wine session of its own

@@ -1,6 +1,5 @@
 #include <MenuDemo/ObjectWndProc.h>
 
-#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/SubclassWndProc.h>
@@ -107,19 +106,21 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
 }  // namespace
 
 [[gnu::cold]] bool WindowBinding::Begin(WindowCreation& creation) {
-  // From before the window exists: its end messages are told by their
-  // origin from the first one on.
-  WatchThread();
   auto* bindings = static_cast<ThreadBindings*>(slot_.Get());
   if (!bindings) {
     bindings = new ThreadBindings();
     if (!slot_.Set(bindings)) {
+      const DWORD error = GetLastError();
       delete bindings;
+      ReportRefusal("CreateAndShow: the platform gives the thread no slot for its windows", error);
       return false;
     }
   }
+  // From before the window exists: its end messages are told by their
+  // origin from the first one on.
+  WatchThread();
   creation.outer = bindings->creatingNow;
-  creation.thread = CurrentThreadId();
+  creation.thread = GetCurrentThreadId();
   bindings->creatingNow = &creation;
   creation.object->creation_ = &creation;
   return true;
@@ -149,7 +150,7 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
   WindowCreation* const creation = bindings ? bindings->creatingNow : nullptr;
   if (!creation || creation->deleted || creation->ended || lParam == 0) return true;
   TAPIWindow* const object = creation->object;
-  if (object->bound_ || creation->thread != CurrentThreadId() || !FromThisThread()) return true;
+  if (object->bound_ || creation->thread != GetCurrentThreadId() || !FromThisThread()) return true;
   const auto* record = reinterpret_cast<const CREATESTRUCTA*>(lParam);
   // Other code may create a window of such a class without an object, or
   // with a parameter that is not the object being created.
@@ -269,7 +270,7 @@ namespace {
 // OnDestroy is where the program posts its own WM_QUIT.
 [[gnu::cold]] bool KeepsTheLoop() {
   bool found = false;
-  EnumThreadWindows(CurrentThreadId(), &FindBound, reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(GetCurrentThreadId(), &FindBound, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 

@@ -1,7 +1,6 @@
 #include <MenuDemo/TAPIWindow.h>
 
 #include <MenuDemo/Background.h>
-#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/DpiScaling.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/ObjectWndProc.h>
@@ -28,10 +27,8 @@ constexpr std::size_t ClassNameLimit = 255;
 // Put before a caption whose own name is taken by a class of another
 // procedure (a system control's, or one the program registered).
 constexpr char OwnClassPrefix[] = "MenuDemo:";
-// The window classes are the process's, shared by its UI threads. Taken
-// for one RegisterClassA per window at most, so a plain flag and a yield
-// serve, with nothing imported for them.
-volatile LONG classRegistration = 0;
+// The window classes are the process's, shared by its UI threads.
+SRWLOCK classRegistration = SRWLOCK_INIT;
 
 void Call(MessageCallback slot, MessageRecord& copy) {
   if (slot) slot(copy);
@@ -133,7 +130,7 @@ void TAPIWindow::FillCreateParams(CreateParams& record) {
 bool TAPIWindow::CreateAndShow() {
   // Taken by this thread for the call: an object that another thread is
   // creating or has bound is that thread's, and none of it is read here.
-  const auto self = static_cast<LONG>(CurrentThreadId());
+  const auto self = static_cast<LONG>(GetCurrentThreadId());
   const LONG owner = InterlockedCompareExchange(&thread_, self, 0);
   if (owner != 0 && owner != self) {
     ReportRefusal("CreateAndShow: the object is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
@@ -169,15 +166,16 @@ bool TAPIWindow::CreateAndShow() {
   // One thread at a time: the platform may refuse another thread's
   // registration of the name before the first one's can be used
   // (ERROR_CLASS_DOES_NOT_EXIST from the CreateWindowExA that follows).
-  while (InterlockedExchange(&classRegistration, 1) != 0) Sleep(1);
+  AcquireSRWLockExclusive(&classRegistration);
   RegisterClassA(&windowClass);
-  InterlockedExchange(&classRegistration, 0);
+  ReleaseSRWLockExclusive(&classRegistration);
 
   CreateParams params{};
   FillCreateParams(params);
   // From here to the end of this call a window's end hands the object back
   // instead of deleting it, so that false always leaves it to the caller.
   WindowCreation creation{this, nullptr, 0, false, false, false};
+  // Refused there, saying why.
   if (!WindowBinding::Begin(creation)) {
     thread_ = 0;
     return false;

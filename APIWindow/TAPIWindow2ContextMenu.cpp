@@ -4,7 +4,6 @@
 #include <MenuDemo/TAPIWindow2.h>
 
 #include <MenuDemo/ContextMenuPoint.h>
-#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/Refusal.h>
 #include <MenuDemo/TAPopupMenu.h>
 #include <MenuDemo/TMessageDispatcher.h>
@@ -34,7 +33,7 @@ bool TAPIWindow2::TakeContextMenuOf(HWND control) {
   constexpr const char* operation = "TakeContextMenuOf";
   if (!CanAdd(operation)) return false;
   if (!Handle || !control || !IsChild(Handle, control) ||
-      GetWindowThreadProcessId(control, nullptr) != CurrentThreadId()) {
+      GetWindowThreadProcessId(control, nullptr) != GetCurrentThreadId()) {
     return Refuse(operation, "not a window of this thread inside this one");
   }
   if (Dispatcher && Dispatcher->RoutesOf(control, WM_CONTEXTMENU, nullptr, 0, true) != 0) {

@@ -45,8 +45,9 @@ class WindowBinding {
   static std::int32_t Count() { return count_; }
 
   // Makes the object the one being created on this thread, and back. False
-  // when the thread's bindings could not be made (the platform has no
-  // per-thread slot left); nothing is then under way.
+  // when the thread's bindings could not be stored (the platform gives no
+  // slot for them): refused, saying so, with the platform's last error;
+  // nothing is then under way.
   static bool Begin(WindowCreation& creation);
   static void End(WindowCreation& creation);
   // At WM_NCCREATE of an unbound window: binds the object being created on

@@ -41,16 +41,8 @@ void TIntegerList::Add(Element value) {
 
 void TIntegerList::Delete(std::int32_t index) {
   if (index < 0 || index > LastIndex) return;
-  // Each later element moves down one place, carried from the back in a
-  // local: written as a block move, the compiler would call the C
-  // library's memmove, one more import in every program, for lists that
-  // hold a few elements.
-  Element carried = Items[LastIndex];
-  for (std::int32_t at = LastIndex - 1; at >= index; --at) {
-    const Element here = Items[at];
-    Items[at] = carried;
-    carried = here;
-  }
+  // Each later element moves down one place.
+  std::memmove(Items + index, Items + index + 1, sizeof(Element) * (LastIndex - index));
   --LastIndex;
 }
 

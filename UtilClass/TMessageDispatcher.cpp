@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/Refusal.h>
 #include <MenuDemo/SubclassWndProc.h>
@@ -48,7 +47,7 @@ HWND ObjectKey(const TSubClass* object) {
 [[gnu::cold]] bool OfAnotherThread(HWND window) {
   DWORD process = 0;
   const DWORD thread = GetWindowThreadProcessId(window, &process);
-  return thread != 0 && process == CurrentProcessId() && thread != CurrentThreadId();
+  return thread != 0 && process == GetCurrentProcessId() && thread != GetCurrentThreadId();
 }
 
 // Module finalisation: the finalising thread's Dispatcher, if it has one
@@ -152,7 +151,7 @@ struct TMessageDispatcher::WindowRoutes {
       LastSerial(0),
       Departures(0),
       RoutesAhead(0),
-      Thread(CurrentThreadId()),
+      Thread(GetCurrentThreadId()),
       Depth(0) {}
 
 [[gnu::cold]] TMessageDispatcher::~TMessageDispatcher() {
@@ -169,7 +168,7 @@ struct TMessageDispatcher::WindowRoutes {
 }
 
 bool TMessageDispatcher::OnItsThread(const char* rule) const {
-  if (CurrentThreadId() == Thread) return true;
+  if (GetCurrentThreadId() == Thread) return true;
   ReportRefusal(rule, ERROR_WINDOW_OF_OTHER_THREAD);
   return false;
 }

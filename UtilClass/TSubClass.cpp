@@ -21,7 +21,9 @@ TSubClass::TSubClass(HWND window) : Window(window) {
     // Without a slot for it the thread has no Dispatcher: the object stays
     // unregistered, its window unhooked.
     if (Dispatcher.Get() != dispatcher) {
+      const DWORD error = GetLastError();
       delete dispatcher;
+      ReportRefusal("TSubClass: the platform gives the thread no slot for its Dispatcher", error);
       return;
     }
   }

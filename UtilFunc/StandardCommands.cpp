@@ -1,6 +1,5 @@
 #include <MenuDemo/StandardCommands.h>
 
-#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/TText.h>
 
 namespace MenuDemo {
@@ -48,7 +47,7 @@ HWND OpenAboutBox() {
     return aboutBox;
   }
   BoxSearch search{aboutOwner, nullptr};
-  EnumThreadWindows(CurrentThreadId(), FindAboutBox, reinterpret_cast<LPARAM>(&search));
+  EnumThreadWindows(GetCurrentThreadId(), FindAboutBox, reinterpret_cast<LPARAM>(&search));
   aboutBox = search.box;
   return aboutBox;
 }
@@ -70,7 +69,7 @@ BOOL CALLBACK FindCover(HWND window, LPARAM search) {
 // ask the server about every window over the box, other programs' too.
 bool IsCovered(HWND box) {
   CoverSearch search{box, false};
-  EnumThreadWindows(CurrentThreadId(), FindCover, reinterpret_cast<LPARAM>(&search));
+  EnumThreadWindows(GetCurrentThreadId(), FindCover, reinterpret_cast<LPARAM>(&search));
   return search.covered;
 }
 

@@ -2,7 +2,6 @@
 // program that registers none does not import IsDialogMessageA.
 #include <MenuDemo/TLoopFilters.h>
 
-#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/ObjectStorage.h>
 
 namespace MenuDemo {
@@ -12,7 +11,7 @@ bool TLoopFilters::AddModeless(HWND window) {
     ReportRefusal("TLoopFilters::AddModeless: not a window", ERROR_INVALID_WINDOW_HANDLE);
     return false;
   }
-  if (GetWindowThreadProcessId(window, nullptr) != CurrentThreadId()) {
+  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
     ReportRefusal("TLoopFilters::AddModeless: the window belongs to another thread",
                   ERROR_WINDOW_OF_OTHER_THREAD);
     return false;

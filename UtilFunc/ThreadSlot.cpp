@@ -2,46 +2,48 @@
 
 #include <winternl.h>
 
-#include <cstddef>
-
 namespace MenuDemo {
 
-// The offsets the inline read and the write use are the platform's own.
-static_assert(offsetof(TEB, TlsSlots) == ThreadSlotsOffset, "the thread block's slots");
+static_assert(sizeof(TEB::TlsSlots) == TLS_MINIMUM_AVAILABLE * sizeof(void*),
+              "the thread block holds the platform's first slots");
+
+// GCC 12 takes the platform's read of the block's address at a small fixed
+// offset of the segment for a read through a null pointer.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
+
+void* TThreadSlot::Get() const {
+  const LONG stored = Index;
+  if (stored <= 0) return nullptr;
+  const auto index = static_cast<DWORD>(stored - 1);
+  if (index < TLS_MINIMUM_AVAILABLE) return NtCurrentTeb()->TlsSlots[index];
+  // TlsGetValue sets the last error even when it succeeds: a window
+  // procedure's caller may be reading the error of the call that sent the
+  // message.
+  const DWORD error = GetLastError();
+  void* const value = TlsGetValue(index);
+  SetLastError(error);
+  return value;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 bool TThreadSlot::Set(void* value) {
-  if (Index <= 0) {
-    if (Index < 0) return false;
+  if (Index == 0) {
     // Nothing to clear on a thread that never had a value.
     if (!value) return true;
-    // Only a slot that Get reads in the thread block will do; one beyond,
-    // and one that lost the race below, stay taken and unused: handing
-    // them back would import one more platform call for a case that comes
-    // once in a process, if ever. The one beyond is taken once only.
     const DWORD index = TlsAlloc();
     if (index == TLS_OUT_OF_INDEXES) return false;
-    if (index >= TLS_MINIMUM_AVAILABLE) {
-      InterlockedCompareExchange(&Index, -1, 0);
-    } else {
-      // Threads may race to take the first slot; one keeps it.
-      InterlockedCompareExchange(&Index, static_cast<LONG>(index + 1), 0);
+    // Threads may race to take the first slot; one keeps it, and the
+    // others hand theirs back.
+    if (InterlockedCompareExchange(&Index, static_cast<LONG>(index + 1), 0) != 0) {
+      TlsFree(index);
     }
-    if (Index < 0) return false;
   }
-  // Where TlsSetValue writes the first slots.
-  const auto index = static_cast<std::uintptr_t>(Index - 1);
-#ifdef _WIN64
-  __asm__ __volatile__("movq %0, %%gs:%c1(,%2,8)"
-                       :
-                       : "r"(value), "i"(ThreadSlotsOffset), "r"(index)
-                       : "memory");
-#else
-  __asm__ __volatile__("movl %0, %%fs:%c1(,%2,4)"
-                       :
-                       : "r"(value), "i"(ThreadSlotsOffset), "r"(index)
-                       : "memory");
-#endif
-  return true;
+  return TlsSetValue(static_cast<DWORD>(Index - 1), value) != FALSE;
 }
 
 }  // namespace MenuDemo

@@ -4,13 +4,14 @@
 // goes out, whoever asked for the destruction; the windows named there are
 // the only ones whose end messages may come from elsewhere. The message
 // hook sees every message any loop of the thread takes off the queue.
-#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/MessageRecord.h>
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/ThreadSlot.h>
 #include <MenuDemo/ThreadWatch.h>
 
 #include "OwnTimers.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace MenuDemo {
@@ -80,9 +81,7 @@ bool Destroying(const Watch& watch, HWND window) {
   return false;
 }
 
-// Dead windows make room first; when none has gone, the oldest mark. The
-// marks are gathered in a list of their own and copied back: a shift in
-// place would become a call of the C library's memmove, one more import.
+// Dead windows make room first; when none has gone, the oldest mark.
 void MarkDestroying(Watch& watch, HWND window) {
   HWND kept[Marks + 1];  // the live marks, oldest first, then the new one
   int count = 0;
@@ -91,9 +90,8 @@ void MarkDestroying(Watch& watch, HWND window) {
   }
   kept[count++] = window;
   const int first = count > Marks ? 1 : 0;
-  for (int at = 0; at < Marks; ++at) {
-    watch.destroying[at] = first + at < count ? kept[first + at] : nullptr;
-  }
+  HWND* const end = std::copy(kept + first, kept + count, watch.destroying);
+  std::fill(end, watch.destroying + Marks, nullptr);
 }
 
 void Unmark(Watch& watch, HWND window) {
@@ -153,7 +151,7 @@ bool FromElsewhere() {
 
 bool WatchThread() {
   if (OwnWatch()) return true;
-  const DWORD thread = CurrentThreadId();
+  const DWORD thread = GetCurrentThreadId();
   Watch* const watch = EntryFor(thread);
   if (!watch) return false;
   // An ended thread's marks and timers: its hooks went with it.
@@ -161,7 +159,10 @@ bool WatchThread() {
   for (OwnTimer& timer : watch->timers) timer = OwnTimer{};
   // Hooked only where the thread can keep its watch, which then marks it
   // hooked: no thread is hooked twice.
-  if (!own.Set(watch)) return false;
+  if (!own.Set(watch)) {
+    ReportRefusal("the thread's watch: the platform gives it no thread slot", GetLastError());
+    return false;
+  }
   // Both go with the thread.
   if (!SetWindowsHookExA(WH_CBT, &FollowDestructions, nullptr, thread) ||
       !SetWindowsHookExA(WH_GETMESSAGE, &NeutraliseForeign, nullptr, thread)) {

@@ -2,8 +2,6 @@
 
 #include <windowsx.h>
 
-#include <MenuDemo/CurrentThread.h>
-
 namespace MenuDemo {
 
 namespace {
@@ -39,7 +37,7 @@ POINT KeyboardPoint(HWND window) {
   GUITHREADINFO thread{};
   thread.cbSize = sizeof thread;
   // A failed reading leaves neither a focus nor a caret.
-  if (!GetGUIThreadInfo(CurrentThreadId(), &thread)) thread = GUITHREADINFO{};
+  if (!GetGUIThreadInfo(GetCurrentThreadId(), &thread)) thread = GUITHREADINFO{};
   const HWND target = IsWithin(window, thread.hwndFocus) ? thread.hwndFocus : window;
   POINT point{0, 0};
   if (thread.hwndCaret == target) {
@@ -52,7 +50,7 @@ POINT KeyboardPoint(HWND window) {
 }  // namespace
 
 bool ContextMenuPoint(HWND window, LPARAM lParam, POINT& screen) {
-  if (!IsWindow(window) || GetWindowThreadProcessId(window, nullptr) != CurrentThreadId()) {
+  if (!IsWindow(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
     return false;
   }
   const POINT given{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

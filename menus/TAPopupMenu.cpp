@@ -1,6 +1,5 @@
 #include <MenuDemo/TAPopupMenu.h>
 
-#include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/LayerIds.h>
 #include <MenuDemo/MenuItems.h>
 #include <MenuDemo/ObjectStorage.h>
@@ -41,7 +40,7 @@ TAPopupMenu::~TAPopupMenu() {
     // window's end may have taken with it: a message to the thread wakes
     // the loop then.
     EndMenu();
-    PostThreadMessageA(CurrentThreadId(), WM_NULL, 0, 0);
+    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
     return;
   }
   if (!HostMenu) DestroyMenu(Menu);
@@ -119,7 +118,7 @@ UINT TAPopupMenu::ShowAt(HWND window, POINT screen) {
     return 0;
   }
   // The menu loop runs on this thread and sends the owner its messages.
-  if (GetWindowThreadProcessId(window, nullptr) != CurrentThreadId()) {
+  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
     ReportRefusal("ShowAt: a window of another thread", ERROR_WINDOW_OF_OTHER_THREAD);
     return 0;
   }

@@ -91,7 +91,9 @@ class TAPIWindow : public TObject {
   /// the class record, as OnClassRecord left it, names a class of another
   /// window procedure (ERROR_CLASS_ALREADY_EXISTS), and on another thread
   /// than the one where the object is being created or is bound
-  /// (ERROR_WINDOW_OF_OTHER_THREAD; the object is left to that thread).
+  /// (ERROR_WINDOW_OF_OTHER_THREAD; the object is left to that thread),
+  /// and when the platform gives the thread no slot for its windows
+  /// (TlsAlloc or TlsSetValue failed; the last error is the platform's).
   /// Each of these refusals also writes one line naming its rule on the
   /// debug output (OutputDebugStringA).
   virtual bool CreateAndShow();
