@@ -2,7 +2,7 @@
 
 #include <MenuDemo/CurrentThread.h>
 #include <MenuDemo/MessageLoop.h>
-#include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/Refusal.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TAPIWindow.h>
 #include <MenuDemo/ThreadWatch.h>
@@ -204,8 +204,8 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
   // are; another thread's index is that thread's alone.
   auto* const bindings = static_cast<ThreadBindings*>(slot_.Get());
   if (!bindings || !bindings->index.Erase(window)) {
-    ReportRefusal("an object deleted off its window's thread keeps its binding",
-                  ERROR_WINDOW_OF_OTHER_THREAD);
+    Refuse("~TAPIWindow", "off its window's thread the object keeps its binding",
+           ERROR_WINDOW_OF_OTHER_THREAD);
     return;
   }
   object.bound_ = nullptr;

@@ -73,10 +73,16 @@ class TCommandTable {
   /// of another thread). False too when AddCommand fails for want of
   /// memory, with the commands of the rows before it added.
   bool AddCommands(TAPIWindow2& window, Context& context) const {
-    if (!Check("TCommandTable::AddCommands")) return false;
+    constexpr const char* operation = "TCommandTable::AddCommands";
+    if (!Check(operation)) return false;
+    // Its commands are read on its own thread, without a lock.
+    if (window.Handle && GetWindowThreadProcessId(window.Handle, nullptr) != GetCurrentThreadId()) {
+      return Refuse(operation, "the window is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
+    }
     for (int at = 0; at < count_; ++at) {
       if (rows_[at].Id && window.FindCommand(rows_[at].Id)) {
-        return Refuse("TCommandTable::AddCommands", "the window has one of the commands already");
+        return Refuse(operation, "the window has one of the commands already",
+                      ERROR_ALREADY_EXISTS);
       }
     }
     for (int at = 0; at < count_; ++at) {
@@ -153,7 +159,7 @@ class TCommandTable {
         return NewDropDownAt(window, at, keys);
       }
     }
-    Refuse("TCommandTable::NewDropDown", "no drop-down has that caption");
+    Refuse("TCommandTable::NewDropDown", "no drop-down has that caption", ERROR_INVALID_PARAMETER);
     return nullptr;
   }
 
@@ -183,20 +189,24 @@ class TCommandTable {
   /// broken.
   bool Check(const char* operation) const {
     if (count_ == 0 || !IsCaption(rows_[0]))
-      return Refuse(operation, "the rows begin with no caption");
+      return Refuse(operation, "the rows begin with no caption", ERROR_INVALID_PARAMETER);
     for (int at = 0; at < count_; ++at) {
       const Row& row = rows_[at];
       if (row.Id == 0) {
         if (row.Key || row.Help || row.Run || row.Enabled || row.Checked || row.Radio)
-          return Refuse(operation, "a caption or separator has a command's parts");
+          return Refuse(operation, "a caption or separator has a command's parts",
+                        ERROR_INVALID_PARAMETER);
         continue;
       }
-      if (!row.Label || !row.Run) return Refuse(operation, "a command has no label or no action");
+      if (!row.Label || !row.Run)
+        return Refuse(operation, "a command has no label or no action", ERROR_INVALID_PARAMETER);
       if (IsLayerId(row.Id) || row.Id > 0xffff) {
-        return Refuse(operation, "a command's identifier is the layer's or above 16 bits");
+        return Refuse(operation, "a command's identifier is the layer's or above 16 bits",
+                      ERROR_INVALID_PARAMETER);
       }
       for (int other = 0; other < at; ++other) {
-        if (rows_[other].Id == row.Id) return Refuse(operation, "two rows have one identifier");
+        if (rows_[other].Id == row.Id)
+          return Refuse(operation, "two rows have one identifier", ERROR_INVALID_PARAMETER);
       }
     }
     return true;

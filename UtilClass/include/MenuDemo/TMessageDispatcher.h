@@ -119,7 +119,7 @@ class TMessageDispatcher : public TObject {
   DWORD Thread;                // the thread whose Dispatcher this is
   std::int32_t Depth;          // HandleMessage calls under way
 
-  bool OnItsThread(const char* rule) const;
+  bool OnItsThread(const char* operation) const;
   void EndIfUnused();  // deletes the Dispatcher once nothing is left to it
 
   bool Leave(const TSubClass* object);  // out of the object index
@@ -127,7 +127,7 @@ class TMessageDispatcher : public TObject {
   void EndWindow(HWND window, UINT message);
   void DestroyObjectsOf(HWND window);
   void Forget(HWND window);  // drops the window and its saved procedure
-  bool Listed(UINT message, TSubClass* target, bool ahead);
+  bool Listed(UINT message, TSubClass* target, bool ahead, const char* operation);
   // Walks the window's routes of one kind for the copy; true when one took
   // it (ahead) or answered nonzero.
   bool Route(HWND window, MessageRecord& copy, bool ahead);
