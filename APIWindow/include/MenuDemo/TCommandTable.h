@@ -68,10 +68,14 @@ class TCommandTable {
   /// Checked, its state handler asks them of `context` whenever a drop-down
   /// holding the command opens and before each run. `context` outlives the
   /// window's commands. Refused (false, no command added, one line of debug
-  /// output) for rows that cannot be (Check), an identifier that `window`
-  /// has a command for already, and a window that AddCommand refuses (one
-  /// of another thread). False too when AddCommand fails for want of
-  /// memory, with the commands of the rows before it added.
+  /// output, Refuse) for rows that cannot be (Check,
+  /// ERROR_INVALID_PARAMETER), a window of another thread
+  /// (ERROR_WINDOW_OF_OTHER_THREAD), an identifier that `window` has a
+  /// command for already (ERROR_ALREADY_EXISTS), and a window that
+  /// AddCommand refuses, with its error (an object another thread is
+  /// creating, a window whose end has begun). False too when AddCommand
+  /// fails for want of memory, with the commands of the rows before it
+  /// added.
   bool AddCommands(TAPIWindow2& window, Context& context) const {
     constexpr const char* operation = "TCommandTable::AddCommands";
     if (!Check(operation)) return false;
@@ -105,9 +109,10 @@ class TCommandTable {
   }
 
   /// Adds each row's key to `keys`, sending the row's command. Refused
-  /// (false, `keys` unchanged, one line of debug output) for rows that
-  /// cannot be (Check) and keys that TKeyTable::Add refuses: no key, a
-  /// modifier alone, the same keys in two rows or in a row and `keys`.
+  /// (false, `keys` unchanged, one line of debug output, Refuse) for rows
+  /// that cannot be (Check, ERROR_INVALID_PARAMETER) and keys that
+  /// TKeyTable::Add refuses, with its error: no key, a modifier alone, the
+  /// same keys in two rows or in a row and `keys`.
   bool AddKeys(TKeyTable& keys) const {
     if (!Check("TCommandTable::AddKeys")) return false;
     // Tried first on a copy, so that a refused key leaves the table as it was.
@@ -134,7 +139,8 @@ class TCommandTable {
   /// with Radio) whose key, if `keys` has one, is shown after its label
   /// (ShowShortcut); given to the window (TAMainMenu::AssignToWindow). The
   /// window's end deletes the menu objects. Null when the rows cannot be
-  /// (Check, one line of debug output) or the platform refuses a step.
+  /// (Check: one line of debug output, ERROR_INVALID_PARAMETER) or the
+  /// platform or a menu object refuses a step (with its error).
   TAMainMenu* NewMenuBar(HWND window, const TKeyTable& keys) const {
     if (!Check("TCommandTable::NewMenuBar")) return nullptr;
     TAMainMenu* bar = NewMainMenu(window);
@@ -150,8 +156,9 @@ class TCommandTable {
   /// NewMenuBar makes them and in no menu: a context menu
   /// (TAPIWindow2::SetContextMenu) that shows a drop-down's commands. The
   /// window's end deletes it. Null when the rows cannot be (Check), no
-  /// drop-down has that caption (one line of debug output each) or the
-  /// platform refuses a step.
+  /// drop-down has that caption (one line of debug output each, Refuse,
+  /// ERROR_INVALID_PARAMETER) or the platform or a menu object refuses a
+  /// step.
   TAPopupMenu* NewDropDown(HWND window, const char* caption, const TKeyTable& keys) const {
     if (!Check("TCommandTable::NewDropDown")) return nullptr;
     for (int at = 0; at < count_; ++at) {
@@ -184,9 +191,9 @@ class TCommandTable {
   /// Whether the rows can be: they begin with a caption; each command has a
   /// label and an action and an identifier that is neither in the layer's
   /// range (IsLayerId) nor another row's, nor above 16 bits; a caption or
-  /// separator carries no key, help or handler. Otherwise false, with one
-  /// line of debug output that names `operation` and the first rule
-  /// broken.
+  /// separator carries no key, help or handler. Otherwise refused (false,
+  /// Refuse: one line of debug output that names `operation` and the first
+  /// rule broken, the last error ERROR_INVALID_PARAMETER).
   bool Check(const char* operation) const {
     if (count_ == 0 || !IsCaption(rows_[0]))
       return Refuse(operation, "the rows begin with no caption", ERROR_INVALID_PARAMETER);
