@@ -1,7 +1,7 @@
 #include <MenuDemo/ObjectWndProc.h>
 
 #include <MenuDemo/MessageLoop.h>
-#include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/Refusal.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TAPIWindow.h>
 #include <MenuDemo/ThreadWatch.h>
@@ -112,8 +112,8 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
     if (!slot_.Set(bindings)) {
       const DWORD error = GetLastError();
       delete bindings;
-      ReportRefusal("CreateAndShow: the platform gives the thread no slot for its windows", error);
-      return false;
+      return Refuse("CreateAndShow", "the platform gives the thread no slot for its windows",
+                    error);
     }
   }
   // From before the window exists: its end messages are told by their
@@ -205,8 +205,8 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
   // are; another thread's index is that thread's alone.
   auto* const bindings = static_cast<ThreadBindings*>(slot_.Get());
   if (!bindings || !bindings->index.Erase(window)) {
-    ReportRefusal("an object deleted off its window's thread keeps its binding",
-                  ERROR_WINDOW_OF_OTHER_THREAD);
+    Refuse("~TAPIWindow", "off its window's thread the object keeps its binding",
+           ERROR_WINDOW_OF_OTHER_THREAD);
     return;
   }
   object.bound_ = nullptr;

@@ -4,6 +4,7 @@
 #include <MenuDemo/DpiScaling.h>
 #include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/ObjectWndProc.h>
+#include <MenuDemo/Refusal.h>
 #include <MenuDemo/StartupValues.h>
 
 #include <cstddef>
@@ -133,15 +134,13 @@ bool TAPIWindow::CreateAndShow() {
   const auto self = static_cast<LONG>(GetCurrentThreadId());
   const LONG owner = InterlockedCompareExchange(&thread_, self, 0);
   if (owner != 0 && owner != self) {
-    ReportRefusal("CreateAndShow: the object is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
-    return false;
+    return Refuse("CreateAndShow", "the object is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
   }
   // Bound already, or being created: a second window would share the
   // object with the first.
   if (Handle || bound_ || creation_) {
     if (owner == 0) thread_ = 0;
-    ReportRefusal("CreateAndShow: bound or being created already", ERROR_ALREADY_EXISTS);
-    return false;
+    return Refuse("CreateAndShow", "bound or being created already", ERROR_ALREADY_EXISTS);
   }
   // Its window deletes it at the end, and only an object made by its
   // class's own new-expression may be deleted: one on a stack, in static
@@ -158,9 +157,8 @@ bool TAPIWindow::CreateAndShow() {
   // whole module (every later "Edit" an edit no more).
   if (NamesOtherClass(windowClass.lpszClassName)) {
     thread_ = 0;
-    ReportRefusal("CreateAndShow: names a class of another window procedure",
+    return Refuse("CreateAndShow", "names a class of another window procedure",
                   ERROR_CLASS_ALREADY_EXISTS);
-    return false;
   }
   // Fails when the class exists already; the window then uses that class.
   // One thread at a time: the platform may refuse another thread's

@@ -1,6 +1,8 @@
 #include <MenuDemo/TAPIWindow2.h>
 
-#include <MenuDemo/ObjectStorage.h>
+#include <cstdint>
+
+#include <MenuDemo/Refusal.h>
 
 namespace MenuDemo {
 
@@ -22,14 +24,16 @@ TAPIWindow2::~TAPIWindow2() {
 }
 
 bool TAPIWindow2::AddHandler(UINT message, MessageCallback handler) {
-  if (!handler) {
-    ReportRefusal("AddHandler: a null handler", ERROR_INVALID_PARAMETER);
-    return false;
-  }
+  constexpr const char* operation = "AddHandler";
+  if (!handler) return Refuse(operation, "a null handler", ERROR_INVALID_PARAMETER);
   // Its entry would never run.
   if (AnswersItself(message)) {
-    ReportRefusal("AddHandler: a message the class answers itself", ERROR_INVALID_PARAMETER);
-    return false;
+    return Refuse(operation, "a message the class answers itself", ERROR_INVALID_PARAMETER);
+  }
+  // The handler with context answers first, whatever it says: this entry
+  // would never run.
+  if (contextHandlers_.Contains(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(message)))) {
+    return Refuse(operation, "the message has a handler already", ERROR_ALREADY_EXISTS);
   }
   HandlerIds->Add(static_cast<TIntegerList::Element>(message));
   HandlerProcs->Add(reinterpret_cast<TIntegerList::Element>(handler));

@@ -38,19 +38,28 @@ bool StillBound(HWND window, const TAPIWindow* object) {
 }  // namespace
 
 bool TAPIWindow2::CanAdd(const char* operation) {
+  // Another thread's window runs its handlers there, reading the tables
+  // without a lock.
+  if (WindowBinding::OfAnotherThread(*this)) {
+    return Refuse(operation, "the window is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
+  }
   // Its end under way, the object is about to go, and with it the table.
-  if (WindowBinding::Ending(*this)) return Refuse(operation, "the window has ended");
+  if (WindowBinding::Ending(*this)) {
+    return Refuse(operation, "the window has ended", ERROR_INVALID_WINDOW_HANDLE);
+  }
   return true;
 }
 
 bool TAPIWindow2::AddContextHandler(UINT message, TWindowHandler handler) {
   constexpr const char* operation = "AddContextHandler";
-  if (!handler) return Refuse(operation, "the handler is empty");
-  if (AnswersItself(message)) return Refuse(operation, "the class answers the message itself");
+  if (!handler) return Refuse(operation, "the handler is empty", ERROR_INVALID_PARAMETER);
+  if (AnswersItself(message)) {
+    return Refuse(operation, "the class answers the message itself", ERROR_INVALID_PARAMETER);
+  }
   if (!CanAdd(operation)) return false;
   if (contextHandlers_.Contains(Key(message)) ||
       HandlerIds->IndexOf(static_cast<TIntegerList::Element>(message)) != -1) {
-    return Refuse(operation, "the message has a handler already");
+    return Refuse(operation, "the message has a handler already", ERROR_ALREADY_EXISTS);
   }
   extras_ = &Extras;
   auto* entry = new TWindowHandler(std::move(handler));
@@ -71,10 +80,12 @@ bool TAPIWindow2::RemoveContextHandler(UINT message) {
 
 bool TAPIWindow2::AddCommand(UINT id, TWindowHandler action, TStateHandler state) {
   constexpr const char* operation = "AddCommand";
-  if (!action) return Refuse(operation, "the action is empty");
-  if (IsLayerId(id)) return Refuse(operation, LayerIdRefusal);
+  if (!action) return Refuse(operation, "the action is empty", ERROR_INVALID_PARAMETER);
+  if (IsLayerId(id)) return Refuse(operation, LayerIdRefusal, ERROR_INVALID_PARAMETER);
   if (!CanAdd(operation)) return false;
-  if (commands_.Contains(Key(id))) return Refuse(operation, "the identifier has a command already");
+  if (commands_.Contains(Key(id))) {
+    return Refuse(operation, "the identifier has a command already", ERROR_ALREADY_EXISTS);
+  }
   extras_ = &Extras;
   if (state) ++stateHandlers_;
   auto* command = new TCommand(id, std::move(action), std::move(state));

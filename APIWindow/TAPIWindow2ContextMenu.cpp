@@ -20,9 +20,11 @@ bool TAPIWindow2::SetContextMenu(TAPopupMenu* menu) {
     // Another window's drop-down goes at that window's end, and this one
     // would be left pointing at it.
     if (!Handle || menu->Window != Handle) {
-      return Refuse(operation, "not a drop-down of this window");
+      return Refuse(operation, "not a drop-down of this window", ERROR_INVALID_PARAMETER);
     }
-    if (menu->HostMenu) return Refuse(operation, "in a bar or another drop-down");
+    if (menu->HostMenu) {
+      return Refuse(operation, "in a bar or another drop-down", ERROR_INVALID_PARAMETER);
+    }
     showContextMenu_ = &ShowContextMenu;
   }
   contextMenu_ = menu;
@@ -32,12 +34,15 @@ bool TAPIWindow2::SetContextMenu(TAPopupMenu* menu) {
 bool TAPIWindow2::TakeContextMenuOf(HWND control) {
   constexpr const char* operation = "TakeContextMenuOf";
   if (!CanAdd(operation)) return false;
-  if (!Handle || !control || !IsChild(Handle, control) ||
-      GetWindowThreadProcessId(control, nullptr) != GetCurrentThreadId()) {
-    return Refuse(operation, "not a window of this thread inside this one");
+  if (!Handle || !control || !IsChild(Handle, control)) {
+    return Refuse(operation, "not a window inside this one", ERROR_INVALID_WINDOW_HANDLE);
+  }
+  if (GetWindowThreadProcessId(control, nullptr) != GetCurrentThreadId()) {
+    return Refuse(operation, "the control is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
   }
   if (Dispatcher && Dispatcher->RoutesOf(control, WM_CONTEXTMENU, nullptr, 0, true) != 0) {
-    return Refuse(operation, "the control's WM_CONTEXTMENU is routed ahead already");
+    return Refuse(operation, "the control's WM_CONTEXTMENU is routed ahead already",
+                  ERROR_ALREADY_EXISTS);
   }
   // The window by its handle, not this object: the route lives as long as
   // the control, which may outlast the object by a few messages.

@@ -58,6 +58,12 @@ class WindowBinding {
   // Whether the window's WM_CREATE is to reach the object: only the first,
   // and only during the object's own creation.
   static bool TakeCreate(TAPIWindow& object);
+  // Whether another thread is creating the object or has bound it: it is
+  // then that thread's, and none of it is this thread's to change.
+  static bool OfAnotherThread(const TAPIWindow& object) {
+    const auto owner = static_cast<DWORD>(object.thread_);
+    return owner != 0 && owner != GetCurrentThreadId();
+  }
   // The object's end is under way at some level, and marks it so.
   static bool Ending(const TAPIWindow& object) { return object.ending_; }
   static void BeginEnd(TAPIWindow& object) { object.ending_ = true; }

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/Refusal.h>
 #include <MenuDemo/SubclassWndProc.h>
 #include <MenuDemo/TSubClass.h>
@@ -167,10 +166,9 @@ struct TMessageDispatcher::WindowRoutes {
   }
 }
 
-bool TMessageDispatcher::OnItsThread(const char* rule) const {
+bool TMessageDispatcher::OnItsThread(const char* operation) const {
   if (GetCurrentThreadId() == Thread) return true;
-  ReportRefusal(rule, ERROR_WINDOW_OF_OTHER_THREAD);
-  return false;
+  return Refuse(operation, "a Dispatcher is its own thread's", ERROR_WINDOW_OF_OTHER_THREAD);
 }
 
 void TMessageDispatcher::EndIfUnused() {
@@ -180,12 +178,12 @@ void TMessageDispatcher::EndIfUnused() {
 }
 
 [[gnu::cold]] void TMessageDispatcher::Register(TSubClass* object) {
-  if (!OnItsThread("Register: a Dispatcher takes objects on its own thread only")) return;
+  if (!OnItsThread("Register")) return;
   if (OfAnotherThread(object->Window)) {
     // Hooked from here, the window's messages would look for their
     // procedure in this thread's Dispatcher, from the other thread.
-    ReportRefusal("TSubClass: the window is another thread's; the object stays unlisted",
-                  ERROR_WINDOW_OF_OTHER_THREAD);
+    Refuse("TSubClass", "the window is another thread's; the object stays unlisted",
+           ERROR_WINDOW_OF_OTHER_THREAD);
     EndIfUnused();
     return;
   }
@@ -268,34 +266,30 @@ WNDPROC TMessageDispatcher::SavedProcOf(HWND window) const {
 // string literal would sit in this file's one block of constants, which
 // every program with a subclass object links.
 [[gnu::cold]] bool TMessageDispatcher::AddRoute(UINT message, TSubClass* target) {
-  static constexpr char otherThread[] =
-      "AddRoute: a Dispatcher takes routes on its own thread only";
-  if (!OnItsThread(otherThread)) return false;
-  return Listed(message, target, false);
+  static constexpr char operation[] = "AddRoute";
+  return Listed(message, target, false, operation);
 }
 
 [[gnu::cold]] bool TMessageDispatcher::AddRouteAhead(UINT message, TSubClass* target) {
-  static constexpr char otherThread[] =
-      "AddRouteAhead: a Dispatcher takes routes on its own thread only";
   static constexpr char operation[] = "AddRouteAhead";
   static constexpr char endMessage[] = "the window's end is never routed";
-  static constexpr char notRegistered[] = "the target is not a registered subclass object";
-  if (!OnItsThread(otherThread)) return false;
+  if (!OnItsThread(operation)) return false;
   // The end must reach the window's own procedure, whatever a route says.
-  if (IsEndMessage(message)) return Refuse(operation, endMessage);
-  if (ObjectIndex.Find(ObjectKey(target)) == 0) return Refuse(operation, notRegistered);
-  return Listed(message, target, true);
+  if (IsEndMessage(message)) return Refuse(operation, endMessage, ERROR_INVALID_PARAMETER);
+  return Listed(message, target, true, operation);
 }
 
-[[gnu::cold]] bool TMessageDispatcher::Listed(UINT message, TSubClass* target, bool ahead) {
+[[gnu::cold]] bool TMessageDispatcher::Listed(UINT message, TSubClass* target, bool ahead,
+                                              const char* operation) {
+  static constexpr char notRegistered[] = "the target is not a registered subclass object";
+  static constexpr char targetOfOtherThread[] = "the target's window belongs to another thread";
+  if (!OnItsThread(operation)) return false;
   const TIntegerList::Element serial = ObjectIndex.Find(ObjectKey(target));
   if (serial == 0) {
     if (target && OfAnotherThread(target->Window)) {
-      static constexpr char targetOfOtherThread[] =
-          "AddRoute: the target's window belongs to another thread";
-      ReportRefusal(targetOfOtherThread, ERROR_WINDOW_OF_OTHER_THREAD);
+      return Refuse(operation, targetOfOtherThread, ERROR_WINDOW_OF_OTHER_THREAD);
     }
-    return false;
+    return Refuse(operation, notRegistered, ERROR_INVALID_PARAMETER);
   }
   RouteMessages->Add(static_cast<TIntegerList::Element>(message));
   RouteTargets->Add(AsElement(target));

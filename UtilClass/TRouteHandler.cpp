@@ -7,6 +7,13 @@
 
 namespace MenuDemo {
 
+namespace {
+TRouteHandler* Refused(const char* operation, const char* reason, unsigned long error) {
+  Refuse(operation, reason, error);
+  return nullptr;
+}
+}  // namespace
+
 TRouteHandler::TRouteHandler(HWND window, Handler handler)
     : TSubClass(window), Action(std::move(handler)) {}
 
@@ -20,24 +27,23 @@ TRouteHandler* TRouteHandler::After(HWND window, UINT message, Handler handler) 
 
 TRouteHandler* TRouteHandler::Make(HWND window, UINT message, Handler handler, bool ahead) {
   const char* const operation = ahead ? "TRouteHandler::Ahead" : "TRouteHandler::After";
-  const char* reason = nullptr;
-  if (!handler) {
-    reason = "the handler is empty";
-  } else if (IsEndMessage(message)) {
-    reason = "the window's end is never routed";
-  } else if (!IsWindow(window)) {
-    reason = "the window does not exist";
+  if (!handler) return Refused(operation, "the handler is empty", ERROR_INVALID_PARAMETER);
+  if (IsEndMessage(message)) {
+    return Refused(operation, "the window's end is never routed", ERROR_INVALID_PARAMETER);
   }
-  if (reason) {
-    Refuse(operation, reason);
-    return nullptr;
+  if (!IsWindow(window)) {
+    return Refused(operation, "the window does not exist", ERROR_INVALID_WINDOW_HANDLE);
+  }
+  // Hooked from here, the window's messages would look for their route on
+  // this thread's Dispatcher.
+  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+    return Refused(operation, "the window is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
   }
   auto* route = new TRouteHandler(window, std::move(handler));
   // Registered and hooked by its construction, or neither.
   if (!Dispatcher || !Dispatcher->IsHooked(window) || !Dispatcher->IsRegistered(route)) {
     delete route;
-    Refuse(operation, "the window cannot be hooked");
-    return nullptr;
+    return Refused(operation, "the window cannot be hooked", ERROR_ACCESS_DENIED);
   }
   const bool listed =
       ahead ? Dispatcher->AddRouteAhead(message, route) : Dispatcher->AddRoute(message, route);

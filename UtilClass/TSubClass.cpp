@@ -1,6 +1,7 @@
 #include <MenuDemo/TSubClass.h>
 
 #include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/Refusal.h>
 #include <MenuDemo/TMessageDispatcher.h>
 
 namespace MenuDemo {
@@ -23,7 +24,7 @@ TSubClass::TSubClass(HWND window) : Window(window) {
     if (Dispatcher.Get() != dispatcher) {
       const DWORD error = GetLastError();
       delete dispatcher;
-      ReportRefusal("TSubClass: the platform gives the thread no slot for its Dispatcher", error);
+      Refuse("TSubClass", "the platform gives the thread no slot for its Dispatcher", error);
       return;
     }
   }

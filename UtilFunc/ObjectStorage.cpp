@@ -77,23 +77,16 @@ bool IsOwnedObject(const void* object) {
 }
 
 void ReportRefusal(const char* rule, unsigned long error) {
-  WriteRefusal(nullptr, rule);
-  // The debug output may change the last error.
-  SetLastError(error);
+  Refuse(nullptr, rule, error);
 }
 
 void ReportNotOwned(const char* operation) {
   // Aligned as text: left to itself the compiler pads a large array out to
   // a wider alignment.
-  alignas(1) static constexpr char rule[] =
-      ": the object is made with new of its own class, not on a stack, in static storage or "
+  alignas(1) static constexpr char reason[] =
+      "the object is made with new of its own class, not on a stack, in static storage or "
       "inside another object";
-  // The operation's name, then the rule: the refusal's own form, one text.
-  char line[sizeof rule + 32];
-  std::size_t at = 0;
-  while (operation && *operation && at < sizeof line - sizeof rule) line[at++] = *operation++;
-  std::memcpy(line + at, rule, sizeof rule);
-  ReportRefusal(line, ERROR_INVALID_ADDRESS);
+  Refuse(operation, reason, ERROR_INVALID_ADDRESS);
 }
 
 }  // namespace MenuDemo

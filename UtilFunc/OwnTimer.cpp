@@ -1,6 +1,6 @@
 // Timers whose procedures run on a watched thread, set apart from the
 // watch, so that a program that sets none links no timer calls.
-#include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/Refusal.h>
 #include <MenuDemo/ThreadWatch.h>
 
 #include "OwnTimers.h"
@@ -18,9 +18,8 @@ UINT_PTR SetOwnTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC proc
     if (!timer.procedure || (timer.window && !IsWindow(timer.window))) place = &timers[at];
   }
   if (!place && procedure) {
-    ReportRefusal("SetOwnTimer: the thread has 16 timers with a procedure already",
+    return Refuse("SetOwnTimer", "the thread has 16 timers with a procedure already",
                   ERROR_NOT_ENOUGH_QUOTA);
-    return 0;
   }
   const UINT_PTR timer = SetTimer(window, id, milliseconds, procedure);
   if (!timer) return 0;

@@ -31,9 +31,15 @@ void WriteRefusal(const char* operation, const char* reason) {
   OutputDebugStringA(line);
 }
 
-bool Refuse(const char* operation, const char* reason) {
+bool Refuse(const char* operation, const char* reason, unsigned long error) {
   WriteRefusal(operation, reason);
+  // The debug output may change the last error: the refusal's goes last.
+  SetLastError(error);
   return false;
+}
+
+bool Refuse(const char* operation, const char* reason) {
+  return Refuse(operation, reason, ERROR_INVALID_PARAMETER);
 }
 
 }  // namespace MenuDemo

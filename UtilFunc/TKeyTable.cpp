@@ -1,6 +1,6 @@
 #include <MenuDemo/TKeyTable.h>
 
-#include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/Refusal.h>
 
 namespace MenuDemo {
 
@@ -37,31 +37,25 @@ TKeyTable::~TKeyTable() {
 
 bool TKeyTable::Add(UINT key, UINT modifiers, UINT command) {
   if (key == 0 || key > LastVirtualKey) {
-    ReportRefusal("TKeyTable::Add: no key (a virtual key is 1 to 254)", ERROR_INVALID_PARAMETER);
-    return false;
+    return Refuse("TKeyTable::Add", "no key (a virtual key is 1 to 254)", ERROR_INVALID_PARAMETER);
   }
   if (IsModifierKey(key)) {
-    ReportRefusal("TKeyTable::Add: a modifier alone is not a key", ERROR_INVALID_PARAMETER);
-    return false;
+    return Refuse("TKeyTable::Add", "a modifier alone is not a key", ERROR_INVALID_PARAMETER);
   }
   if (modifiers & ~KeyModifiers) {
-    ReportRefusal("TKeyTable::Add: modifiers are FCONTROL, FSHIFT and FALT only",
+    return Refuse("TKeyTable::Add", "modifiers are FCONTROL, FSHIFT and FALT only",
                   ERROR_INVALID_PARAMETER);
-    return false;
   }
   if (command > 0xffff) {
-    ReportRefusal("TKeyTable::Add: a command is 16 bits", ERROR_INVALID_PARAMETER);
-    return false;
+    return Refuse("TKeyTable::Add", "a command is 16 bits", ERROR_INVALID_PARAMETER);
   }
   for (int index = 0; index < count_; ++index) {
     if (keys_[index].key == key && (keys_[index].fVirt & KeyModifiers) == modifiers) {
-      ReportRefusal("TKeyTable::Add: the table has these keys already", ERROR_ALREADY_EXISTS);
-      return false;
+      return Refuse("TKeyTable::Add", "the table has these keys already", ERROR_ALREADY_EXISTS);
     }
   }
   if (count_ == MostKeys) {
-    ReportRefusal("TKeyTable::Add: the table is full", ERROR_NOT_ENOUGH_MEMORY);
-    return false;
+    return Refuse("TKeyTable::Add", "the table is full", ERROR_NOT_ENOUGH_MEMORY);
   }
   ACCEL& added = keys_[count_];
   added.fVirt = static_cast<BYTE>(FVIRTKEY | modifiers);
@@ -73,9 +67,8 @@ bool TKeyTable::Add(UINT key, UINT modifiers, UINT command) {
   if (!made) {
     const DWORD error = GetLastError();
     added = ACCEL{};
-    ReportRefusal("TKeyTable::Add: the platform made no table",
+    return Refuse("TKeyTable::Add", "the platform made no table",
                   error ? error : ERROR_NOT_ENOUGH_MEMORY);
-    return false;
   }
   if (handle_) DestroyAcceleratorTable(handle_);
   handle_ = made;

@@ -2,26 +2,23 @@
 // program that registers none does not import IsDialogMessageA.
 #include <MenuDemo/TLoopFilters.h>
 
-#include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/Refusal.h>
 
 namespace MenuDemo {
 
 bool TLoopFilters::AddModeless(HWND window) {
   if (!IsWindow(window)) {
-    ReportRefusal("TLoopFilters::AddModeless: not a window", ERROR_INVALID_WINDOW_HANDLE);
-    return false;
+    return Refuse("TLoopFilters::AddModeless", "not a window", ERROR_INVALID_WINDOW_HANDLE);
   }
   if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
-    ReportRefusal("TLoopFilters::AddModeless: the window belongs to another thread",
+    return Refuse("TLoopFilters::AddModeless", "the window belongs to another thread",
                   ERROR_WINDOW_OF_OTHER_THREAD);
-    return false;
   }
   int free = -1;
   for (int index = 0; index < modelessCount_; ++index) {
     if (modeless_[index] == window) {
-      ReportRefusal("TLoopFilters::AddModeless: the window is registered already",
+      return Refuse("TLoopFilters::AddModeless", "the window is registered already",
                     ERROR_ALREADY_EXISTS);
-      return false;
     }
     // A handle value comes back for a later window: a destroyed window's
     // place is free, and checked before the new one could take its value.
@@ -29,9 +26,8 @@ bool TLoopFilters::AddModeless(HWND window) {
   }
   if (free < 0) {
     if (modelessCount_ == MostModeless) {
-      ReportRefusal("TLoopFilters::AddModeless: MostModeless windows are registered",
+      return Refuse("TLoopFilters::AddModeless", "MostModeless windows are registered",
                     ERROR_NOT_ENOUGH_MEMORY);
-      return false;
     }
     free = modelessCount_++;
   }

@@ -6,6 +6,7 @@
 // hook sees every message any loop of the thread takes off the queue.
 #include <MenuDemo/MessageRecord.h>
 #include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/Refusal.h>
 #include <MenuDemo/ThreadSlot.h>
 #include <MenuDemo/ThreadWatch.h>
 
@@ -160,8 +161,7 @@ bool WatchThread() {
   // Hooked only where the thread can keep its watch, which then marks it
   // hooked: no thread is hooked twice.
   if (!own.Set(watch)) {
-    ReportRefusal("the thread's watch: the platform gives it no thread slot", GetLastError());
-    return false;
+    return Refuse("the thread's watch", "the platform gives it no thread slot", GetLastError());
   }
   // Both go with the thread.
   if (!SetWindowsHookExA(WH_CBT, &FollowDestructions, nullptr, thread) ||

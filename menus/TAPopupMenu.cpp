@@ -2,7 +2,6 @@
 
 #include <MenuDemo/LayerIds.h>
 #include <MenuDemo/MenuItems.h>
-#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/Refusal.h>
 
 namespace MenuDemo {
@@ -47,23 +46,24 @@ TAPopupMenu::~TAPopupMenu() {
 }
 
 bool TAPopupMenu::AddSeparator(UINT id) {
-  if (IsLayerId(id)) return Refuse("AddSeparator", LayerIdRefusal);
+  if (IsLayerId(id)) return Refuse("AddSeparator", LayerIdRefusal, ERROR_INVALID_PARAMETER);
   return AppendSeparatorItem(Menu, id);
 }
 
 bool TAPopupMenu::AddSeparator() {
   const UINT id = TakeLayerId();
-  if (id == 0) return Refuse("AddSeparator", "the layer has no identifier left");
+  if (id == 0)
+    return Refuse("AddSeparator", "the layer has no identifier left", ERROR_NOT_ENOUGH_MEMORY);
   return AppendSeparatorItem(Menu, id);
 }
 
 bool TAPopupMenu::AddRadioItem(const char* caption, UINT id) {
-  if (IsLayerId(id)) return Refuse("AddRadioItem", LayerIdRefusal);
+  if (IsLayerId(id)) return Refuse("AddRadioItem", LayerIdRefusal, ERROR_INVALID_PARAMETER);
   return AppendRadioItem(Menu, caption, id);
 }
 
 bool TAPopupMenu::AddBitmapItem(HBITMAP bitmap, UINT id) {
-  if (IsLayerId(id)) return Refuse("AddBitmapItem", LayerIdRefusal);
+  if (IsLayerId(id)) return Refuse("AddBitmapItem", LayerIdRefusal, ERROR_INVALID_PARAMETER);
   return AppendBitmapItem(Menu, bitmap, id);
 }
 
@@ -114,27 +114,22 @@ bool TAPopupMenu::Enable(UINT id, bool enabled) {
 
 UINT TAPopupMenu::ShowAt(HWND window, POINT screen) {
   if (!IsWindow(window)) {
-    ReportRefusal("ShowAt: not a window", ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
+    return Refuse("ShowAt", "not a window", ERROR_INVALID_WINDOW_HANDLE);
   }
   // The menu loop runs on this thread and sends the owner its messages.
   if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
-    ReportRefusal("ShowAt: a window of another thread", ERROR_WINDOW_OF_OTHER_THREAD);
-    return 0;
+    return Refuse("ShowAt", "a window of another thread", ERROR_WINDOW_OF_OTHER_THREAD);
   }
   if (!Menu) {
-    ReportRefusal("ShowAt: the drop-down has no menu", ERROR_INVALID_MENU_HANDLE);
-    return 0;
+    return Refuse("ShowAt", "the drop-down has no menu", ERROR_INVALID_MENU_HANDLE);
   }
   // Its host could take it out or destroy it with itself while it tracks,
   // and the host's owner, not this call, would be told of its items.
   if (HostMenu) {
-    ReportRefusal("ShowAt: the drop-down is in a menu", ERROR_INVALID_PARAMETER);
-    return 0;
+    return Refuse("ShowAt", "the drop-down is in a menu", ERROR_INVALID_PARAMETER);
   }
   if (tracking_) {
-    ReportRefusal("ShowAt: the drop-down is showing already", ERROR_POPUP_ALREADY_ACTIVE);
-    return 0;
+    return Refuse("ShowAt", "the drop-down is showing already", ERROR_POPUP_ALREADY_ACTIVE);
   }
   // From here on this object may end at any message the menu loop
   // dispatches (a timer, a posted message that destroys its window): only

@@ -42,7 +42,7 @@ bool TAPopupMenu::InsertInto(TAPopupMenu& host, int before, const char* caption)
   if (HostMenu) return false;
   // A menu inside itself would be destroyed by itself, and opened forever.
   if (&host == this || (Menu && Holds(Menu, host.Menu))) {
-    return Refuse("InsertInto", "the host lies inside the drop-down");
+    return Refuse("InsertInto", "the host lies inside the drop-down", ERROR_INVALID_PARAMETER);
   }
   return InsertIntoMenu(host.Menu, before, caption);
 }

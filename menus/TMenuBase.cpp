@@ -7,7 +7,7 @@
 namespace MenuDemo {
 
 bool TMenuBase::AddItem(const char* caption, UINT id) {
-  if (IsLayerId(id)) return Refuse("AddItem", LayerIdRefusal);
+  if (IsLayerId(id)) return Refuse("AddItem", LayerIdRefusal, ERROR_INVALID_PARAMETER);
   return AppendStringItem(Menu, caption, id);
 }
 

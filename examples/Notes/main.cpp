@@ -236,7 +236,8 @@ bool OpenWindow() {
     record.Width *= 2;
     record.Height *= 2;
   };
-  Table.AddCommands(*note.window, note);
+  // Refused rows add nothing: a window without its commands is no use.
+  const bool commands = Table.AddCommands(*note.window, note);
   const auto on = [&note](UINT message, auto handler) {
     note.window->AddContextHandler(message, [&note, handler](TAPIWindow&, MessageRecord& message) {
       return handler(note, message);
@@ -260,13 +261,23 @@ bool OpenWindow() {
     if (--windowsOpen == 0) PostQuitMessage(0);
     return true;
   });
-  if (!note.window->CreateAndShow()) return false;
-  ++windowsOpen;
+  // After a false CreateAndShow the object is still the program's.
+  if (!commands || !note.window->CreateAndShow()) {
+    delete note.window;
+    notes.pop_back();
+    return false;
+  }
   note.frame = note.window->Handle;
   note.status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, 0, 0, 0,
                                 0, note.frame, nullptr, ModuleInstance(), nullptr);
-  Table.NewMenuBar(note.frame, keys);
-  note.window->SetContextMenu(Table.NewDropDown(note.frame, "&Edit", keys));
+  TAMainMenu* const bar = Table.NewMenuBar(note.frame, keys);
+  TAPopupMenu* const context = Table.NewDropDown(note.frame, "&Edit", keys);
+  if (!bar || !context || !note.window->SetContextMenu(context)) {
+    DestroyWindow(note.frame);  // its end deletes the object and the menus made
+    notes.pop_back();
+    return false;
+  }
+  ++windowsOpen;
   MakeEdit(note);
   ShowFile(note, "");
   return true;
@@ -275,7 +286,7 @@ bool OpenWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Table.AddKeys(keys);
+  if (!Table.AddKeys(keys)) return 1;
   LOGFONTA face{};
   lstrcpyA(face.lfFaceName, "Courier New");
   face.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;  // another fixed font where it is missing

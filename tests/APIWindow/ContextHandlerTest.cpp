@@ -217,6 +217,41 @@ TEST_F(WindowObjectTest, ContextHandlersAreRefusedWithAReason) {
             ending.lines);
 }
 
+// A message has plain handlers or one with context, never both, whichever
+// came first: the one with context answers first whatever it says, so a
+// plain handler beside it would never run.
+TEST_F(WindowObjectTest, APlainHandlerAndOneWithContextForOneMessageAreNeverBoth) {
+  static int plainRuns;
+  plainRuns = 0;
+  const MessageCallback plain = [](MessageRecord& m) {
+    ++plainRuns;
+    m.Result = 7;
+  };
+  auto* object = new TSDIMainWindow(nullptr, UniqueTitle());
+  // Not answered: the message goes on to the default procedure.
+  ASSERT_TRUE(object->AddContextHandler(Probe, [](TAPIWindow&, MessageRecord&) { return false; }));
+  EXPECT_FALSE(object->AddHandler(Probe, plain));
+  ASSERT_TRUE(object->AddHandler(Other, plain));
+  EXPECT_FALSE(object->AddContextHandler(Other, [](TAPIWindow&, MessageRecord& m) {
+    m.Result = 9;
+    return true;
+  }));
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
+  EXPECT_EQ(0, plainRuns);
+  EXPECT_EQ(7, SendMessageA(window, Other, 0, 0));
+  EXPECT_EQ(1, plainRuns);
+  // The refused entry was never stored: without the handler with context
+  // the message has no handler at all, until one is added.
+  ASSERT_TRUE(object->RemoveContextHandler(Probe));
+  EXPECT_EQ(0, SendMessageA(window, Probe, 0, 0));
+  EXPECT_EQ(1, plainRuns);
+  ASSERT_TRUE(object->AddHandler(Probe, plain));
+  EXPECT_EQ(7, SendMessageA(window, Probe, 0, 0));
+  EXPECT_EQ(2, plainRuns);
+}
+
 TEST_F(WindowObjectTest, DeliveringToAContextHandlerAllocatesNothing) {
   auto* object = new TSDIMainWindow(nullptr, UniqueTitle());
   const std::string captured(64, 'x');  // on the heap, in the handler's block

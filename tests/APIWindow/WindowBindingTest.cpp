@@ -422,7 +422,7 @@ struct WindowInRawStorage {
 
 bool SaysRule(const std::vector<std::string>& lines, const char* rule) {
   return lines.size() == 1 && lines[0].find(rule) != std::string::npos &&
-         lines[0].find("MenuDemo: refused") == 0;
+         lines[0].find("MenuDemo: ") == 0;
 }
 
 // Each refusal is a false CreateAndShow (or an unregistered subclass
@@ -436,8 +436,8 @@ TEST_F(WindowBindingTest, ObjectsNotMadeByNewOfTheirOwnClassAreRefusedAndSayWhy)
     SetLastError(ERROR_SUCCESS);
     EXPECT_FALSE(holder->window.CreateAndShow());
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
-    EXPECT_TRUE(
-        SaysRule(output.Take(), "CreateAndShow: the object is made with new of its own class"));
+    EXPECT_TRUE(SaysRule(output.Take(),
+                         "CreateAndShow refused: the object is made with new of its own class"));
     EXPECT_EQ(nullptr, holder->window.Handle);
     EXPECT_EQ(nullptr, FindWindowA(nullptr, title.c_str()));
     // Still whole: the holder deletes it with itself.
@@ -448,8 +448,8 @@ TEST_F(WindowBindingTest, ObjectsNotMadeByNewOfTheirOwnClassAreRefusedAndSayWhy)
     auto* object = new OwnAllocation(title);
     EXPECT_FALSE(object->CreateAndShow());
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
-    EXPECT_TRUE(
-        SaysRule(output.Take(), "CreateAndShow: the object is made with new of its own class"));
+    EXPECT_TRUE(SaysRule(output.Take(),
+                         "CreateAndShow refused: the object is made with new of its own class"));
     EXPECT_EQ(nullptr, FindWindowA(nullptr, title.c_str()));
     delete object;
   }
@@ -458,15 +458,15 @@ TEST_F(WindowBindingTest, ObjectsNotMadeByNewOfTheirOwnClassAreRefusedAndSayWhy)
     WindowInRawStorage placed(title);
     EXPECT_FALSE(placed.window->CreateAndShow());
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
-    EXPECT_TRUE(
-        SaysRule(output.Take(), "CreateAndShow: the object is made with new of its own class"));
+    EXPECT_TRUE(SaysRule(output.Take(),
+                         "CreateAndShow refused: the object is made with new of its own class"));
     EXPECT_EQ(nullptr, FindWindowA(nullptr, title.c_str()));
   }
   {
     TSDIMainWindow onStack(nullptr, UniqueTitle("stack"));
     EXPECT_FALSE(onStack.CreateAndShow());
-    EXPECT_TRUE(
-        SaysRule(output.Take(), "CreateAndShow: the object is made with new of its own class"));
+    EXPECT_TRUE(SaysRule(output.Take(),
+                         "CreateAndShow refused: the object is made with new of its own class"));
   }
 
   const HWND window = CreatePlainWindow();
@@ -477,7 +477,8 @@ TEST_F(WindowBindingTest, ObjectsNotMadeByNewOfTheirOwnClassAreRefusedAndSayWhy)
     SetLastError(ERROR_SUCCESS);
     auto* holder = new SubclassHolder(window);
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_ADDRESS), GetLastError());
-    EXPECT_TRUE(SaysRule(output.Take(), "TSubClass: the object is made with new of its own class"));
+    EXPECT_TRUE(
+        SaysRule(output.Take(), "TSubClass refused: the object is made with new of its own class"));
     EXPECT_EQ(procedure, GetWindowLongPtrA(window, GWLP_WNDPROC)) << "the window is not hooked";
     EXPECT_TRUE(!Dispatcher || Dispatcher->Objects->IndexOf(reinterpret_cast<TIntegerList::Element>(
                                    &holder->subclass)) == -1);

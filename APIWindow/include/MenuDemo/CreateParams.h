@@ -10,8 +10,10 @@ namespace MenuDemo {
 /// TAPIWindow::FillCreateParams fills them and TAPIWindow::CreateAndShow
 /// passes them.
 struct CreateParams {
-  DWORD ExStyle;       ///< extended window style
-  LPCSTR ClassName;    ///< points into the window object's Title
+  DWORD ExStyle;  ///< extended window style
+  /// The window object's class name (TAPIWindow::ClassName): its Title, or
+  /// "MenuDemo:" followed by Title, valid as long as ClassName says.
+  LPCSTR ClassName;
   LPCSTR WindowName;   ///< points into the window object's Title
   DWORD Style;         ///< window style
   int X;               ///< left edge, in the parent's or the screen's pixels

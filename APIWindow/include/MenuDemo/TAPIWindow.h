@@ -43,7 +43,9 @@ class TAPIWindow : public TObject {
   TAPIWindow(HWND parent, std::string_view title);
   /// Unbinds Handle ("OBJECT" and the object slot); the window itself stays.
   /// Run by the window at its end; a program deletes only an object that
-  /// was never bound.
+  /// was never bound. Deleted on another thread than its window's, a bound
+  /// object cannot be unbound: the binding stays, with one line of debug
+  /// output and the last error ERROR_WINDOW_OF_OTHER_THREAD (Refuse).
   ~TAPIWindow() override;
 
   TAPIWindow(const TAPIWindow&) = delete;
@@ -95,7 +97,7 @@ class TAPIWindow : public TObject {
   /// and when the platform gives the thread no slot for its windows
   /// (TlsAlloc or TlsSetValue failed; the last error is the platform's).
   /// Each of these refusals also writes one line naming its rule on the
-  /// debug output (OutputDebugStringA).
+  /// debug output (Refuse).
   virtual bool CreateAndShow();
 
   /// The one frame of every window class: copies the message, lets

@@ -26,11 +26,14 @@ class TAPIWindow2 : public TAPIWindow {
   /// Releases the table.
   ~TAPIWindow2() override;
 
-  /// Appends an entry. Refused (false, nothing added): a null handler, and
-  /// a message that the class answers itself (AnswersItself: WM_CREATE,
-  /// WM_DESTROY, WM_ERASEBKGND, WM_COMMAND here), whose entry would never
-  /// run. A refusal sets the last error to ERROR_INVALID_PARAMETER and
-  /// writes one line naming its rule on the debug output. The first entry
+  /// Appends an entry. Refused (false, nothing added, one line naming its
+  /// rule on the debug output, Refuse): a null handler, and a message that
+  /// the class answers itself (AnswersItself: WM_CREATE, WM_DESTROY,
+  /// WM_ERASEBKGND, WM_COMMAND here), whose entry would never run (last
+  /// error ERROR_INVALID_PARAMETER); a message that has a handler with
+  /// context (AddContextHandler), which answers it first, so that this
+  /// entry would never run either (ERROR_ALREADY_EXISTS). A message has
+  /// plain entries or a handler with context, never both. The first entry
   /// for a message number is the one that runs.
   bool AddHandler(UINT message, MessageCallback handler);
   /// Removes the first entry for the message number; false if there is none.
@@ -38,12 +41,15 @@ class TAPIWindow2 : public TAPIWindow {
 
   /// Registers a handler with context for the message number: it gets this
   /// object and the message and answers explicitly (TWindowHandler). Looked
-  /// up by number in constant time, before the plain table. Refused (false,
-  /// the tables unchanged, one line of debug output naming the reason): an
-  /// empty handler, a message that the class answers itself
-  /// (AnswersItself), a window whose end has begun, and a message that has
-  /// a handler already, plain or with context. Storing it may allocate;
-  /// delivering a message to it does not.
+  /// up by number in constant time. Refused (false, the tables unchanged,
+  /// one line of debug output naming the reason, Refuse) with the last
+  /// error ERROR_INVALID_PARAMETER for an empty handler and a message that
+  /// the class answers itself (AnswersItself), ERROR_ALREADY_EXISTS for a
+  /// message that has a handler already, plain or with context,
+  /// ERROR_WINDOW_OF_OTHER_THREAD for an object that another thread is
+  /// creating or has bound, and ERROR_INVALID_WINDOW_HANDLE for a window
+  /// whose end has begun. Storing it may allocate; delivering a message to
+  /// it does not.
   bool AddContextHandler(UINT message, TWindowHandler handler);
   /// Removes the handler with context for the message number; false if
   /// there is none. A handler may remove itself while it runs.
@@ -56,9 +62,13 @@ class TAPIWindow2 : public TAPIWindow {
   /// state is asked before each run (a disabled command does not run,
   /// whoever sends the message) and whenever a drop-down holding the id
   /// opens, which then shows it greyed or checked as the handler says.
-  /// Refused (false, the table unchanged, one line of debug output): an
-  /// empty action, an id in the layer's own range (IsLayerId), an id that
-  /// has a command already, and a window whose end has begun.
+  /// Refused (false, the table unchanged, one line of debug output,
+  /// Refuse) with the last error ERROR_INVALID_PARAMETER for an empty
+  /// action and an id in the layer's own range (IsLayerId),
+  /// ERROR_ALREADY_EXISTS for an id that has a command already,
+  /// ERROR_WINDOW_OF_OTHER_THREAD for an object that another thread is
+  /// creating or has bound (its commands are run and read there), and
+  /// ERROR_INVALID_WINDOW_HANDLE for a window whose end has begun.
   bool AddCommand(UINT id, TWindowHandler action, TStateHandler state = TStateHandler());
   /// Removes the command; false if there is none. A command may remove
   /// itself while its action runs.
@@ -79,19 +89,24 @@ class TAPIWindow2 : public TAPIWindow {
   /// or whose point lies outside the client area (the caption's system
   /// menu) shows nothing and goes on to the handlers and the default
   /// procedure. Null takes the context menu away; a program that deletes
-  /// the menu object before the window's end takes it away first. Refused (false, nothing
-  /// changed, one line of debug output): a menu that is not a drop-down of
-  /// this window (NewPopupMenu(Handle)), one in a bar or another drop-down,
-  /// and a window whose end has begun.
+  /// the menu object before the window's end takes it away first. Refused
+  /// (false, nothing changed, one line of debug output, Refuse) with the
+  /// last error ERROR_INVALID_PARAMETER for a menu that is not a drop-down
+  /// of this window (NewPopupMenu(Handle)) and one in a bar or another
+  /// drop-down, and as AddCommand for another thread's object and a window
+  /// whose end has begun.
   bool SetContextMenu(TAPopupMenu* menu);
   /// Makes the child control show this window's context menu instead of
   /// its own (an EDIT's Undo/Cut/Copy/Paste): a route ahead of the
   /// control's procedure (TRouteHandler) passes its WM_CONTEXTMENU up to
   /// this window, as a control without a menu of its own does. The route
-  /// goes with the control. Refused (false, one line of debug output): a
-  /// handle that is not a window inside this one, of this thread, a control
-  /// whose WM_CONTEXTMENU is routed ahead already, and a window whose end
-  /// has begun.
+  /// goes with the control. Refused (false, one line of debug output,
+  /// Refuse) with the last error ERROR_INVALID_WINDOW_HANDLE for a handle
+  /// that is not a window inside this one, ERROR_WINDOW_OF_OTHER_THREAD for
+  /// a control of another thread, ERROR_ALREADY_EXISTS for a control whose
+  /// WM_CONTEXTMENU is routed ahead already, and as AddCommand for another
+  /// thread's object and a window whose end has begun; otherwise as
+  /// TRouteHandler::Ahead.
   bool TakeContextMenuOf(HWND control);
 
   TIntegerList* HandlerIds;    ///< owned: message numbers

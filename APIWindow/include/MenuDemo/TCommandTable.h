@@ -68,15 +68,25 @@ class TCommandTable {
   /// Checked, its state handler asks them of `context` whenever a drop-down
   /// holding the command opens and before each run. `context` outlives the
   /// window's commands. Refused (false, no command added, one line of debug
-  /// output) for rows that cannot be (Check), an identifier that `window`
-  /// has a command for already, and a window that AddCommand refuses (one
-  /// of another thread). False too when AddCommand fails for want of
-  /// memory, with the commands of the rows before it added.
+  /// output, Refuse) for rows that cannot be (Check,
+  /// ERROR_INVALID_PARAMETER), a window of another thread
+  /// (ERROR_WINDOW_OF_OTHER_THREAD), an identifier that `window` has a
+  /// command for already (ERROR_ALREADY_EXISTS), and a window that
+  /// AddCommand refuses, with its error (an object another thread is
+  /// creating, a window whose end has begun). False too when AddCommand
+  /// fails for want of memory, with the commands of the rows before it
+  /// added.
   bool AddCommands(TAPIWindow2& window, Context& context) const {
-    if (!Check("TCommandTable::AddCommands")) return false;
+    constexpr const char* operation = "TCommandTable::AddCommands";
+    if (!Check(operation)) return false;
+    // Its commands are read on its own thread, without a lock.
+    if (window.Handle && GetWindowThreadProcessId(window.Handle, nullptr) != GetCurrentThreadId()) {
+      return Refuse(operation, "the window is another thread's", ERROR_WINDOW_OF_OTHER_THREAD);
+    }
     for (int at = 0; at < count_; ++at) {
       if (rows_[at].Id && window.FindCommand(rows_[at].Id)) {
-        return Refuse("TCommandTable::AddCommands", "the window has one of the commands already");
+        return Refuse(operation, "the window has one of the commands already",
+                      ERROR_ALREADY_EXISTS);
       }
     }
     for (int at = 0; at < count_; ++at) {
@@ -99,9 +109,10 @@ class TCommandTable {
   }
 
   /// Adds each row's key to `keys`, sending the row's command. Refused
-  /// (false, `keys` unchanged, one line of debug output) for rows that
-  /// cannot be (Check) and keys that TKeyTable::Add refuses: no key, a
-  /// modifier alone, the same keys in two rows or in a row and `keys`.
+  /// (false, `keys` unchanged, one line of debug output, Refuse) for rows
+  /// that cannot be (Check, ERROR_INVALID_PARAMETER) and keys that
+  /// TKeyTable::Add refuses, with its error: no key, a modifier alone, the
+  /// same keys in two rows or in a row and `keys`.
   bool AddKeys(TKeyTable& keys) const {
     if (!Check("TCommandTable::AddKeys")) return false;
     // Tried first on a copy, so that a refused key leaves the table as it was.
@@ -128,7 +139,8 @@ class TCommandTable {
   /// with Radio) whose key, if `keys` has one, is shown after its label
   /// (ShowShortcut); given to the window (TAMainMenu::AssignToWindow). The
   /// window's end deletes the menu objects. Null when the rows cannot be
-  /// (Check, one line of debug output) or the platform refuses a step.
+  /// (Check: one line of debug output, ERROR_INVALID_PARAMETER) or the
+  /// platform or a menu object refuses a step (with its error).
   TAMainMenu* NewMenuBar(HWND window, const TKeyTable& keys) const {
     if (!Check("TCommandTable::NewMenuBar")) return nullptr;
     TAMainMenu* bar = NewMainMenu(window);
@@ -144,8 +156,9 @@ class TCommandTable {
   /// NewMenuBar makes them and in no menu: a context menu
   /// (TAPIWindow2::SetContextMenu) that shows a drop-down's commands. The
   /// window's end deletes it. Null when the rows cannot be (Check), no
-  /// drop-down has that caption (one line of debug output each) or the
-  /// platform refuses a step.
+  /// drop-down has that caption (one line of debug output each, Refuse,
+  /// ERROR_INVALID_PARAMETER) or the platform or a menu object refuses a
+  /// step.
   TAPopupMenu* NewDropDown(HWND window, const char* caption, const TKeyTable& keys) const {
     if (!Check("TCommandTable::NewDropDown")) return nullptr;
     for (int at = 0; at < count_; ++at) {
@@ -153,7 +166,7 @@ class TCommandTable {
         return NewDropDownAt(window, at, keys);
       }
     }
-    Refuse("TCommandTable::NewDropDown", "no drop-down has that caption");
+    Refuse("TCommandTable::NewDropDown", "no drop-down has that caption", ERROR_INVALID_PARAMETER);
     return nullptr;
   }
 
@@ -178,25 +191,29 @@ class TCommandTable {
   /// Whether the rows can be: they begin with a caption; each command has a
   /// label and an action and an identifier that is neither in the layer's
   /// range (IsLayerId) nor another row's, nor above 16 bits; a caption or
-  /// separator carries no key, help or handler. Otherwise false, with one
-  /// line of debug output that names `operation` and the first rule
-  /// broken.
+  /// separator carries no key, help or handler. Otherwise refused (false,
+  /// Refuse: one line of debug output that names `operation` and the first
+  /// rule broken, the last error ERROR_INVALID_PARAMETER).
   bool Check(const char* operation) const {
     if (count_ == 0 || !IsCaption(rows_[0]))
-      return Refuse(operation, "the rows begin with no caption");
+      return Refuse(operation, "the rows begin with no caption", ERROR_INVALID_PARAMETER);
     for (int at = 0; at < count_; ++at) {
       const Row& row = rows_[at];
       if (row.Id == 0) {
         if (row.Key || row.Help || row.Run || row.Enabled || row.Checked || row.Radio)
-          return Refuse(operation, "a caption or separator has a command's parts");
+          return Refuse(operation, "a caption or separator has a command's parts",
+                        ERROR_INVALID_PARAMETER);
         continue;
       }
-      if (!row.Label || !row.Run) return Refuse(operation, "a command has no label or no action");
+      if (!row.Label || !row.Run)
+        return Refuse(operation, "a command has no label or no action", ERROR_INVALID_PARAMETER);
       if (IsLayerId(row.Id) || row.Id > 0xffff) {
-        return Refuse(operation, "a command's identifier is the layer's or above 16 bits");
+        return Refuse(operation, "a command's identifier is the layer's or above 16 bits",
+                      ERROR_INVALID_PARAMETER);
       }
       for (int other = 0; other < at; ++other) {
-        if (rows_[other].Id == row.Id) return Refuse(operation, "two rows have one identifier");
+        if (rows_[other].Id == row.Id)
+          return Refuse(operation, "two rows have one identifier", ERROR_INVALID_PARAMETER);
       }
     }
     return true;

@@ -15,8 +15,10 @@ class TAPIWindow;
 /// carry state of its own: a lambda with captures, an object and a member
 /// function (THandler). It answers true when it answered the message, with
 /// message.Result as the answer, 0 included: the message then goes no
-/// further. False leaves the message to the window's default handling, as
-/// if no handler were there. It runs on the window's thread, inside the
+/// further. False leaves a message to the default procedure
+/// (DefWindowProcA) and a command to OnCommand; no plain handler
+/// (TAPIWindow2::AddHandler) sees it, since a message has either plain
+/// handlers or one with context. It runs on the window's thread, inside the
 /// window procedure; it may destroy its own window (its captures stay valid
 /// until it returns).
 using TWindowHandler = THandler<bool(TAPIWindow& window, MessageRecord& message)>;

@@ -35,7 +35,7 @@ class TMessageDispatcher : public TObject {
   /// Records the object, once however often it registers, and hooks its
   /// window unless it is hooked already. Called by TSubClass's constructor.
   /// Refused (nothing listed, nothing hooked, last error
-  /// ERROR_WINDOW_OF_OTHER_THREAD, a line on the debug output) on another
+  /// ERROR_WINDOW_OF_OTHER_THREAD, a line on the debug output: Refuse) on another
   /// thread than the Dispatcher's, and for a window of another thread.
   void Register(TSubClass* object);
   /// Forgets the object and every route to it. Called by TSubClass's
@@ -53,12 +53,12 @@ class TMessageDispatcher : public TObject {
   /// routes and after the window's own procedure. Routes for a number run
   /// in the order they were added until one leaves a nonzero Result. A
   /// route goes with its target. WM_DESTROY and WM_NCDESTROY are never
-  /// routed. Refused (false, nothing listed) for a target that is not a
-  /// registered subclass object, null included: no message could reach it.
-  /// Refused too, with last error ERROR_WINDOW_OF_OTHER_THREAD and a line
-  /// on the debug output, on another thread than the Dispatcher's and for
-  /// an object of another thread's window: the walk that would call it
-  /// runs on this Dispatcher's thread.
+  /// routed. Refused (false, nothing listed, one line of debug output,
+  /// Refuse) with the last error ERROR_INVALID_PARAMETER for a target that
+  /// is not a registered subclass object, null included: no message could
+  /// reach it; and with ERROR_WINDOW_OF_OTHER_THREAD on another thread than
+  /// the Dispatcher's and for an object of another thread's window: the
+  /// walk that would call it runs on this Dispatcher's thread.
   bool AddRoute(UINT message, TSubClass* target);
   /// Hands `message` numbers of target's window to target before the
   /// window's own procedure (TSubClass::TakeMessage), which then sees the
@@ -66,9 +66,8 @@ class TMessageDispatcher : public TObject {
   /// each walk reads the routes as they stood when it began, in the order
   /// they were added, and the first that takes the message ends it. A route
   /// goes with its target; the window's end still reaches its procedure,
-  /// which is put back as ever. Refused (false, nothing listed, one line of
-  /// debug output): a target that is not a registered subclass object, and
-  /// the end messages WM_DESTROY and WM_NCDESTROY.
+  /// which is put back as ever. Refused as AddRoute, and for the end
+  /// messages WM_DESTROY and WM_NCDESTROY (ERROR_INVALID_PARAMETER).
   bool AddRouteAhead(UINT message, TSubClass* target);
   /// Whether the object is listed in Objects, answered by the object index.
   bool IsRegistered(const TSubClass* object) const;
@@ -119,7 +118,7 @@ class TMessageDispatcher : public TObject {
   DWORD Thread;                // the thread whose Dispatcher this is
   std::int32_t Depth;          // HandleMessage calls under way
 
-  bool OnItsThread(const char* rule) const;
+  bool OnItsThread(const char* operation) const;
   void EndIfUnused();  // deletes the Dispatcher once nothing is left to it
 
   bool Leave(const TSubClass* object);  // out of the object index
@@ -127,7 +126,7 @@ class TMessageDispatcher : public TObject {
   void EndWindow(HWND window, UINT message);
   void DestroyObjectsOf(HWND window);
   void Forget(HWND window);  // drops the window and its saved procedure
-  bool Listed(UINT message, TSubClass* target, bool ahead);
+  bool Listed(UINT message, TSubClass* target, bool ahead, const char* operation);
   // Walks the window's routes of one kind for the copy; true when one took
   // it (ahead) or answered nonzero.
   bool Route(HWND window, MessageRecord& copy, bool ahead);

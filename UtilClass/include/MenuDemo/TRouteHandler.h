@@ -24,9 +24,12 @@ class TRouteHandler : public TSubClass {
   /// A route ahead of the window's own procedure (AddRouteAhead): a handler
   /// that answers true takes the message, which then never reaches the
   /// window's procedure (a control's own reaction, such as an EDIT's
-  /// context menu, does not happen). Null, with nothing made and one line
-  /// of debug output, for an empty handler, a window that does not exist
-  /// or cannot be hooked, and the end messages WM_DESTROY and WM_NCDESTROY.
+  /// context menu, does not happen). Refused (null, nothing made, one line
+  /// of debug output, Refuse) with the last error ERROR_INVALID_PARAMETER
+  /// for an empty handler and the end messages WM_DESTROY and
+  /// WM_NCDESTROY, ERROR_INVALID_WINDOW_HANDLE for a window that does not
+  /// exist, ERROR_WINDOW_OF_OTHER_THREAD for a window of another thread,
+  /// and ERROR_ACCESS_DENIED for one whose procedure cannot be replaced.
   static TRouteHandler* Ahead(HWND window, UINT message, Handler handler);
   /// A route after the window's own procedure (AddRoute): the procedure has
   /// run, and a handler that answers true with a nonzero Result replaces

@@ -16,9 +16,10 @@ namespace MenuDemo {
 /// thread's first subclass object creates that thread's Dispatcher; the
 /// first one for a window hooks that window (SubclassWndProc). One for a
 /// window of another thread is refused: never registered, the window
-/// untouched, the last error ERROR_WINDOW_OF_OTHER_THREAD. So is one on a
-/// thread for whose Dispatcher the platform gives no slot (TlsAlloc or
-/// TlsSetValue failed), with the platform's last error.
+/// untouched, one line of debug output and the last error
+/// ERROR_WINDOW_OF_OTHER_THREAD (Refuse). So is one on a thread for whose
+/// Dispatcher the platform gives no slot (TlsAlloc or TlsSetValue failed),
+/// with the platform's last error.
 ///
 /// Ownership: construct it with new of its own class. Until its window's WM_DESTROY the
 /// object is its constructor's caller's, who may delete it; at WM_DESTROY

@@ -21,13 +21,13 @@ void DeleteOwnedObject(void* object) noexcept;
 /// other allocation is not, and a delete of it would corrupt the process.
 bool IsOwnedObject(const void* object);
 
-/// Says on the debug output (OutputDebugStringA), in one line, which rule
-/// of the layer refused a call, then sets the calling thread's last error
-/// to `error`, which the refused call documents.
+/// \deprecated Kept for programs written against 1.2; use Refuse
+/// (<MenuDemo/Refusal.h>), the layer's one way to refuse, which this
+/// calls: Refuse(nullptr, rule, error).
 void ReportRefusal(const char* rule, unsigned long error);
 
-/// ReportRefusal for an object that IsOwnedObject does not know, with the
-/// one rule that every such refusal shares ("<operation>: the object is
+/// Refuses `operation` (Refuse) for an object that IsOwnedObject does not
+/// know, with the one reason that every such refusal shares ("the object is
 /// made with new of its own class, ...") and ERROR_INVALID_ADDRESS.
 void ReportNotOwned(const char* operation);
 

@@ -25,10 +25,14 @@ class TKeyTable {
   TKeyTable& operator=(const TKeyTable&) = delete;
 
   /// Adds a key: `key` a virtual key, `modifiers` FCONTROL, FSHIFT and FALT
-  /// or none, `command` the command it sends. Refused (false, said through
-  /// ReportRefusal, the table unchanged) for no key, a modifier key as the
-  /// key, modifiers other than those three, keys the table already has, a
-  /// full table, and when the platform cannot make the new table.
+  /// or none, `command` the command it sends. Refused (false, the table
+  /// unchanged, one line of debug output, Refuse) with the last error
+  /// ERROR_INVALID_PARAMETER for no key, a modifier key as the key,
+  /// modifiers other than those three and a command above 16 bits;
+  /// ERROR_ALREADY_EXISTS for keys the table already has;
+  /// ERROR_NOT_ENOUGH_MEMORY for a full table; and the platform's own
+  /// error (ERROR_NOT_ENOUGH_MEMORY if it gives none) when it cannot make
+  /// the new table.
   bool Add(UINT key, UINT modifiers, UINT command);
 
   /// The accelerator table, null while the table has no key. The table

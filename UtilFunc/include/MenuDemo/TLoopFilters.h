@@ -23,9 +23,11 @@ class TLoopFilters {
   /// Sets the key table whose keys send commands to `window`; null for
   /// either takes the keys away.
   void SetKeys(HWND window, const TKeyTable* keys);
-  /// Registers a modeless dialog or window; refused (false, said through
-  /// ReportRefusal) for a handle that is not a window, one of another
-  /// thread, one registered already, or when MostModeless are.
+  /// Registers a modeless dialog or window. Refused (false, one line of
+  /// debug output, Refuse) with the last error ERROR_INVALID_WINDOW_HANDLE
+  /// for a handle that is not a window, ERROR_WINDOW_OF_OTHER_THREAD for
+  /// one of another thread, ERROR_ALREADY_EXISTS for one registered
+  /// already and ERROR_NOT_ENOUGH_MEMORY when MostModeless are.
   bool AddModeless(HWND window);
   /// Takes a modeless window out; false when it was not registered. A
   /// window destroyed while registered is passed over, and its place is

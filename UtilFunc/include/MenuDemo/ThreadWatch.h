@@ -34,7 +34,7 @@ bool WatchThread();
 /// window's not counted; a null procedure sets a plain timer, as SetTimer
 /// does, in place of an own one of the same window and identifier.
 /// Answers SetTimer's answer, 0 on failure with nothing changed: refused
-/// with ERROR_NOT_ENOUGH_QUOTA and a debug line when the thread has 16
+/// (Refuse) with ERROR_NOT_ENOUGH_QUOTA and a debug line when the thread has 16
 /// already, or SetTimer's own failure (a window of another thread).
 UINT_PTR SetOwnTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure);
 

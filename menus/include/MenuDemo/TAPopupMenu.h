@@ -15,8 +15,9 @@ namespace MenuDemo {
 /// another TAPopupMenu), each owned by the menu it is in, as in a bar.
 ///
 /// Identifiers: a program's items use its own; the layer's range
-/// (IsLayerId: FirstLayerId to LastLayerId) is refused for them, with a
-/// line of debug output, and the layer gives identifiers from it where the
+/// (IsLayerId: FirstLayerId to LastLayerId) is refused for them (Refuse:
+/// a line of debug output, the last error ERROR_INVALID_PARAMETER), and
+/// the layer gives identifiers from it where the
 /// program needs none (AddSeparator(), NewPopupMenu(window)).
 class TAPopupMenu : public TMenuBase {
  public:
@@ -29,7 +30,8 @@ class TAPopupMenu : public TMenuBase {
   /// Appends a separator carrying id; refused for an id of the layer's range.
   bool AddSeparator(UINT id);
   /// Appends a separator carrying an identifier that the layer gives
-  /// (TakeLayerId); false when none is left or the platform refuses.
+  /// (TakeLayerId); false when the platform refuses, and refused
+  /// (ERROR_NOT_ENOUGH_MEMORY) when the layer has none left.
   bool AddSeparator();
   /// Appends a string item whose check mark is a radio bullet; refused for
   /// an id of the layer's range.
@@ -47,8 +49,9 @@ class TAPopupMenu : public TMenuBase {
   /// Inserts the drop-down into another drop-down, host, in front of the
   /// item `before` (-1 appends), under caption: host's menu then owns it and
   /// destroys it with itself, and RemoveFromHost hands it back. False, doing
-  /// nothing, while already hosted, and (with a line of debug output) when
-  /// host is this drop-down or lies inside it, which would make a loop.
+  /// nothing, while already hosted, and refused (Refuse: a line of debug
+  /// output, the last error ERROR_INVALID_PARAMETER) when host is this
+  /// drop-down or lies inside it, which would make a loop.
   bool InsertInto(TAPopupMenu& host, int before, const char* caption);
   /// Takes the drop-down out of its host, keeping it (and its items and
   /// marks), and redraws the window's bar (when the window has one). False
@@ -76,7 +79,7 @@ class TAPopupMenu : public TMenuBase {
   /// state, and the item chosen then reaches the owner's command handlers
   /// as a menu item's does (WM_COMMAND, notification code 0, sent before
   /// this returns). Answers the identifier chosen, 0 when the menu was
-  /// dismissed. Refused (0, one line of debug output, the last error set):
+  /// dismissed. Refused (0, one line of debug output, the last error set, Refuse):
   /// a handle that is not a window (ERROR_INVALID_WINDOW_HANDLE), a window
   /// of another thread (ERROR_WINDOW_OF_OTHER_THREAD), a drop-down with no
   /// menu (ERROR_INVALID_MENU_HANDLE), one in a bar or in another drop-down,

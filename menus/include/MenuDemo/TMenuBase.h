@@ -16,7 +16,8 @@ class TMenuBase : public TSubClass {
   using TSubClass::TSubClass;
 
   /// Appends a string command item; false when the platform refuses, and
-  /// (with a line of debug output) for an id of the layer's own range
+  /// refused (Refuse: a line of debug output, the last error
+  /// ERROR_INVALID_PARAMETER) for an id of the layer's own range
   /// (IsLayerId), which the program's items never use.
   bool AddItem(const char* caption, UINT id);
 
