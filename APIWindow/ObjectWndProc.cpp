@@ -108,8 +108,9 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
 
 [[gnu::cold]] bool WindowBinding::Begin(WindowCreation& creation) {
   // From before the window exists: its end messages are told by their
-  // origin from the first one on.
-  WatchThread();
+  // origin from the first one on. A thread that cannot be watched makes no
+  // window (WatchThread said why).
+  if (!WatchThread()) return false;
   auto* bindings = static_cast<ThreadBindings*>(slot_.Get());
   if (!bindings) {
     bindings = new ThreadBindings();

@@ -16,7 +16,8 @@ namespace MenuDemo {
 /// thread's first subclass object creates that thread's Dispatcher; the
 /// first one for a window hooks that window (SubclassWndProc). One for a
 /// window of another thread is refused: never registered, the window
-/// untouched, the last error ERROR_WINDOW_OF_OTHER_THREAD.
+/// untouched, the last error ERROR_WINDOW_OF_OTHER_THREAD. So is one on a
+/// thread the layer cannot watch (WatchThread), with its error.
 ///
 /// Ownership: construct it with new of its own class. Until its window's WM_DESTROY the
 /// object is its constructor's caller's, who may delete it; at WM_DESTROY
