@@ -165,8 +165,8 @@ TEST(ThreadWatchLimit, AThreadPastTheLimitIsRefusedSayingWhyAndJudgesEndsByVisib
     EXPECT_EQ(nullptr, FindWindowExA(HWND_MESSAGE, nullptr, WindowTitle, nullptr));
     delete object;
 
-    const HWND plain = CreateWindowExA(0, "STATIC", "plain", 0, 0, 0, 10, 10, HWND_MESSAGE,
-                                       nullptr, nullptr, nullptr);
+    const HWND plain = CreateWindowExA(0, "STATIC", "plain", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
+                                       nullptr, nullptr);
     EXPECT_NE(nullptr, plain);
     const LONG_PTR procedure = GetWindowLongPtrA(plain, GWLP_WNDPROC);
     SetLastError(0);

@@ -175,7 +175,11 @@ void Created(Result result) {
   if constexpr (index == CreateMenuIndex || index == CreatePopupMenuIndex) {
     Created(MenuKind, result);
   } else if constexpr (index == CreateWindowExAIndex) {
-    if (result && !firstWindow) firstWindow = result;
+    // The thread watch's own window, made and ended as it starts, is
+    // message-only: not the program's.
+    if (result && !firstWindow && GetAncestor(result, GA_PARENT) == GetDesktopWindow()) {
+      firstWindow = result;
+    }
     Created(WindowKind, result);
   } else if constexpr (index == CreateSolidBrushIndex || index == CopyImageIndex) {
     Created(GdiObjectKind, result);

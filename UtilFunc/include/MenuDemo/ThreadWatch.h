@@ -30,7 +30,9 @@ constexpr int WatchedThreadsAtOnce = 32;
 ///   modules (DLLs), of calls made through GetProcAddress, nor those set
 ///   before the process's first WatchThread: under Wine their procedures
 ///   do not run on a watched thread. A thread that sets a timer with a
-///   procedure through that table is watched first;
+///   procedure through that table is watched first; such a SetTimer that
+///   finds no memory to remember the timer sets none and answers 0, with
+///   a line on the debug output and ERROR_NOT_ENOUGH_MEMORY;
 /// - a WM_DESTROY or WM_NCDESTROY taken off the queue, which someone posted
 ///   (the platform sends them), reaches the window as WM_NULL;
 /// - the thread's DestroyWindow calls are followed, so that an end message
