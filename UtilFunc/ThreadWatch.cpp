@@ -332,16 +332,12 @@ BOOL WINAPI WatchedKillTimer(HWND window, UINT_PTR id) {
 
 // Where the platform refuses, the thread stays unwatched and the caller
 // refuses what it was to do there.
+constexpr char PlatformRefused[] =
+    "WatchThread: the platform refused the thread's handle, slot or hooks";
+
 bool RefuseWatch(const char* reason, DWORD error) {
   ReportRefusal(reason, error);
   return false;
-}
-
-void GiveBack(Watch& watch) {
-  AcquireSRWLockExclusive(&tableLock);
-  CloseHandle(watch.thread);
-  watch.thread = nullptr;
-  ReleaseSRWLockExclusive(&tableLock);
 }
 
 }  // namespace
@@ -354,11 +350,9 @@ bool WatchThread() {
     rule = LearnTimerRule();
     InterlockedExchange(&timerRule, rule);
   }
-  HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, CurrentThreadId());
-  if (!thread) {
-    return RefuseWatch("WatchThread: the thread cannot be watched (no handle to it)",
-                       GetLastError());
-  }
+  // Kept by the entry, which is free again once the handle is signalled.
+  const HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, CurrentThreadId());
+  if (!thread) return RefuseWatch(PlatformRefused, GetLastError());
   AcquireSRWLockExclusive(&tableLock);
   if (rule == WatchChecksTimers && !importsWatched) {
     importsWatched = true;
@@ -374,22 +368,20 @@ bool WatchThread() {
   // Both hooks go with the thread, and so, from then on, its entry. Hooked
   // only where the thread can keep its watch, which then marks it hooked:
   // no thread is hooked twice.
-  if (!own.Set(watch)) {
-    const DWORD error = GetLastError();
-    GiveBack(*watch);
-    return RefuseWatch("WatchThread: the thread has no slot for its watch", error);
+  HHOOK destructions = nullptr;
+  if (own.Set(watch) &&
+      (destructions = SetWindowsHookExA(WH_CBT, &FollowDestructions, nullptr, CurrentThreadId())) &&
+      SetWindowsHookExA(WH_GETMESSAGE, &NeutraliseForeign, nullptr, CurrentThreadId())) {
+    return true;
   }
-  const HHOOK destructions =
-      SetWindowsHookExA(WH_CBT, &FollowDestructions, nullptr, CurrentThreadId());
-  if (!destructions ||
-      !SetWindowsHookExA(WH_GETMESSAGE, &NeutraliseForeign, nullptr, CurrentThreadId())) {
-    const DWORD error = GetLastError();
-    if (destructions) UnhookWindowsHookEx(destructions);
-    own.Set(nullptr);
-    GiveBack(*watch);
-    return RefuseWatch("WatchThread: the platform refused the thread's hooks", error);
-  }
-  return true;
+  const DWORD error = GetLastError();
+  if (destructions) UnhookWindowsHookEx(destructions);
+  own.Set(nullptr);
+  AcquireSRWLockExclusive(&tableLock);
+  CloseHandle(thread);
+  watch->thread = nullptr;
+  ReleaseSRWLockExclusive(&tableLock);
+  return RefuseWatch(PlatformRefused, error);
 }
 
 bool IsForgedEnd(HWND window) {
