@@ -117,8 +117,9 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
     }
   }
   // From before the window exists: its end messages are told by their
-  // origin from the first one on.
-  WatchThread();
+  // origin from the first one on. A thread that cannot be watched makes no
+  // window (WatchThread said why).
+  if (!WatchThread()) return false;
   creation.outer = bindings->creatingNow;
   creation.thread = GetCurrentThreadId();
   bindings->creatingNow = &creation;

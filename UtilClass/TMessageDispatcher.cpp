@@ -187,8 +187,12 @@ void TMessageDispatcher::EndIfUnused() {
     EndIfUnused();
     return;
   }
-  // The window's end is told by its origin: its thread is watched.
-  WatchThread();
+  // The window's end is told by its origin: its thread is watched, or the
+  // object stays unlisted (WatchThread said why).
+  if (!WatchThread()) {
+    EndIfUnused();
+    return;
+  }
   // Listed twice, an object would outlive its first entry and be destroyed
   // again through the second one at its window's end.
   if (!ObjectIndex.Contains(ObjectKey(object))) {

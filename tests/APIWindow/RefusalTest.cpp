@@ -133,8 +133,6 @@ struct Windows {
   OtherThread* other = nullptr;
 };
 
-void CALLBACK NoTick(HWND, UINT, UINT_PTR, DWORD) {}
-
 bool Handled(TAPIWindow&, MessageRecord&) {
   return true;
 }
@@ -225,13 +223,6 @@ const std::vector<Row>& Rows() {
          }
          probe([&] { return !filters.AddModeless(windows.window); });
          for (HWND window : made) DestroyWindow(window);
-       }},
-      {"SetOwnTimer", "the thread has 16 timers with a procedure already", ERROR_NOT_ENOUGH_QUOTA,
-       [](Windows& windows, Caller& probe) {
-         const TIMERPROC procedure = &NoTick;
-         for (UINT_PTR id = 1; id <= 16; ++id) SetOwnTimer(windows.window, id, 60000, procedure);
-         probe([&] { return SetOwnTimer(windows.window, 17, 60000, procedure) == 0; });
-         for (UINT_PTR id = 1; id <= 16; ++id) KillOwnTimer(windows.window, id);
        }},
 
       // Subclass objects, the Dispatcher and routes.

@@ -1,6 +1,6 @@
-// The watch's timer rule, on a UI thread of its own each time: a WM_TIMER
-// naming a procedure runs the one the thread gave that timer with
-// SetOwnTimer, and nothing for any other.
+// The watch's timer rule, on a UI thread of its own each time: the
+// procedure a SetTimer of the thread gave a timer runs for it, and a posted
+// WM_TIMER naming a procedure no timer was given runs nothing.
 // What ran is read from the procedures themselves and from the window.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 
 #include <MenuDemo/ThreadWatch.h>
 
-#include "DebugOutput.h"
 #include "TestWindows.h"
 
 using namespace MenuDemo;
@@ -23,6 +22,7 @@ namespace {
 // The identifiers each procedure was called with, in order.
 std::vector<UINT_PTR> ownCalls;
 std::vector<UINT_PTR> otherCalls;
+std::vector<UINT_PTR> threadCalls;
 std::vector<WPARAM> windowTimers;  // WM_TIMER as the window got it
 
 void CALLBACK OwnProcedure(HWND, UINT, UINT_PTR id, DWORD) {
@@ -31,7 +31,9 @@ void CALLBACK OwnProcedure(HWND, UINT, UINT_PTR id, DWORD) {
 void CALLBACK OtherProcedure(HWND, UINT, UINT_PTR id, DWORD) {
   otherCalls.push_back(id);
 }
-void CALLBACK Filler(HWND, UINT, UINT_PTR, DWORD) {}
+void CALLBACK ThreadProcedure(HWND, UINT, UINT_PTR id, DWORD) {
+  threadCalls.push_back(id);
+}
 
 LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER) windowTimers.push_back(wParam);
@@ -63,86 +65,129 @@ bool PostedAndRun(HWND window, std::initializer_list<ForgedTimer> timers, WPARAM
   return PumpsTo([] { return !windowTimers.empty(); });
 }
 
-// Runs `what` on a new thread, whose watch has no procedures yet.
+// Runs `what` on a new thread, with nothing run yet.
 template <typename Action>
 void OnNewThread(Action what) {
   ownCalls.clear();
   otherCalls.clear();
+  threadCalls.clear();
   windowTimers.clear();
   std::thread(what).join();
 }
 
-TEST(ThreadWatchTest, OnlyTheThreadsOwnTimerProceduresRunAndAPlainTimerStillReachesTheWindow) {
-  OnNewThread([] {
+// Whether the platform itself calls a posted WM_TIMER's procedure that no
+// timer was given, tried on a thread the layer does not watch: Wine does,
+// Windows does not. Where it does, the rows of the watch's own choices
+// apply; elsewhere those are the platform's.
+bool PlatformRunsAnyNamedProcedure() {
+  bool ran = false;
+  OnNewThread([&ran] {
     const HWND window = CreatePlainWindow(TimerWindowProc);
     ASSERT_NE(nullptr, window);
-    ASSERT_NE(0u, SetOwnTimer(window, 1, 10, OwnProcedure));
-    ASSERT_NE(0u, SetTimer(window, 2, 10, OtherProcedure));  // not the thread's own
-    ASSERT_NE(0u, SetOwnTimer(window, 3, 10, nullptr));      // a plain timer
-    EXPECT_TRUE(PumpsTo([] { return ownCalls.size() >= 3 && windowTimers.size() >= 3; }))
-        << ownCalls.size() << " own, " << windowTimers.size() << " to the window";
-    KillOwnTimer(window, 1);
-    KillTimer(window, 2);
-    KillOwnTimer(window, 3);
+    EXPECT_TRUE(PostedAndRun(window, {{77, OtherProcedure}}, 78));
+    ran = !otherCalls.empty();
+    DestroyWindow(window);
+  });
+  return ran;
+}
+
+TEST(ThreadWatchTest, TheProceduresThatSetTimerGaveRunAndAPlainTimerStillReachesTheWindow) {
+  const bool watchChecks = PlatformRunsAnyNamedProcedure();
+  OnNewThread([watchChecks] {
+    ASSERT_TRUE(WatchThread());
+    const HWND window = CreatePlainWindow(TimerWindowProc);
+    ASSERT_NE(nullptr, window);
+    ASSERT_NE(0u, SetTimer(window, 1, 10, OwnProcedure));
+    ASSERT_NE(0u, SetOwnTimer(window, 2, 10, OtherProcedure));  // the older name for it
+    ASSERT_NE(0u, SetTimer(window, 3, 10, nullptr));            // a plain timer
+    const UINT_PTR threadTimer = SetTimer(nullptr, 0, 10, ThreadProcedure);
+    ASSERT_NE(0u, threadTimer);
+    EXPECT_TRUE(PumpsTo([] {
+      return ownCalls.size() >= 3 && otherCalls.size() >= 3 && threadCalls.size() >= 3 &&
+             windowTimers.size() >= 3;
+    })) << ownCalls.size()
+        << " own, " << otherCalls.size() << " other, " << threadCalls.size() << " thread's, "
+        << windowTimers.size() << " to the window";
+    KillTimer(window, 1);
+    KillOwnTimer(window, 2);
+    KillTimer(window, 3);
+    KillTimer(nullptr, threadTimer);
     PumpMessages();
     for (const UINT_PTR id : ownCalls) EXPECT_EQ(1u, id);
+    for (const UINT_PTR id : otherCalls) EXPECT_EQ(2u, id);
+    for (const UINT_PTR id : threadCalls) EXPECT_EQ(threadTimer, id);
     for (const WPARAM id : windowTimers) EXPECT_EQ(3u, id);
-    EXPECT_TRUE(otherCalls.empty());
 
-    // Anyone may post a WM_TIMER naming any procedure: the thread's own
-    // runs for its own timer alone, and nothing runs for another.
-    ASSERT_NE(0u, SetOwnTimer(window, 4, USER_TIMER_MAXIMUM, OwnProcedure));
+    // Anyone may post a WM_TIMER naming any procedure: a timer's own runs
+    // for it, and nothing runs for a procedure that no timer was given.
+    ASSERT_NE(0u, SetTimer(window, 4, USER_TIMER_MAXIMUM, OwnProcedure));
     ownCalls.clear();
+    otherCalls.clear();
     windowTimers.clear();
-    EXPECT_TRUE(PostedAndRun(window,
-                             {{4, OtherProcedure},
-                              {4, OwnProcedure},
-                              {77, OwnProcedure},
-                              {1, OwnProcedure},
-                              {2, OtherProcedure}},
-                             79));
-    EXPECT_EQ((std::vector<UINT_PTR>{4, 4}), ownCalls);
-    EXPECT_TRUE(otherCalls.empty());
-    EXPECT_EQ(std::vector<WPARAM>{79}, windowTimers);
+    struct Row {
+      const char* what;
+      ForgedTimer posted;
+      bool watchRow;  // the watch's choice, where the platform leaves it one
+      std::vector<UINT_PTR> own;
+    };
+    const Row rows[] = {
+        {"a live timer, its own procedure", {4, OwnProcedure}, false, {4}},
+        {"no such timer, a procedure no timer has", {77, ThreadProcedure}, false, {}},
+        {"a killed timer, a procedure no timer has", {1, ThreadProcedure}, false, {}},
+        {"a live timer, a procedure no timer has", {4, ThreadProcedure}, true, {4}},
+        {"a killed timer, a live timer's procedure", {1, OwnProcedure}, true, {}},
+        {"a killed timer, its old procedure", {2, OtherProcedure}, false, {}},
+    };
+    WPARAM last = 100;
+    for (const Row& row : rows) {
+      if (row.watchRow && !watchChecks) continue;
+      SCOPED_TRACE(row.what);
+      ownCalls.clear();
+      otherCalls.clear();
+      threadCalls.clear();
+      windowTimers.clear();
+      EXPECT_TRUE(PostedAndRun(window, {row.posted}, ++last));
+      EXPECT_EQ(row.own, ownCalls);
+      EXPECT_TRUE(otherCalls.empty());
+      EXPECT_TRUE(threadCalls.empty());
+      EXPECT_EQ(std::vector<WPARAM>{last}, windowTimers);
+    }
+    threadCalls.clear();
+    windowTimers.clear();
+    // A thread's timer without a window, named in a thread message.
+    const UINT_PTR threadTimerAgain = SetTimer(nullptr, 0, USER_TIMER_MAXIMUM, ThreadProcedure);
+    ASSERT_NE(0u, threadTimerAgain);
+    PostThreadMessageA(GetCurrentThreadId(), WM_TIMER, threadTimerAgain,
+                       reinterpret_cast<LPARAM>(&ThreadProcedure));
+    EXPECT_TRUE(PumpsTo([] { return !threadCalls.empty(); }));
+    EXPECT_EQ(std::vector<UINT_PTR>{threadTimerAgain}, threadCalls);
+    KillTimer(nullptr, threadTimerAgain);
+    KillTimer(window, 4);
     DestroyWindow(window);
   });
 }
 
-TEST(ThreadWatchTest, ATimerThatCannotBeSetOrASeventeenthChangesNothing) {
+TEST(ThreadWatchTest, ManyTimersWithProceduresOnOneThreadEachRunTheirOwn) {
   OnNewThread([] {
+    ASSERT_TRUE(WatchThread());
     const HWND window = CreatePlainWindow(TimerWindowProc);
     ASSERT_NE(nullptr, window);
-    DebugOutput output;
-    // The platform refuses a timer on another thread's window.
-    EXPECT_EQ(0u, SetOwnTimer(GetDesktopWindow(), 1, 10, OtherProcedure));
-    for (UINT_PTR id = 1; id <= 16; ++id) {
-      ASSERT_NE(0u, SetOwnTimer(window, id, USER_TIMER_MAXIMUM, id == 5 ? OwnProcedure : Filler));
+    // The platform refuses a timer on another process's window.
+    EXPECT_EQ(0u, SetTimer(GetDesktopWindow(), 1, 10, OtherProcedure));
+    constexpr UINT_PTR Timers = 40;
+    std::vector<UINT_PTR> expected;
+    for (UINT_PTR id = 1; id <= Timers; ++id) {
+      ASSERT_NE(0u, SetTimer(window, id, USER_TIMER_MAXIMUM, OwnProcedure)) << id;
+      expected.push_back(id);
     }
-    // The same window and identifier again takes no new place.
-    ASSERT_NE(0u, SetOwnTimer(window, 5, USER_TIMER_MAXIMUM, OwnProcedure));
-    output.Take();
-    SetLastError(0);
-    EXPECT_EQ(0u, SetOwnTimer(window, 17, 10, OtherProcedure));
-    EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_ENOUGH_QUOTA), GetLastError());
-    const std::vector<std::string> lines = output.Take();
-    ASSERT_EQ(1u, lines.size());
-    EXPECT_NE(std::string::npos, lines[0].find("SetOwnTimer")) << lines[0];
-    EXPECT_FALSE(KillTimer(window, 17));  // no timer was set
-
-    EXPECT_TRUE(
-        PostedAndRun(window, {{1, OtherProcedure}, {17, OtherProcedure}, {5, OtherProcedure}}, 82));
-    EXPECT_TRUE(otherCalls.empty());
-    EXPECT_EQ(std::vector<UINT_PTR>{5}, ownCalls);
-
-    // A killed timer's place is free, and a destroyed window's.
-    ASSERT_TRUE(KillOwnTimer(window, 16));
-    EXPECT_NE(0u, SetOwnTimer(window, 17, USER_TIMER_MAXIMUM, OwnProcedure));
-    EXPECT_EQ(0u, SetOwnTimer(window, 18, USER_TIMER_MAXIMUM, OwnProcedure));
+    for (UINT_PTR id = 1; id <= Timers; ++id) {
+      PostMessageA(window, WM_TIMER, id, reinterpret_cast<LPARAM>(&OwnProcedure));
+    }
+    PostMessageA(window, WM_TIMER, Timers + 1, 0);
+    EXPECT_TRUE(PumpsTo([] { return !windowTimers.empty(); }));
+    EXPECT_EQ(expected, ownCalls);
+    for (UINT_PTR id = 1; id <= Timers; ++id) KillTimer(window, id);
     DestroyWindow(window);
-    const HWND next = CreatePlainWindow(TimerWindowProc);
-    ASSERT_NE(nullptr, next);
-    EXPECT_NE(0u, SetOwnTimer(next, 1, USER_TIMER_MAXIMUM, OwnProcedure));
-    DestroyWindow(next);
   });
 }
 

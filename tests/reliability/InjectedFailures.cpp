@@ -58,13 +58,15 @@ namespace {
   X("user32.dll", "MessageBeep", MessageBeep, FALSE, true)               \
   X("user32.dll", "MessageBoxA", MessageBoxA, 0, true)                   \
   X("user32.dll", "GetMessageA", GetMessageA, -1, true)                  \
+  X("user32.dll", "SetWindowsHookExA", SetWindowsHookExA, 0, true)       \
   X("gdi32.dll", "CreateSolidBrush", CreateSolidBrush, 0, true)          \
   X("gdi32.dll", "DeleteObject", DeleteObject, FALSE, true)              \
   X("gdi32.dll", "GetObjectA", GetObjectA, 0, false)                     \
   X("gdi32.dll", "GetDeviceCaps", GetDeviceCaps, 0, false)               \
   X("kernel32.dll", "GetModuleFileNameA", GetModuleFileNameA, 0, true)   \
   X("kernel32.dll", "GetModuleHandleA", GetModuleHandleA, 0, true)       \
-  X("kernel32.dll", "GetProcAddress", GetProcAddress, 0, true)
+  X("kernel32.dll", "GetProcAddress", GetProcAddress, 0, true)           \
+  X("kernel32.dll", "OpenThread", OpenThread, 0, true)
 
 #define AS_INDEX(module, name, function, failure, always) function##Index,
 enum Index : int { INJECTED_IMPORTS(AS_INDEX) IndexCount };
@@ -175,7 +177,11 @@ void Created(Result result) {
   if constexpr (index == CreateMenuIndex || index == CreatePopupMenuIndex) {
     Created(MenuKind, result);
   } else if constexpr (index == CreateWindowExAIndex) {
-    if (result && !firstWindow) firstWindow = result;
+    // The thread watch's own window, made and ended as it starts, is
+    // message-only: not the program's.
+    if (result && !firstWindow && GetAncestor(result, GA_PARENT) == GetDesktopWindow()) {
+      firstWindow = result;
+    }
     Created(WindowKind, result);
   } else if constexpr (index == CreateSolidBrushIndex || index == CopyImageIndex) {
     Created(GdiObjectKind, result);

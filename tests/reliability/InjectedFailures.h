@@ -45,7 +45,7 @@ std::vector<std::string> LedgerFaults();
 std::vector<HBITMAP> LoadedBitmaps();
 // Bitmaps the product deleted, successfully or not.
 int BitmapDeletions();
-// The first window the product created, or null.
+// The first top-level window the product created, or null.
 HWND FirstWindow();
 
 }  // namespace InjectedFailures

@@ -19,7 +19,8 @@ namespace MenuDemo {
 /// untouched, one line of debug output and the last error
 /// ERROR_WINDOW_OF_OTHER_THREAD (Refuse). So is one on a thread for whose
 /// Dispatcher the platform gives no slot (TlsAlloc or TlsSetValue failed),
-/// with the platform's last error.
+/// with the platform's last error, and one on a thread the layer cannot
+/// watch (WatchThread), with its error.
 ///
 /// Ownership: construct it with new of its own class. Until its window's WM_DESTROY the
 /// object is its constructor's caller's, who may delete it; at WM_DESTROY

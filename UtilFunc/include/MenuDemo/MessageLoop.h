@@ -23,7 +23,8 @@ constexpr int MessageLoopFailuresInARow = 100;
 /// program's window lives is dropped and the loop goes on. A failed
 /// GetMessageA dispatches nothing. The thread is watched (WatchThread), so
 /// that no posted message runs code the program did not set, here or in
-/// a modal loop.
+/// a modal loop; a thread that cannot be watched runs its loop unwatched,
+/// WatchThread having written why (no window object is made there).
 int RunMessageLoop();
 
 class TLoopFilters;

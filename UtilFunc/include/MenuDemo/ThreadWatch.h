@@ -8,37 +8,50 @@
 
 namespace MenuDemo {
 
+/// UI threads watched at once. A thread that ended gives its place back to
+/// the next one that starts the watch.
+constexpr int WatchedThreadsAtOnce = 32;
+
 /// Starts the watch on the calling thread, once per thread; the window
 /// layer, the Dispatcher and RunMessageLoop call it before the thread's
 /// windows are made. From then on, on this thread:
-/// - a WM_TIMER taken off the queue never runs the procedure its lParam
-///   names: it reaches the window as WM_NULL, or runs the procedure that
-///   the thread gave its timer with SetOwnTimer. Any process may post
-///   WM_TIMER with an address of its choosing, and Wine calls it unchecked;
-///   the layer's programs set timers without a procedure and handle
-///   WM_TIMER in the window, which still gets those, or use SetOwnTimer;
+/// - a WM_TIMER never runs a procedure that no SetTimer of the thread gave
+///   that timer, whatever procedure its lParam names: any process may post
+///   WM_TIMER with an address of its choosing. The procedure a SetTimer of
+///   the thread set runs for its timer as always. Where the platform calls
+///   only such procedures itself (Windows), the watch leaves timers to it;
+///   where it calls whatever is named (Wine), found out at the process's
+///   first WatchThread by dispatching such a message to a window of the
+///   layer's own, the watch learns the thread's timers from the SetTimer
+///   and KillTimer calls made through the import table of the module the
+///   layer is linked into (the program), and a WM_TIMER naming a procedure
+///   reaches the window as WM_NULL unless it is one of them, when it runs
+///   that timer's own procedure. It does not see the timers of other
+///   modules (DLLs), of calls made through GetProcAddress, nor those set
+///   before the process's first WatchThread: under Wine their procedures
+///   do not run on a watched thread. A thread that sets a timer with a
+///   procedure through that table is watched first; such a SetTimer that
+///   finds no memory to remember the timer sets none and answers 0, with
+///   a line on the debug output and ERROR_NOT_ENOUGH_MEMORY;
 /// - a WM_DESTROY or WM_NCDESTROY taken off the queue, which someone posted
 ///   (the platform sends them), reaches the window as WM_NULL;
 /// - the thread's DestroyWindow calls are followed, so that an end message
 ///   sent from elsewhere is told from the window's real end (IsForgedEnd).
 ///
-/// False when the platform refused; the thread is then judged as before.
+/// False, with one line on the debug output, when the thread cannot be
+/// watched: WatchedThreadsAtOnce live threads are watched already
+/// (ERROR_NOT_ENOUGH_QUOTA), or the platform refused a handle to the
+/// thread, its slot for the watch or its hooks (the platform's error). The
+/// callers then refuse what they were to do on the thread: CreateAndShow
+/// makes no window, a TSubClass stays unregistered. A thread that could
+/// not be watched may try again once others have ended.
 bool WatchThread();
 
-/// SetTimer for a timer whose procedure is to run on this thread, which it
-/// watches first (WatchThread): the watch then runs `procedure` for every
-/// WM_TIMER that names this window and identifier and a procedure, whatever
-/// procedure the message names. Anyone may post such a WM_TIMER, so the
-/// procedure takes the time it is given as untrusted, as a window's
-/// WM_TIMER handler does. Up to 16 such timers a thread, a destroyed
-/// window's not counted; a null procedure sets a plain timer, as SetTimer
-/// does, in place of an own one of the same window and identifier.
-/// Answers SetTimer's answer, 0 on failure with nothing changed: refused
-/// (Refuse) with ERROR_NOT_ENOUGH_QUOTA and a debug line when the thread has 16
-/// already, or SetTimer's own failure (a window of another thread).
+/// Deprecated: SetTimer itself runs the procedure on a watched thread.
+/// Watches the thread (WatchThread) and answers SetTimer's answer.
 UINT_PTR SetOwnTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure);
 
-/// KillTimer for a timer set with SetOwnTimer: its place is free again.
+/// Deprecated: KillTimer, as SetOwnTimer is SetTimer.
 BOOL KillOwnTimer(HWND window, UINT_PTR id);
 
 }  // namespace MenuDemo
