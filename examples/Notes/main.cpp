@@ -260,6 +260,7 @@ bool OpenWindow() {
     if (--windowsOpen == 0) PostQuitMessage(0);
     return true;
   });
+  note.window->AskBeforeSessionEnds([&note](TAPIWindow&) { return MayDiscard(note); });
   if (!note.window->CreateAndShow()) return false;
   ++windowsOpen;
   note.frame = note.window->Handle;
