@@ -38,9 +38,11 @@ constexpr unsigned char Pattern = 0x5A;
 
 // The pool: each block has a head of its own before it, which holds its
 // size; a freed block joins the list of its size, linked through its first
-// bytes.
+// bytes. The head takes Lead bytes, so that a block is as aligned as the
+// C runtime's are.
 struct PoolHead {
-  alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) std::size_t size;
+  std::size_t size;
+  unsigned char rest[Lead - sizeof(std::size_t)];
 };
 struct FreeBlock {
   FreeBlock* next;
