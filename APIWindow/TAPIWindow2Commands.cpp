@@ -78,6 +78,25 @@ bool TAPIWindow2::RemoveContextHandler(UINT message) {
   return true;
 }
 
+bool TAPIWindow2::AskBeforeSessionEnds(TEndQuestion mayEnd) {
+  if (!mayEnd) return Refuse("AskBeforeSessionEnds", "the question is empty");
+  auto answer = [question = std::move(mayEnd), open = false](TAPIWindow& window,
+                                                             MessageRecord& message) mutable {
+    // Answered explicitly, FALSE too: left unanswered, 0 would go on to the
+    // default procedure, which lets the session end.
+    message.Result = FALSE;
+    // One question at a time: each message sent while it is open would
+    // stack another box on the box.
+    if (open) return true;
+    open = true;
+    const bool ends = question(window);
+    open = false;  // the captures outlive a window that the question ended
+    message.Result = ends ? TRUE : FALSE;
+    return true;
+  };
+  return AddContextHandler(WM_QUERYENDSESSION, std::move(answer));
+}
+
 bool TAPIWindow2::AddCommand(UINT id, TWindowHandler action, TStateHandler state) {
   constexpr const char* operation = "AddCommand";
   if (!action) return Refuse(operation, "the action is empty", ERROR_INVALID_PARAMETER);

@@ -261,6 +261,7 @@ bool OpenWindow() {
     if (--windowsOpen == 0) PostQuitMessage(0);
     return true;
   });
+  note.window->AskBeforeSessionEnds([&note](TAPIWindow&) { return MayDiscard(note); });
   // After a false CreateAndShow the object is still the program's.
   if (!commands || !note.window->CreateAndShow()) {
     delete note.window;

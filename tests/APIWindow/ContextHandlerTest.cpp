@@ -143,6 +143,66 @@ TEST_F(WindowObjectTest, AnAnswerOfZeroKeepsTheSessionAndTheWindow) {
   EXPECT_TRUE(IsWindow(window));
 }
 
+// A window with something unsaved: the session's end asks the window's
+// question and takes its answer, FALSE included, and a second end message
+// while the question is open is answered FALSE without asking again.
+TEST_F(WindowObjectTest, AskBeforeSessionEndsMakesTheQuestionTheSessionsAnswer) {
+  struct Row {
+    const char* name;
+    bool answer;      // the question's
+    bool askAgain;    // the question sends the window WM_QUERYENDSESSION itself
+    LRESULT session;  // the window's answer
+  };
+  const Row rows[] = {
+      {"let go", true, false, TRUE},
+      {"kept", false, false, FALSE},
+      {"asked again while the question is open", true, true, TRUE},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int asked = 0;
+    LRESULT inner = -1;
+    auto* object = new TSDIMainWindow(nullptr, UniqueTitle());
+    ASSERT_TRUE(object->AskBeforeSessionEnds([&](TAPIWindow& window) {
+      ++asked;
+      EXPECT_EQ(object, &window);
+      if (row.askAgain) inner = SendMessageA(window.Handle, WM_QUERYENDSESSION, 0, 0);
+      return row.answer;
+    }));
+    const HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(row.session, SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+    EXPECT_EQ(1, asked);
+    EXPECT_EQ(row.askAgain ? FALSE : -1, inner);
+    // Asked anew at the next end, and the session's end closes nothing.
+    EXPECT_EQ(row.session, SendMessageA(window, WM_QUERYENDSESSION, 0, 0));
+    EXPECT_EQ(2, asked);
+    EXPECT_TRUE(IsWindow(window));
+    DestroyWindow(window);
+  }
+  // Refused with a line: an empty question, a second one, and one where
+  // the message has a handler already.
+  DebugOutput debug;
+  auto* object = new TSDIMainWindow(nullptr, UniqueTitle("refused"));
+  EXPECT_FALSE(object->AskBeforeSessionEnds(TEndQuestion()));
+  ASSERT_TRUE(object->AskBeforeSessionEnds([](TAPIWindow&) { return false; }));
+  EXPECT_FALSE(object->AskBeforeSessionEnds([](TAPIWindow&) { return true; }));
+  auto* handled = new TSDIMainWindow(nullptr, UniqueTitle("handled"));
+  ASSERT_TRUE(handled->AddContextHandler(WM_QUERYENDSESSION,
+                                         [](TAPIWindow&, MessageRecord&) { return false; }));
+  EXPECT_FALSE(handled->AskBeforeSessionEnds([](TAPIWindow&) { return true; }));
+  EXPECT_EQ((std::vector<std::string>{
+                "MenuDemo: AskBeforeSessionEnds refused: the question is empty\n",
+                "MenuDemo: AddContextHandler refused: the message has a handler already\n",
+                "MenuDemo: AddContextHandler refused: the message has a handler already\n"}),
+            debug.Take());
+  // The first question is the one that answers.
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(FALSE, SendMessageA(window, WM_QUERYENDSESSION, 0, 0));
+  delete handled;
+}
+
 TEST_F(WindowObjectTest, ContextHandlersAreRefusedWithAReason) {
   DebugOutput debug;
   auto* object = new TSDIMainWindow(nullptr, UniqueTitle());

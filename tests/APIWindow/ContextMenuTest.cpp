@@ -262,6 +262,8 @@ TEST_F(WindowObjectTest, AWindowEndingWhileItsMenuTracksGetsNoCommandAndTheMenuG
   }
 }
 
+// Takes the front: each row makes this program's window (or the window
+// outside) the foreground one, so that the focus can be set.
 TEST_F(WindowObjectTest, TheContextMenuPointIsTheMouseOnTheScreensOrTheFocusedControl) {
   const HWND window = Show(new TSDIMainWindow(nullptr, UniqueTitle()));
   ASSERT_NE(nullptr, window);
@@ -275,6 +277,10 @@ TEST_F(WindowObjectTest, TheContextMenuPointIsTheMouseOnTheScreensOrTheFocusedCo
                      GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
                      GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
   const POINT inside = ClientPointOf(window, 7, 9);
+  // One coordinate -1 is a mouse's point on a screen left of or above the
+  // primary one, not the keyboard's: on a single screen it lies on the edge.
+  const POINT leftOfPrimary{-1 < screens.left ? screens.left : -1, 200};
+  const POINT abovePrimary{300, -1 < screens.top ? screens.top : -1};
   const LPARAM keyboard = MAKELPARAM(0xFFFF, 0xFFFF);
   enum class Want { Given, OnTheScreens, ClientCorner, UnderTheCaret };
   struct Row {
@@ -282,32 +288,68 @@ TEST_F(WindowObjectTest, TheContextMenuPointIsTheMouseOnTheScreensOrTheFocusedCo
     LPARAM lParam;
     HWND focus;
     Want want;
+    POINT given;           // for Given
+    HWND corner;           // for ClientCorner: whose client area's corner
+    HWND caret = nullptr;  // a window given a caret of its own after the focus is set
   };
   const Row rows[] = {
-      {"the mouse inside", MAKELPARAM(inside.x, inside.y), window, Want::Given},
-      {"the mouse far right and down", MAKELPARAM(0x7FFF, 0x7FFF), window, Want::OnTheScreens},
-      {"the mouse far left and up", MAKELPARAM(0x8000, 0x8000), window, Want::OnTheScreens},
-      {"the keyboard, the window focused", keyboard, window, Want::ClientCorner},
-      {"the keyboard, the EDIT focused", keyboard, edit, Want::UnderTheCaret},
-      {"the keyboard, a window outside focused", keyboard, other, Want::ClientCorner},
+      {"the mouse inside", MAKELPARAM(inside.x, inside.y), window, Want::Given, inside, nullptr},
+      {"the mouse far right and down",
+       MAKELPARAM(0x7FFF, 0x7FFF),
+       window,
+       Want::OnTheScreens,
+       {},
+       nullptr},
+      {"the mouse far left and up",
+       MAKELPARAM(0x8000, 0x8000),
+       window,
+       Want::OnTheScreens,
+       {},
+       nullptr},
+      {"the mouse at x -1", MAKELPARAM(0xFFFF, 200), window, Want::Given, leftOfPrimary, nullptr},
+      {"the mouse at y -1", MAKELPARAM(300, 0xFFFF), window, Want::Given, abovePrimary, nullptr},
+      {"the keyboard, the window focused", keyboard, window, Want::ClientCorner, {}, window},
+      {"the keyboard, the EDIT focused", keyboard, edit, Want::UnderTheCaret, {}, nullptr},
+      {"the keyboard, a window outside focused", keyboard, other, Want::ClientCorner, {}, window},
+      {"the keyboard, the window focused, the caret the EDIT's",
+       keyboard,
+       window,
+       Want::ClientCorner,
+       {},
+       window,
+       edit},
+      {"the keyboard, the EDIT focused, the caret the window's",
+       keyboard,
+       edit,
+       Want::ClientCorner,
+       {},
+       edit,
+       window},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     SetForegroundWindow(row.focus == other ? other : window);
     SetFocus(row.focus);
     ASSERT_EQ(row.focus, GetFocus());
+    if (row.caret) {
+      // The thread's one caret, taken from the focused EDIT if it had it.
+      ASSERT_TRUE(CreateCaret(row.caret, nullptr, 2, 12));
+      ASSERT_TRUE(SetCaretPos(30, 8));
+      ShowCaret(row.caret);
+    }
     POINT point{-5555, -5555};
     ASSERT_TRUE(ContextMenuPoint(window, row.lParam, point));
+    if (row.caret) DestroyCaret();
     EXPECT_TRUE(PtInRect(&screens, point)) << point.x << "," << point.y;
     switch (row.want) {
       case Want::Given:
-        EXPECT_EQ(inside.x, point.x);
-        EXPECT_EQ(inside.y, point.y);
+        EXPECT_EQ(row.given.x, point.x);
+        EXPECT_EQ(row.given.y, point.y);
         break;
       case Want::OnTheScreens:
         break;
       case Want::ClientCorner: {
-        const POINT corner = ClientPointOf(window, 0, 0);
+        const POINT corner = ClientPointOf(row.corner, 0, 0);
         EXPECT_EQ(corner.x, point.x);
         EXPECT_EQ(corner.y, point.y);
         break;
@@ -346,8 +388,22 @@ void SendFromAnotherThread(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   CloseHandle(done);
 }
 
+// Takes the front and opens menus: each row that shows the menu makes the
+// window the foreground one and drives the menu.
 TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {
   TSDIMainWindow* object = CommandWindow(UniqueTitle());
+  // For the rows that say so, the window's own hit test says the caption is
+  // its client area and the client area its caption: the menu goes by the
+  // default procedure's answer, not the window's.
+  bool hitTestTurned = false;
+  ASSERT_TRUE(object->AddContextHandler(
+      WM_NCHITTEST, [&hitTestTurned](TAPIWindow& window, MessageRecord& message) {
+        if (!hitTestTurned) return false;
+        const LRESULT real = DefWindowProcA(window.Handle, WM_NCHITTEST, 0, message.LParam);
+        if (real != HTCLIENT && real != HTCAPTION) return false;
+        message.Result = real == HTCLIENT ? HTCAPTION : HTCLIENT;
+        return true;
+      }));
   const HWND window = Show(object);
   ASSERT_NE(nullptr, window);
   const HWND taken = CreateWindowExA(0, "EDIT", "taken", WS_CHILD | WS_VISIBLE, 10, 10, 100, 24,
@@ -377,9 +433,12 @@ TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {
     HWND wParam;
     LPARAM lParam;
     bool shown;
+    bool hitTestTurned = false;
   };
   const Row rows[] = {
       {"a right-click in the client area", window, Delivery::Sent, window, mouse, true},
+      {"the client area, which the window's hit test calls its caption", window, Delivery::Sent,
+       window, mouse, true, true},
       {"the keyboard", window, Delivery::Sent, window, keyboard, true},
       {"posted, naming the window", window, Delivery::Posted, window, mouse, true},
       {"to the taken EDIT", taken, Delivery::Sent, taken, mouse, true},
@@ -393,11 +452,21 @@ TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {
       {"posted, coordinates far off", window, Delivery::Posted, window, MAKELPARAM(0x7FFF, 0x7FFF),
        false},
       {"on the caption", window, Delivery::Sent, window, caption, false},
+      {"on the caption, which the window's hit test calls its client area", window, Delivery::Sent,
+       window, caption, false, true},
       {"sent from another thread", window, Delivery::FromAnotherThread, window, mouse, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ClearRecords();
+    hitTestTurned = row.hitTestTurned;
+    // The window's own answer really is turned round for these rows.
+    const LRESULT expectedHit = row.lParam == caption ? HTCAPTION : HTCLIENT;
+    const LRESULT turnedHit = expectedHit == HTCLIENT ? HTCAPTION : HTCLIENT;
+    if (row.lParam == caption || row.lParam == mouse) {
+      EXPECT_EQ(row.hitTestTurned ? turnedHit : expectedHit,
+                SendMessageA(window, WM_NCHITTEST, 0, row.lParam));
+    }
     MenuDriver driver;
     ASSERT_TRUE(driver.Installed());
     driver.ThenKeys({VK_DOWN, VK_RETURN});
@@ -424,6 +493,7 @@ TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {
     EXPECT_EQ(row.shown ? 1 : 0, journal.Count("command 501 code 0", WM_COMMAND));
     EXPECT_TRUE(IsWindow(window));
   }
+  hitTestTurned = false;
   // Taken away, it shows no more.
   ASSERT_TRUE(object->SetContextMenu(nullptr));
   MenuDriver driver;

@@ -331,6 +331,78 @@ TEST_F(WindowBindingTest, NestedEndDeletesTheObjectOnce) {
   }
 }
 
+// A window class with no extra bytes (OnClassRecord), whose class is made
+// to claim the object slot once a window of it exists, before its
+// WM_NCCREATE: the window, made from the record as it was, lacks the slot
+// that the layer then finds and writes. The thread's creation hook does
+// that for the window whose creation parameter is the object under test.
+HWND slotlessWindow = nullptr;
+bool slotClaimedNotThere = false;  // the class says it has the slot, the window has none
+
+LRESULT CALLBACK ClaimSlotAtCreation(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND &&
+      reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->lpCreateParams == observed.current) {
+    const auto window = reinterpret_cast<HWND>(wParam);
+    slotlessWindow = window;
+    SetClassLongPtrA(window, GCL_CBWNDEXTRA, ObjectSlotBytes);
+    SetLastError(ERROR_SUCCESS);
+    slotClaimedNotThere = HasObjectSlot(window) && GetWindowLongPtrA(window, ObjectSlot) == 0 &&
+                          GetLastError() == ERROR_INVALID_INDEX;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Whether the window got WM_CREATE at all, object or none.
+bool slotlessWindowCreated = false;
+
+LRESULT CALLBACK SeeCreate(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->hwnd == slotlessWindow && sent->message == WM_CREATE) {
+    slotlessWindowCreated = true;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Where the object cannot be stored in its window at WM_NCCREATE, the
+// creation fails right there: no later message could find the object.
+TEST_F(WindowBindingTest, AnObjectThatCannotBeStoredFailsTheCreationAtWmNcCreate) {
+  for (const WindowClassRow& row : AllWindowClasses) {
+    SCOPED_TRACE(row.name);
+    ClearRecords();
+    slotlessWindow = nullptr;
+    slotClaimedNotThere = false;
+    slotlessWindowCreated = false;
+    const std::int32_t boundBefore = BoundWindowCount();
+    TAPIWindow* object = row.make(UniqueTitle(row.name));
+    object->OnClassRecord = [](WNDCLASSA& record) { record.cbWndExtra = 0; };
+    object->OnCreate = CountCreate;
+    observed.current = object;
+    const HHOOK hook =
+        SetWindowsHookExA(WH_CBT, ClaimSlotAtCreation, nullptr, GetCurrentThreadId());
+    const HHOOK seen = SetWindowsHookExA(WH_CALLWNDPROC, SeeCreate, nullptr, GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    ASSERT_NE(nullptr, seen);
+    EXPECT_FALSE(object->CreateAndShow());
+    UnhookWindowsHookEx(hook);
+    UnhookWindowsHookEx(seen);
+    // CreateWindowExA failed at WM_NCCREATE: WM_CREATE never came.
+    EXPECT_FALSE(slotlessWindowCreated);
+    // The window was begun, and its slot could not be written.
+    ASSERT_NE(nullptr, slotlessWindow);
+    ASSERT_TRUE(slotClaimedNotThere);
+    EXPECT_FALSE(IsWindow(slotlessWindow));
+    EXPECT_TRUE(observed.messages.empty())
+        << observed.messages.size() << " messages, the first "
+        << (observed.messages.empty() ? 0 : observed.messages[0]);
+    EXPECT_TRUE(journal.Empty());
+    EXPECT_EQ(nullptr, object->Handle);
+    EXPECT_EQ(boundBefore, BoundWindowCount());
+    EXPECT_EQ(0, observed.destructions);
+    delete object;  // still the caller's
+    EXPECT_EQ(1, observed.destructions);
+  }
+}
+
 // Window objects and subclass objects are deleted by the layer at their
 // window's end, so only heap objects are taken: one on the stack or in
 // static storage is refused, and stays as it was.

@@ -302,21 +302,26 @@ TEST(KeyTableTest, TheKeyedLoopRunsARegisteredModelessDialog) {
   // own keyboard handling: a push button alone takes no Enter. It does not
   // depend on which window has the focus, which the other programs on the
   // screen may take at any time.
+  // Where the dialog has the keys too, both could take Enter: the table's
+  // command goes first, and the dialog's own handling never sees the key.
   const struct {
     const char* name;
     bool registered;
     bool keyed;
+    bool keysForTheDialog;
     std::vector<WORD> pressed;
   } rows[] = {
-      {"registered", true, true, {IDOK}},
-      {"through the plain loop", true, false, {}},
-      {"taken out again", false, true, {}},
+      {"registered", true, true, false, {IDOK}},
+      {"registered, the keys the dialog's", true, true, true, {105}},
+      {"through the plain loop", true, false, false, {}},
+      {"taken out again", false, true, false, {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     if (!row.registered) {
       EXPECT_TRUE(filters.RemoveModeless(dialog));
     }
+    filters.SetKeys(row.keysForTheDialog ? dialog : window, &keys);
     commands.clear();
     dialogCommands.clear();
     PostKey(ok, VK_RETURN, 0);

@@ -182,7 +182,15 @@ LRESULT CALLBACK CommandWindow(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // Steps posted to a helper window, which the About box's modal loop runs
 // in their turn among the commands.
-enum Step : UINT { TakeStock = WM_APP + 1, CloseBoxes, GiveTheFrontAway, PostAbout };
+enum Step : UINT {
+  TakeStock = WM_APP + 1,
+  CloseBoxes,
+  GiveTheFrontAway,
+  PostAbout,
+  PostAboutBeforeTest
+};
+// The About commands PostAboutBeforeTest posts, each with a Test! behind it.
+constexpr WPARAM FreshBeforeTest = 3;
 
 // A window of another thread, which takes the front from the box as another
 // program's window would: the layer tells its own windows by their thread.
@@ -222,6 +230,11 @@ struct Flood {
   int fresh = 0;
   int freshFoundItBehind = 0;
   int freshMisjudged = 0;
+  // Of them, those with a Test! queued behind them, and of those the ones
+  // that found the box behind.
+  bool testBehind = false;
+  int beforeTest = 0;
+  int beforeTestFoundItBehind = 0;
 };
 Flood flood;
 ImportPatch* foregroundPatch = nullptr;
@@ -261,7 +274,18 @@ LRESULT CALLBACK StepWindow(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       // wParam: how many more to post after this one.
       flood.freshNext = true;
       PostMessageA(flood.target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
-      PostMessageA(window, wParam ? PostAbout : CloseBoxes, wParam ? wParam - 1 : 0, 0);
+      PostMessageA(window, wParam ? PostAbout : PostAboutBeforeTest,
+                   wParam ? wParam - 1 : FreshBeforeTest - 1, 0);
+      return 0;
+    case PostAboutBeforeTest:
+      // The front given to the rival, then an About with a Test! queued
+      // behind it: only a queued About leaves the forward to a later one.
+      SetForegroundWindow(flood.rival);
+      flood.freshNext = true;
+      flood.testBehind = true;
+      PostMessageA(flood.target, WM_COMMAND, MAKEWPARAM(AboutCommand, 0), 0);
+      PostMessageA(flood.target, WM_COMMAND, MAKEWPARAM(TestCommand, 0), 0);
+      PostMessageA(window, wParam ? PostAboutBeforeTest : CloseBoxes, wParam ? wParam - 1 : 0, 0);
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
@@ -339,7 +363,9 @@ bool IsUnderAWindowOfThisThread(HWND window) {
 LRESULT CALLBACK FloodedWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_COMMAND) return DefWindowProcA(window, message, wParam, lParam);
   const bool fresh = flood.freshNext;
+  const bool testBehind = flood.testBehind;
   flood.freshNext = false;
+  flood.testBehind = false;
   const std::vector<HWND> boxes = BoxesOfThisThread();
   const bool covered = boxes.size() == 1 && IsUnderAWindowOfThisThread(boxes[0]);
   const int before = flood.forwards;
@@ -352,6 +378,8 @@ LRESULT CALLBACK FloodedWindow(HWND window, UINT message, WPARAM wParam, LPARAM 
     ++flood.fresh;
     flood.freshFoundItBehind += !inFront;
     flood.freshMisjudged += inFront == forwarded;
+    flood.beforeTest += testBehind;
+    flood.beforeTestFoundItBehind += testBehind && !inFront;
   } else if (boxes.size() == 1 && forwarded && !covered) {
     ++flood.uncoveredForwardsFromTheFlood;
   }
@@ -364,6 +392,8 @@ LRESULT CALLBACK FloodedWindow(HWND window, UINT message, WPARAM wParam, LPARAM 
 // comes forward once another program's window took the front, for the last
 // command of those queued: the others leave it to the next, so two programs
 // each given a flood do not take the front from each other at every command.
+// A Test! queued behind an About defers nothing. Takes the front: the rival
+// takes it from the box, and the box takes it back.
 TEST(StandardCommandsTest, AFloodOfAboutCommandsBringsTheBoxForwardOnlyWhenThatChangesSomething) {
   constexpr int Batch = 300;
   flood = Flood{};
@@ -416,9 +446,14 @@ TEST(StandardCommandsTest, AFloodOfAboutCommandsBringsTheBoxForwardOnlyWhenThatC
 
   EXPECT_LE(flood.uncoveredForwardsFromTheFlood, 1)
       << "forwards for " << 3 * Batch << " queued commands";
-  EXPECT_EQ(Fresh, flood.fresh);
-  EXPECT_EQ(0, flood.freshMisjudged) << "of " << Fresh << " About commands posted one at a time, "
-                                     << flood.freshFoundItBehind << " finding the box behind";
+  EXPECT_EQ(Fresh + static_cast<int>(FreshBeforeTest), flood.fresh);
+  EXPECT_EQ(0, flood.freshMisjudged)
+      << "of " << flood.fresh << " About commands posted one at a time, "
+      << flood.freshFoundItBehind << " finding the box behind";
+  EXPECT_EQ(static_cast<int>(FreshBeforeTest), flood.beforeTest);
+  // Without one that found the box behind, the Test! behind them would
+  // prove nothing: the rival took the front right before each.
+  EXPECT_GT(flood.beforeTestFoundItBehind, 0);
   EXPECT_TRUE(BoxesOfThisThread().empty());
 
   DestroyWindow(flood.target);

@@ -305,12 +305,49 @@ TEST(ProgramTest, AnAllocationThatFailsEndsWithTheOutOfMemoryCodeAndSaysSo) {
 }
 
 TEST(ProgramTest, TheFinalisationDestroysTheDispatcher) {
-  ProgramRun run(BesideThisExecutable("DispatcherFinalisationProgram.exe"));
-  ASSERT_TRUE(run.Started());
-  // 3: hooking a window made none; 4: still there after the finalisation;
-  // 5: gone, but not its memory; 6: the check after main never ran; 7: one
-  // existed before anything was hooked.
-  EXPECT_EQ(0, run.WaitForExit());
+  // What main leaves behind as it returns: where nothing is, the last
+  // object's end took the Dispatcher with it already.
+  const struct {
+    const char* name;
+    const char* left;
+  } rows[] = {
+      {"nothing: the window destroyed first", "destroyed"},
+      {"a window with its subclass object", "object"},
+      {"a hooked window whose object is gone", "hooked"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProgramRun run(BesideThisExecutable("DispatcherFinalisationProgram.exe"), -1, row.left);
+    ASSERT_TRUE(run.Started());
+    // 3: hooking a window made none; 4: still there after the finalisation;
+    // 5: gone, but not its memory; 6: the check after main never ran; 7: one
+    // existed before anything was hooked; 9: gone before main returned.
+    EXPECT_EQ(0, run.WaitForExit());
+  }
+}
+
+// A freed window object's block, taken again for an object made another
+// way, without the checking allocator (which fills freed blocks).
+TEST(ProgramTest, AFreedObjectsBlockVouchesForNoObjectMadeThereAnotherWay) {
+  const struct {
+    const char* name;
+    const char* allocator;
+    bool mayHideTheMark;  // the platform's heap writes its own links there
+  } rows[] = {
+      {"the C runtime's heap", "", true},
+      {"a pool that links freed blocks through their first pointer", "pool", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProgramRun run(BesideThisExecutable("ReusedBlockProgram.exe"), -1, row.allocator);
+    ASSERT_TRUE(run.Started());
+    const long code = run.WaitForExit();
+    // 2: another block came back; 3: the allocator wrote over the bytes
+    // before the object itself (Wine's heap does on 64-bit builds); 4: the
+    // object was taken as the layer's own; 5: refused with another error.
+    if (row.mayHideTheMark && code == 3) continue;
+    EXPECT_EQ(0, code);
+  }
 }
 
 }  // namespace

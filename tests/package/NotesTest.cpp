@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -353,6 +354,59 @@ TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {
   Press({'Y'});
   EXPECT_EQ(0, run_->WaitForExit());
   EXPECT_EQ("10one\r\ntwo", FileText(first));
+}
+
+// A log-off or shutdown over unsaved text asks as closing does: the answer
+// to WM_QUERYENDSESSION, which the session's end sends from another
+// process and waits for, is the user's. Nothing is asked over saved text.
+TEST_F(NotesTest, TheSessionsEndAsksAboutUnsavedTextAndCancelKeepsIt) {
+  const std::string first = folder_ + "first.txt";
+  std::ofstream(first, std::ios::binary) << "one";
+  ASSERT_NO_FATAL_FAILURE(Start("\"" + first + "\""));
+  ASSERT_TRUE(SettlesTo([&] { return AnsweredTextOf(edit_) == "one"; })) << AnsweredTextOf(edit_);
+  const struct {
+    const char* name;
+    const char* typed;
+    WORD key;  // the answer to the question; 0: none is asked
+    LRESULT answer;
+    const char* text;  // the note's afterwards
+    const char* file;
+  } rows[] = {
+      {"unsaved, Cancel", "1", VK_ESCAPE, FALSE, "1one", "one"},
+      {"unsaved, Yes saves", "", 'Y', TRUE, "1one", "1one"},
+      {"saved", "", 0, TRUE, "1one", "1one"},
+      // Let go, but the session goes on (no WM_ENDSESSION): the text stays.
+      {"unsaved, No", "2", 'N', TRUE, "12one", "1one"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Type(row.typed);
+    ASSERT_TRUE(SettlesTo([&] { return AnsweredTextOf(edit_) == row.text; }))
+        << AnsweredTextOf(edit_);
+    DWORD_PTR answer = 0xBAD;
+    LRESULT sent = 0;
+    // The hang guard: a question no one answers keeps the send waiting.
+    std::thread session([&] {
+      sent = SendMessageTimeoutA(frame_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                 ProgramRun::DefaultWait * 2, &answer);
+    });
+    if (row.key) {
+      const HWND question = Dialog("Notes");
+      EXPECT_NE(nullptr, question);
+      if (question) Press({row.key});
+    }
+    session.join();
+    ASSERT_NE(0, sent) << "no answer";
+    EXPECT_EQ(row.answer, static_cast<LRESULT>(answer));
+    EXPECT_TRUE(Gone(DialogClass));
+    EXPECT_TRUE(run_->Running());
+    EXPECT_EQ(row.text, AnsweredTextOf(edit_));
+    EXPECT_EQ(row.file, FileText(first));
+  }
+  Press({VK_CONTROL, 'Q'});
+  ASSERT_NE(nullptr, Dialog("Notes"));
+  Press({'N'});
+  EXPECT_EQ(0, run_->WaitForExit());
 }
 
 // The clipboard for this run alone while the object lives: every run of

@@ -109,6 +109,20 @@ class TAPIWindow2 : public TAPIWindow {
   /// TRouteHandler::Ahead.
   bool TakeContextMenuOf(HWND control);
 
+  /// For a window that can hold something unsaved (a document, a form):
+  /// makes mayEnd the window's answer when the session ends (a log-off, a
+  /// shutdown, a restart for an update: WM_QUERYENDSESSION). It asks as the
+  /// window's WM_CLOSE does (save, let the work go, or keep it) and answers
+  /// true when the window may end. The answer is the session's: false keeps
+  /// the session going, and the window with its work. Without it the
+  /// default procedure lets the session end, and the work goes unasked. A
+  /// WM_QUERYENDSESSION that comes while the window's question is open
+  /// (any process can send one) is answered FALSE without asking again.
+  /// Refused as AddContextHandler refuses, with one line of debug output:
+  /// an empty question, a window whose WM_QUERYENDSESSION has a handler
+  /// already, and a window whose end has begun.
+  bool AskBeforeSessionEnds(TEndQuestion mayEnd);
+
   TIntegerList* HandlerIds;    ///< owned: message numbers
   TIntegerList* HandlerProcs;  ///< owned: the MessageCallback at the same index
   /// Number of entries; the table is consulted only while it is above 0.

@@ -23,4 +23,11 @@ class TAPIWindow;
 /// until it returns).
 using TWindowHandler = THandler<bool(TAPIWindow& window, MessageRecord& message)>;
 
+/// A window object's question before its window may end and take what it
+/// holds with it (TAPIWindow2::AskBeforeSessionEnds): it gets the window
+/// object, may ask the user and save, and answers true when the window may
+/// end, false to keep the window and its work. It runs on the window's
+/// thread, inside the window procedure.
+using TEndQuestion = THandler<bool(TAPIWindow& window)>;
+
 }  // namespace MenuDemo
