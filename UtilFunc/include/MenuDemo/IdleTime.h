@@ -20,7 +20,8 @@ constexpr int MostIdleHandlers = 32;
 /// message that can change what a program shows: any message but a paint,
 /// the caret's blink and a mouse move to the same place. The first run
 /// comes once the queue is empty after this call. A handler may add and
-/// remove handlers, its own included; those it adds run next time. Refused
+/// remove handlers, its own included; those it adds run at the next idle
+/// time, after the next message. Refused
 /// (false, nothing added, one line of debug output): a null handler, a
 /// handler already added with the same data, a thread with
 /// MostIdleHandlers, and a thread whose list cannot be allocated.
@@ -32,7 +33,8 @@ bool RemoveIdleHandler(IdleHandler handler, void* data);
 
 /// Has the calling thread's loop run its idle handlers the next time its
 /// queue is empty, for a change that came without a message (a sent
-/// message from another thread, a change made from idle work).
+/// message from another thread). Asked from idle work, it comes after the
+/// next message: idle work never runs twice for one empty queue.
 void AskIdleTime();
 
 }  // namespace MenuDemo
