@@ -366,7 +366,9 @@ TEST_F(NotesTest, TheToolbarsButtonsFollowTheNote) {
     SCOPED_TRACE(row.name);
     for (const Choice& choice : row.chosen) Choose(choice.menu, choice.item, choice.id);
     Type(row.typed);
-    for (const auto& [id, enabled] : row.enabled) {
+    for (const auto& button : row.enabled) {
+      const UINT id = button.first;
+      const bool enabled = button.second;
       SCOPED_TRACE(testing::Message() << "command " << id);
       EXPECT_TRUE(SettlesTo(
           [&] { return (SendMessageA(toolBar_, TB_ISBUTTONENABLED, id, 0) != 0) == enabled; }));
