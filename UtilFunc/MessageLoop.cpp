@@ -21,12 +21,14 @@ bool IsOwnQuit(const MSG& message) {
 
 }  // namespace
 
+MessageFetch FetchMessage = nullptr;
+
 int PumpMessages(const TLoopFilters* filters, LoopFilter take) {
   WatchThread();
   MSG message;
   int failures = 0;
   for (;;) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    const BOOL got = FetchMessage ? FetchMessage(message) : GetMessageA(&message, nullptr, 0, 0);
     if (got == -1) {
       // Nothing was retrieved: the record still holds the last message, or
       // nothing at all.

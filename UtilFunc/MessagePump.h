@@ -13,6 +13,12 @@ class TLoopFilters;
 // What the loop asks of each message before dispatching it; true takes it.
 using LoopFilter = bool (*)(const TLoopFilters& filters, MSG& message);
 
+// How the loop takes each message, as GetMessageA answers; null while no
+// thread has idle work, and the loop then calls GetMessageA itself. Set by
+// the first AddIdleHandler (IdleTime.cpp), never taken back.
+using MessageFetch = BOOL (*)(MSG& message);
+extern MessageFetch FetchMessage;
+
 // Runs the thread's loop to its end; with no filters, take is null.
 int PumpMessages(const TLoopFilters* filters, LoopFilter take);
 

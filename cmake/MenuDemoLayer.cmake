@@ -1,4 +1,4 @@
-# The object layer's four libraries as a package: each is MenuDemo::<name>
+# The object layer's five libraries as a package: each is MenuDemo::<name>
 # both in this build (an alias) and installed (an exported target).
 include(CMakePackageConfigHelpers)
 include(${CMAKE_CURRENT_LIST_DIR}/MenuDemoManifest.cmake)
@@ -108,7 +108,7 @@ function(menudemo_hot_sources)
     "$<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>,$<CONFIG:Release,RelWithDebInfo>>:-O2>")
 endfunction()
 
-# The package files, once all four libraries exist: the CMake files (the
+# The package files, once all five libraries exist: the CMake files (the
 # manifest function and its template among them), the toolchain files in
 # share/MenuDemo, the license, the changelog, a short README and the HTML
 # reference. The version file also refuses a package

@@ -2,7 +2,7 @@
 // installed package as any program is. Each command is one row of a table:
 // its label, key, help text, what it does and when it is enabled or
 // checked. Every window registers the same commands, and its menu bar, its
-// keys, its context menu and its status line are views of them.
+// keys, its context menu, its toolbar and its status line are views of them.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -17,6 +17,8 @@
 #include <MenuDemo/StartupValues.h>
 #include <MenuDemo/TCommandTable.h>
 #include <MenuDemo/TLoopFilters.h>
+#include <MenuDemo/TStatusLine.h>
+#include <MenuDemo/TToolBar.h>
 
 using namespace MenuDemo;
 
@@ -24,8 +26,7 @@ namespace {
 
 enum : UINT { New = 100, Open, Save, SaveAs, Exit, Undo, Cut, Copy, Paste, SelectAll };
 enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About };
-constexpr int StatusHeight = 22;             // at 96 DPI, as every size here
-constexpr int FontHeights[] = {13, 17, 24};  // Small, Medium, Large
+constexpr int FontHeights[] = {13, 17, 24};  // Small, Medium, Large, at 96 DPI
 
 // What one window edits. It stays in the program's list to the end, since
 // the window's handlers hold references to it.
@@ -33,7 +34,8 @@ struct Note {
   TAPIWindow2* window = nullptr;  // owned by its window, gone with it
   HWND frame = nullptr;           // that window; null once it is closed
   HWND edit = nullptr;            // a child of the window, destroyed with it
-  HWND status = nullptr;          // likewise
+  TToolBar* bar = nullptr;        // the window's, deleted at its end
+  TStatusLine* status = nullptr;  // likewise
   std::string path;               // empty until the note is saved or opened
   bool wrap = false;
   UINT size = Medium;
@@ -119,10 +121,10 @@ bool MayDiscard(Note& note) {
 
 void Layout(const Note& note) {
   RECT client{};
+  if (!note.bar || !note.status) return;  // not made yet
   GetClientRect(note.frame, &client);
-  const int status = ScaleToDpi(StatusHeight, WindowDpi(note.frame));
-  MoveWindow(note.edit, 0, 0, client.right, client.bottom - status, TRUE);
-  MoveWindow(note.status, 0, client.bottom - status, client.right, status, TRUE);
+  const int top = note.bar->Height();
+  MoveWindow(note.edit, 0, top, client.right, client.bottom - top - note.status->Height(), TRUE);
 }
 
 // An EDIT wraps its lines or scrolls them by its style, which is fixed when
@@ -224,9 +226,14 @@ constexpr Commands::Row Rows[] = {
      [](Note& note) { DialogBoxParamA(ModuleInstance(), "ABOUT", note.frame, AboutProc, 0); }},
 };
 constexpr Commands Table(Rows);
+// The toolbar's buttons: a line for each group of commands, {} a gap.
+// clang-format off
+constexpr TToolButton Buttons[] = {{New, STD_FILENEW}, {Open, STD_FILEOPEN}, {Save, STD_FILESAVE}, {},
+    {Cut, STD_CUT}, {Copy, STD_COPY}, {Paste, STD_PASTE}, {}, {WordWrap, ViewPicture(VIEW_LIST)}};
+// clang-format on
 
 // A window with a note of its own: the menu bar, the context menu, the
-// status line and the EDIT; false when the platform cannot make it.
+// toolbar, the status line and the EDIT; false when the platform cannot make it.
 bool OpenWindow() {
   Note& note = notes.emplace_back();
   note.window = new TAPIWindow2(nullptr, "Notes");
@@ -250,9 +257,6 @@ bool OpenWindow() {
     if (LOWORD(message.WParam) != WA_INACTIVE) filters.SetKeys(note.window->Handle, &keys);
     return false;
   });
-  on(WM_MENUSELECT, [](Note& note, MessageRecord& message) {
-    return SetWindowTextA(note.status, Table.HelpFor(message)), true;
-  });
   // The one place a window ends (Exit closes them too); the last ends the loop.
   on(WM_CLOSE, [](Note& note, MessageRecord&) {
     if (!MayDiscard(note)) return true;
@@ -269,8 +273,8 @@ bool OpenWindow() {
     return false;
   }
   note.frame = note.window->Handle;
-  note.status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, 0, 0, 0,
-                                0, note.frame, nullptr, ModuleInstance(), nullptr);
+  note.bar = NewToolBar(*note.window, Table, Buttons);
+  note.status = NewStatusLine(note.frame, Table);
   TAMainMenu* const bar = Table.NewMenuBar(note.frame, keys);
   TAPopupMenu* const context = Table.NewDropDown(note.frame, "&Edit", keys);
   if (!bar || !context || !note.window->SetContextMenu(context)) {

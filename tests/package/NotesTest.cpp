@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -130,9 +132,11 @@ class NotesTest : public testing::Test {
     reader_ = std::make_unique<MenuReader>(GetWindowThreadProcessId(frame_, nullptr));
     ASSERT_TRUE(reader_->Attached());
     edit_ = FindWindowExA(frame_, nullptr, "Edit", nullptr);
-    status_ = FindWindowExA(frame_, nullptr, "Static", nullptr);
+    status_ = FindWindowExA(frame_, nullptr, "msctls_statusbar32", nullptr);
+    toolBar_ = FindWindowExA(frame_, nullptr, "ToolbarWindow32", nullptr);
     ASSERT_NE(nullptr, edit_);
     ASSERT_NE(nullptr, status_);
+    ASSERT_NE(nullptr, toolBar_);
     ASSERT_TRUE(
         SettlesTo([&] { return GetForegroundWindow() == frame_ && FocusOf(frame_) == edit_; }));
   }
@@ -206,6 +210,7 @@ class NotesTest : public testing::Test {
   HWND frame_ = nullptr;
   HWND edit_ = nullptr;
   HWND status_ = nullptr;
+  HWND toolBar_ = nullptr;
 };
 
 // An item's state as a drop-down shows it: greyed, checked, both or none.
@@ -292,6 +297,41 @@ TEST_F(NotesTest, DropDownsShowTheStateOfTheNoteAndTheStatusLineTheHelpOfTheItem
                   sizeof control);
   EXPECT_EQ(std::string("&Save\t") + control + "+S", reader_->TextOf(frame_, Save));
   EXPECT_EQ("Save &As...", reader_->TextOf(frame_, SaveAs));
+}
+
+// The toolbar's buttons follow the note as its menu items do, asked in the
+// program's idle time: read with TB_ISBUTTONENABLED and TB_ISBUTTONCHECKED,
+// which cross processes.
+TEST_F(NotesTest, TheToolbarsButtonsFollowTheNote) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_EQ(9, SendMessageA(toolBar_, TB_BUTTONCOUNT, 0, 0)) << "seven buttons and two gaps";
+  const struct {
+    const char* name;
+    std::vector<Choice> chosen;
+    const char* typed;
+    std::vector<std::pair<UINT, bool>> enabled;
+    bool wrap;
+  } rows[] = {
+      {"a new note", {}, "", {{New, true}, {Save, false}, {Cut, false}, {Copy, false}}, false},
+      {"typed text", {}, "abc", {{Save, true}, {Cut, false}}, false},
+      {"all selected", {{'E', 'A', SelectAll}}, "", {{Cut, true}, {Copy, true}}, false},
+      {"word wrap", {{'V', 'W', WordWrap}}, "", {{Save, true}}, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const Choice& choice : row.chosen) Choose(choice.menu, choice.item, choice.id);
+    Type(row.typed);
+    for (const auto& button : row.enabled) {
+      const UINT id = button.first;
+      const bool enabled = button.second;
+      SCOPED_TRACE(testing::Message() << "command " << id);
+      EXPECT_TRUE(SettlesTo(
+          [&] { return (SendMessageA(toolBar_, TB_ISBUTTONENABLED, id, 0) != 0) == enabled; }));
+    }
+    EXPECT_TRUE(SettlesTo([&] {
+      return (SendMessageA(toolBar_, TB_ISBUTTONCHECKED, WordWrap, 0) != 0) == row.wrap;
+    }));
+  }
 }
 
 TEST_F(NotesTest, FilesAreOpenedAndSavedAndUnsavedTextIsAskedAbout) {

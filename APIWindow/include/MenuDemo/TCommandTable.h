@@ -188,6 +188,15 @@ class TCommandTable {
     return "";
   }
 
+  /// The row of command `id`; null for 0 and for an identifier no row has.
+  /// Views of the table beyond the menus (a toolbar) find their texts here.
+  const Row* Find(UINT id) const {
+    for (int at = 0; at < count_ && id; ++at) {
+      if (rows_[at].Id == id) return &rows_[at];
+    }
+    return nullptr;
+  }
+
   /// Whether the rows can be: they begin with a caption; each command has a
   /// label and an action and an identifier that is neither in the layer's
   /// range (IsLayerId) nor another row's, nor above 16 bits; a caption or

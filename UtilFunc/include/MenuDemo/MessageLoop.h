@@ -15,7 +15,8 @@ constexpr int MessageLoopFailuresInARow = 100;
 /// Pumps the calling thread's messages until the program's own WM_QUIT and
 /// returns its wParam, the program's exit code by convention
 /// (PostQuitMessage's argument). Each UI thread runs its own, for the
-/// windows it created.
+/// windows it created, and runs the thread's idle work (AddIdleHandler)
+/// whenever its queue has emptied.
 ///
 /// Any process may post to the thread and its windows, so the loop takes
 /// as the program's own only a WM_QUIT that names no window and comes when
