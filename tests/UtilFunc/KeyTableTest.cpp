@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <MenuDemo/KeyText.h>
 #include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/TKeyTable.h>
 #include <MenuDemo/TLoopFilters.h>
@@ -602,3 +603,53 @@ TEST(KeyTableTest, AFocusedEditKeepsTheKeysItEditsWithAndAWindowWideKeyRunsItsCo
   DestroyWindow(window);
   FreeLibrary(richEditLibrary);
 }
+
+namespace {
+
+TEST(KeyTableTest, KeyNamesOfTheTextFormReadBackAsTheyAreWritten) {
+  const struct {
+    const char* written;
+    UINT key;
+    UINT modifiers;
+  } rows[] = {
+      {"Ctrl+S", 'S', FCONTROL},
+      {"Ctrl+Shift+Alt+7", '7', FCONTROL | FSHIFT | FALT},
+      {"F1", VK_F1, 0},
+      {"Shift+F24", VK_F24, FSHIFT},
+      {"Alt+Del", VK_DELETE, FALT},
+      {"Backspace", VK_BACK, 0},
+      {"Ctrl+PgDn", VK_NEXT, FCONTROL},
+      {"Num0", VK_NUMPAD0, 0},
+      {"NumPlus", VK_ADD, 0},
+      {"Ctrl+Comma", VK_OEM_COMMA, FCONTROL},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.written);
+    char text[MostKeyNameText];
+    ASSERT_TRUE(WriteKeyName(row.key, row.modifiers, text, sizeof text));
+    EXPECT_STREQ(row.written, text);
+    UINT key = 0, modifiers = 0;
+    ASSERT_TRUE(ReadKeyName(text, std::strlen(text), key, modifiers));
+    EXPECT_EQ(row.key, key);
+    EXPECT_EQ(row.modifiers, modifiers);
+  }
+  // Read in either case, with spaces; what names no key is refused.
+  UINT key = 0, modifiers = 0;
+  const std::string loose = " shift + ctrl + f10 ";
+  ASSERT_TRUE(ReadKeyName(loose.c_str(), loose.size(), key, modifiers));
+  EXPECT_EQ(VK_F10, key);
+  EXPECT_EQ(static_cast<UINT>(FCONTROL | FSHIFT), modifiers);
+  for (const char* text :
+       {"", "Ctrl", "Ctrl+", "+S", "F0", "F25", "Ctrl+SS", "Win+S", "Alt+Alt+S", "Num10", "é"}) {
+    SCOPED_TRACE(text);
+    key = modifiers = 77;
+    EXPECT_FALSE(ReadKeyName(text, std::strlen(text), key, modifiers));
+    EXPECT_EQ(77u, key);
+  }
+  char small[4];
+  EXPECT_FALSE(WriteKeyName('S', FCONTROL, small, sizeof small));
+  EXPECT_STREQ("", small);
+  EXPECT_FALSE(WriteKeyName(VK_LWIN, 0, small, sizeof small));
+}
+
+}  // namespace
