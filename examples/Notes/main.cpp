@@ -2,7 +2,8 @@
 // installed package as any program is. Each command is one row of a table:
 // its label, key, help text, what it does and when it is enabled or
 // checked. Every window registers the same commands, and its menu bar, its
-// keys, its context menu and its status line are views of them.
+// keys, its context menu and its status line are views of them. The keys a
+// user changed and the recent files are kept in the registry.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -14,18 +15,21 @@
 
 #include <MenuDemo/DpiScaling.h>
 #include <MenuDemo/MessageLoop.h>
+#include <MenuDemo/ProgramSettings.h>
 #include <MenuDemo/StartupValues.h>
 #include <MenuDemo/TCommandTable.h>
 #include <MenuDemo/TLoopFilters.h>
+#include <MenuDemo/TRecentFiles.h>
 
 using namespace MenuDemo;
 
 namespace {
 
 enum : UINT { New = 100, Open, Save, SaveAs, Exit, Undo, Cut, Copy, Paste, SelectAll };
-enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About };
-constexpr int StatusHeight = 22;             // at 96 DPI, as every size here
-constexpr int FontHeights[] = {13, 17, 24};  // Small, Medium, Large
+enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About, Clear, Recent };
+constexpr char Program[] = "MenuDemo\\Notes";  // its key: HKEY_CURRENT_USER\Software\<Program>
+constexpr int StatusHeight = 22;               // at 96 DPI, as every size here
+constexpr int FontHeights[] = {13, 17, 24};    // Small, Medium, Large
 
 // What one window edits. It stays in the program's list to the end, since
 // the window's handlers hold references to it.
@@ -40,11 +44,12 @@ struct Note {
 };
 
 // What the windows share, to the program's end.
-std::list<Note> notes;  // a list: adding a note moves none
-TKeyTable keys;         // owns the accelerator table
-TLoopFilters filters;   // the loop gives the keys to the active window
-HFONT fonts[3] = {};    // Small, Medium, Large: owned, deleted after the loop
-int windowsOpen = 0;    // the last one to close ends the loop
+std::list<Note> notes;                        // a list: adding a note moves none
+TKeyTable keys;                               // owns the accelerator table
+TLoopFilters filters;                         // the loop gives each window the keys
+TRecentFiles recent(Program, Recent, Clear);  // items Recent to Recent + 9, above Clear's
+HFONT fonts[3] = {};                          // Small, Medium, Large: owned, deleted after the loop
+int windowsOpen = 0;                          // the last one to close ends the loop
 
 bool OpenWindow();
 
@@ -67,6 +72,7 @@ std::string TextOf(HWND window) {
 void ShowFile(Note& note, const std::string& path, const char* text = nullptr) {
   if (text) SetWindowTextA(note.edit, text);
   note.path = path;
+  if (!path.empty()) recent.Add(path.c_str());
   const std::string name = path.empty() ? "Untitled" : path.substr(path.find_last_of("\\/") + 1);
   SetWindowTextA(note.frame, (name + " - Notes").c_str());
   Edit(note, EM_SETMODIFY, FALSE);
@@ -187,6 +193,8 @@ constexpr Commands::Row Rows[] = {
     {Save, "&Save", 'S', FCONTROL, "Saves the note", [](Note& note) { Saved(note, false); },
      Changed},
     {SaveAs, "Save &As...", 0, 0, "Saves under a new name", [](Note& note) { Saved(note, true); }},
+    {0},  // the recent files show here, above Clear
+    {Clear, "&Clear recent files", 0, 0, "Empties the list", [](Note&) { recent.Clear(); }},
     {0},
     // Closes the windows in turn, and stops at the first the user keeps.
     {Exit, "E&xit", 'Q', FCONTROL, "Closes every window",
@@ -197,15 +205,19 @@ constexpr Commands::Row Rows[] = {
        }
      }},
     {0, "&Edit"},
-    {Undo, "&Undo", 0, 0, "Takes back the last change", ToEdit<EM_UNDO>,
+    {Undo, "&Undo", 'Z', FCONTROL, "Takes back the last change", ToEdit<EM_UNDO>,
      [](const Note& note) { return Edit(note, EM_CANUNDO) != 0; }},
     {0},
-    {Cut, "Cu&t", 0, 0, "Moves the selection to the clipboard", ToEdit<WM_CUT>, HasSelection},
-    {Copy, "&Copy", 0, 0, "Copies the selection to the clipboard", ToEdit<WM_COPY>, HasSelection},
-    {Paste, "&Paste", 0, 0, "Inserts the text on the clipboard", ToEdit<WM_PASTE>,
+    {Cut, "Cu&t", 'X', FCONTROL, "Moves the selection to the clipboard", ToEdit<WM_CUT>,
+     HasSelection},
+    {Copy, "&Copy", 'C', FCONTROL, "Copies the selection to the clipboard", ToEdit<WM_COPY>,
+     HasSelection},
+    {Paste, "&Paste", 'V', FCONTROL, "Inserts the text on the clipboard", ToEdit<WM_PASTE>,
      [](const Note&) { return IsClipboardFormatAvailable(CF_TEXT) != FALSE; }},
     {0},
-    {SelectAll, "Select &All", 0, 0, "Selects the whole note", ToEdit<EM_SETSEL, 0, -1>},
+    // The EDIT keeps the keys it edits with; this one is the window's anywhere.
+    {SelectAll, "Select &All", 'A', FCONTROL | TKeyTable::WindowWide, "Selects the whole note",
+     ToEdit<EM_SETSEL, 0, -1>},
     {0, "&View"},
     {WordWrap, "&Word wrap", 0, 0, "Breaks long lines at the window's edge",
      [](Note& note) {
@@ -237,6 +249,9 @@ bool OpenWindow() {
     record.Height *= 2;
   };
   Table.AddCommands(*note.window, note);
+  recent.AddTo(*note.window, [&note](TAPIWindow&, const char* path) {
+    if (MayDiscard(note)) Load(note, path);
+  });
   const auto on = [&note](UINT message, auto handler) {
     note.window->AddContextHandler(message, [&note, handler](TAPIWindow&, MessageRecord& message) {
       return handler(note, message);
@@ -244,17 +259,14 @@ bool OpenWindow() {
   };
   on(WM_SIZE, [](Note& note, MessageRecord&) { return Layout(note), true; });
   on(WM_SETFOCUS, [](Note& note, MessageRecord&) { return SetFocus(note.edit), true; });
-  // The keys go to whichever window the user works in.
-  on(WM_ACTIVATE, [](Note& note, MessageRecord& message) {
-    if (LOWORD(message.WParam) != WA_INACTIVE) filters.SetKeys(note.window->Handle, &keys);
-    return false;
-  });
   on(WM_MENUSELECT, [](Note& note, MessageRecord& message) {
-    return SetWindowTextA(note.status, Table.HelpFor(message)), true;
+    const char* file = recent.HelpFor(message);  // a recent file's full path
+    return SetWindowTextA(note.status, file ? file : Table.HelpFor(message)), true;
   });
   // The one place a window ends (Exit closes them too); the last ends the loop.
   on(WM_CLOSE, [](Note& note, MessageRecord&) {
     if (!MayDiscard(note)) return true;
+    filters.RemoveKeys(note.frame);
     DestroyWindow(note.frame);
     note.frame = nullptr;
     if (--windowsOpen == 0) PostQuitMessage(0);
@@ -263,6 +275,7 @@ bool OpenWindow() {
   if (!note.window->CreateAndShow()) return false;
   ++windowsOpen;
   note.frame = note.window->Handle;
+  filters.AddKeys(note.frame, &keys);  // in all its children, active or not
   note.status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, 0, 0, 0,
                                 0, note.frame, nullptr, ModuleInstance(), nullptr);
   Table.NewMenuBar(note.frame, keys);
@@ -275,7 +288,10 @@ bool OpenWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Table.AddKeys(keys);
+  TText userKeys;  // the user's keys where they are set and can be, else the rows'
+  int line = 0;
+  if (!ReadSetting(Program, "Keys", userKeys) || !Table.ReadKeys(keys, userKeys.c_str(), line))
+    Table.AddKeys(keys);
   LOGFONTA face{};
   lstrcpyA(face.lfFaceName, "Courier New");
   face.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;  // another fixed font where it is missing
