@@ -27,9 +27,10 @@ namespace {
 
 enum : UINT { New = 100, Open, Save, SaveAs, Exit, Undo, Cut, Copy, Paste, SelectAll };
 enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About, Clear, Recent };
-constexpr char Program[] = "MenuDemo\\Notes";  // its key: HKEY_CURRENT_USER\Software\<Program>
-constexpr int StatusHeight = 22;               // at 96 DPI, as every size here
-constexpr int FontHeights[] = {13, 17, 24};    // Small, Medium, Large
+constexpr int StatusHeight = 22;             // at 96 DPI, as every size here
+constexpr int FontHeights[] = {13, 17, 24};  // Small, Medium, Large
+// Its settings' key: HKEY_CURRENT_USER\Software\MenuDemo\Notes.
+constexpr char Program[] = "MenuDemo\\Notes";
 
 // What one window edits. It stays in the program's list to the end, since
 // the window's handlers hold references to it.
@@ -44,12 +45,13 @@ struct Note {
 };
 
 // What the windows share, to the program's end.
-std::list<Note> notes;                        // a list: adding a note moves none
-TKeyTable keys;                               // owns the accelerator table
-TLoopFilters filters;                         // the loop gives each window the keys
-TRecentFiles recent(Program, Recent, Clear);  // items Recent to Recent + 9, above Clear's
-HFONT fonts[3] = {};                          // Small, Medium, Large: owned, deleted after the loop
-int windowsOpen = 0;                          // the last one to close ends the loop
+std::list<Note> notes;  // a list: adding a note moves none
+TKeyTable keys;         // owns the accelerator table
+TLoopFilters filters;   // the loop gives each window the keys
+HFONT fonts[3] = {};    // Small, Medium, Large: owned, deleted after the loop
+int windowsOpen = 0;    // the last one to close ends the loop
+// The recent files, items Recent to Recent + 9 above Clear's, in every window.
+TRecentFiles recent(Program, Recent, Clear);
 
 bool OpenWindow();
 
