@@ -89,13 +89,16 @@ bool EditsWith(UINT key, UINT modifiers) {
   return (modifiers & FCONTROL) == 0;
 }
 
-// The modifiers held now, as the platform reads them when it matches a key.
-UINT HeldModifiers() {
-  UINT held = 0;
-  if (GetKeyState(VK_CONTROL) < 0) held |= FCONTROL;
-  if (GetKeyState(VK_SHIFT) < 0) held |= FSHIFT;
-  if (GetKeyState(VK_MENU) < 0) held |= FALT;
-  return held;
+// The modifiers held now, as the platform reads them when it matches a key:
+// the thread's key state, read in one call rather than a call a key.
+bool HeldModifiers(UINT& held) {
+  BYTE state[256];
+  if (!GetKeyboardState(state)) return false;
+  held = 0;
+  if (state[VK_CONTROL] & 0x80) held |= FCONTROL;
+  if (state[VK_SHIFT] & 0x80) held |= FSHIFT;
+  if (state[VK_MENU] & 0x80) held |= FALT;
+  return true;
 }
 
 char Lower(char letter) {
@@ -183,17 +186,20 @@ bool TKeyTable::Translate(HWND window, MSG& message) const {
   const UINT key = static_cast<UINT>(message.wParam);
   if (!(virtualKeys_[key / 8] & (1u << (key % 8)))) return false;
   // The entry the platform would match: none, and its pass is not needed.
-  const UINT held = HeldModifiers();
-  int found = 0;
-  while (found < count_ && !(keys_[found].key == key &&
-                             static_cast<UINT>(keys_[found].fVirt & KeyModifiers) == held)) {
-    ++found;
-  }
-  if (found == count_) return false;
-  const bool wide = (windowWide_[found / 8] & (1u << (found % 8))) != 0;
-  // Sent to the focus: the key is the edit's, unless the entry is the window's.
-  if (!wide && MayEditWith(key) && EditsWith(key, held) && IsEditControl(message.hwnd)) {
-    return false;
+  // Unread, the modifiers are left to the platform alone.
+  UINT held = 0;
+  if (HeldModifiers(held)) {
+    int found = 0;
+    while (found < count_ && !(keys_[found].key == key &&
+                               static_cast<UINT>(keys_[found].fVirt & KeyModifiers) == held)) {
+      ++found;
+    }
+    if (found == count_) return false;
+    const bool wide = (windowWide_[found / 8] & (1u << (found % 8))) != 0;
+    // Sent to the focus: the key is the edit's, unless the entry is the window's.
+    if (!wide && MayEditWith(key) && EditsWith(key, held) && IsEditControl(message.hwnd)) {
+      return false;
+    }
   }
   ++translating_;
   const bool sent = TranslateAcceleratorA(window, handle_, &message) != 0;
