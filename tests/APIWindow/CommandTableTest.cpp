@@ -372,7 +372,7 @@ TEST_F(WindowObjectTest, KeysTheUserChangesShowInTheItemsAndRunTheirCommands) {
             EntriesOf(keys));
   ASSERT_TRUE(Table.ShowKeys(GetMenu(window), keys));
   EXPECT_EQ("&Save\t" + KeyName(keys, Save), TextOfCommand(window, Save));
-  EXPECT_NE(std::string::npos, TextOfCommand(window, Save).find("W")) << "the new key shows";
+  EXPECT_NE(std::string::npos, TextOfCommand(window, Save).find('W')) << "the new key shows";
   EXPECT_EQ("&Close", TextOfCommand(window, Close)) << "a key taken away shows no more";
   EXPECT_EQ("&Wrap\t" + KeyName(keys, Wrap), TextOfCommand(window, Wrap));
   // The new key runs the command, the old one nothing, offered as the

@@ -27,7 +27,7 @@ struct RecentFixture : WindowObjectTest {
   std::string MakeFile(const std::string& name) {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
-    const std::string path = folder + name;
+    std::string path = folder + name;
     const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_NE(INVALID_HANDLE_VALUE, file) << path;
@@ -45,6 +45,7 @@ struct RecentFixture : WindowObjectTest {
 
 std::vector<std::string> PathsOf(const TRecentFiles& recent) {
   std::vector<std::string> paths;
+  paths.reserve(recent.Count());
   for (int index = 0; index < recent.Count(); ++index) paths.push_back(recent.Path(index));
   return paths;
 }
@@ -120,6 +121,7 @@ TEST_F(RecentFixture, TheListIsNewestFirstWithoutDuplicatesUpToItsLimitAndShared
 
 TEST_F(RecentFixture, TheDropDownShowsTheFilesAboveClearAndAFileThatIsGoneIsDropped) {
   std::vector<std::string> files;
+  files.reserve(10);
   for (int index = 0; index < 10; ++index)
     files.push_back(MakeFile("recent " + std::to_string(index) + ".txt"));
   const std::string ampersand = MakeFile("Tom & Jerry.txt");

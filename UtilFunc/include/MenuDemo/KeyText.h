@@ -17,7 +17,7 @@ class TKeyTable;
 /// The longest key name, in bytes with the terminating zero.
 constexpr int MostKeyNameText = 32;
 /// The longest key text ReadKeyText reads, in bytes.
-constexpr std::size_t MostKeyText = 64 * 1024;
+constexpr std::size_t MostKeyText = std::size_t{64} * 1024;
 
 /// Reads a key as the text form names it: modifiers and a key joined by
 /// '+', spaces around each allowed and case alike: "Ctrl+Shift+S", "F5",

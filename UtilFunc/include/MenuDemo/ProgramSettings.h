@@ -12,7 +12,7 @@
 namespace MenuDemo {
 
 /// The longest setting read or written, in bytes.
-constexpr std::size_t MostSettingText = 64 * 1024;
+constexpr std::size_t MostSettingText = std::size_t{64} * 1024;
 
 /// Reads the value `name` of the program's key, `Software\<program>` under
 /// HKEY_CURRENT_USER (`program` `Example\\Notes`, say), as text: a string as it is, a list of
