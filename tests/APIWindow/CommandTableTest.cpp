@@ -356,6 +356,9 @@ TEST_F(WindowObjectTest, KeysTheUserChangesShowInTheItemsAndRunTheirCommands) {
   ASSERT_TRUE(Table.AddKeys(keys));
   ASSERT_NE(nullptr, Table.NewMenuBar(window, keys));
   ASSERT_EQ("&Save\t" + KeyName(keys, Save), TextOfCommand(window, Save));
+  TAPopupMenu* context = Table.NewDropDown(window, "&File", keys);
+  ASSERT_NE(nullptr, context);
+  ASSERT_TRUE(object->SetContextMenu(context));
 
   int line = -1;
   ASSERT_TRUE(Table.ReadKeys(keys,
@@ -375,6 +378,10 @@ TEST_F(WindowObjectTest, KeysTheUserChangesShowInTheItemsAndRunTheirCommands) {
   EXPECT_NE(std::string::npos, TextOfCommand(window, Save).find('W')) << "the new key shows";
   EXPECT_EQ("&Close", TextOfCommand(window, Close)) << "a key taken away shows no more";
   EXPECT_EQ("&Wrap\t" + KeyName(keys, Wrap), TextOfCommand(window, Wrap));
+  // The context menu follows as the bar does.
+  ASSERT_TRUE(Table.ShowKeys(context->Menu, keys));
+  EXPECT_EQ((std::vector<std::string>{"&Save\t" + KeyName(keys, Save), "", "&Close"}),
+            ItemTexts(context->Menu));
   // The new key runs the command, the old one nothing, offered as the
   // keyed loop offers a key (its window keeps the loop from its end).
   TLoopFilters filters;
