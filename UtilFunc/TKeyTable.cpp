@@ -1,5 +1,8 @@
 #include <MenuDemo/TKeyTable.h>
 
+#include <utility>
+
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/Refusal.h>
 
 namespace MenuDemo {
@@ -29,6 +32,95 @@ bool IsModifierKey(UINT key) {
   }
 }
 
+// Keys an edit control may edit with, whatever the modifiers: EditsWith
+// then decides by the modifiers. A key outside these is never the edit's,
+// and costs no more than a lookup.
+bool MayEditWith(UINT key) {
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return true;
+  if (key >= VK_NUMPAD0 && key <= VK_DIVIDE) return true;
+  if ((key >= VK_OEM_1 && key <= VK_OEM_3) || (key >= VK_OEM_4 && key <= VK_OEM_8)) return true;
+  switch (key) {
+    case VK_SPACE:
+    case VK_OEM_102:
+    case VK_BACK:
+    case VK_DELETE:
+    case VK_INSERT:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether an edit control does something with the key and these modifiers.
+bool EditsWith(UINT key, UINT modifiers) {
+  if (modifiers & FALT) return false;
+  switch (key) {
+    case VK_BACK:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      return true;
+    case VK_INSERT:
+      return modifiers == FCONTROL || modifiers == FSHIFT;
+    case 'C':
+    case 'X':
+    case 'V':
+    case 'Z':
+    case 'A':
+      if (modifiers == FCONTROL) return true;
+      break;
+    default:
+      break;
+  }
+  // A key that types a character.
+  return (modifiers & FCONTROL) == 0;
+}
+
+// The modifiers held now, as the platform reads them when it matches a key:
+// the thread's key state, read in one call rather than a call a key.
+bool HeldModifiers(UINT& held) {
+  BYTE state[256];
+  if (!GetKeyboardState(state)) return false;
+  held = 0;
+  if (state[VK_CONTROL] & 0x80) held |= FCONTROL;
+  if (state[VK_SHIFT] & 0x80) held |= FSHIFT;
+  if (state[VK_MENU] & 0x80) held |= FALT;
+  return true;
+}
+
+char Lower(char letter) {
+  return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+// Whether the text begins with the lower-case `start`, in either case.
+bool StartsWith(const char* text, const char* start) {
+  for (; *start; ++text, ++start) {
+    if (Lower(*text) != *start) return false;
+  }
+  return true;
+}
+
+// An EDIT (a combo box's own edit is one) or a rich edit of any version.
+bool IsEditControl(HWND window) {
+  char name[16];
+  if (GetClassNameA(window, name, sizeof name) <= 0) return false;
+  return (StartsWith(name, "edit") && name[4] == '\0') || StartsWith(name, "richedit");
+}
+
 }  // namespace
 
 TKeyTable::~TKeyTable() {
@@ -42,8 +134,10 @@ bool TKeyTable::Add(UINT key, UINT modifiers, UINT command) {
   if (IsModifierKey(key)) {
     return Refuse("TKeyTable::Add", "a modifier alone is not a key", ERROR_INVALID_PARAMETER);
   }
+  const bool windowWide = (modifiers & WindowWide) != 0;
+  modifiers &= ~WindowWide;
   if (modifiers & ~KeyModifiers) {
-    return Refuse("TKeyTable::Add", "modifiers are FCONTROL, FSHIFT and FALT only",
+    return Refuse("TKeyTable::Add", "modifiers are FCONTROL, FSHIFT, FALT and WindowWide only",
                   ERROR_INVALID_PARAMETER);
   }
   if (command > 0xffff) {
@@ -72,6 +166,7 @@ bool TKeyTable::Add(UINT key, UINT modifiers, UINT command) {
   }
   if (handle_) DestroyAcceleratorTable(handle_);
   handle_ = made;
+  if (windowWide) windowWide_[count_ / 8] |= static_cast<unsigned char>(1u << (count_ % 8));
   ++count_;
   virtualKeys_[key / 8] = static_cast<unsigned char>(virtualKeys_[key / 8] | 1u << (key % 8));
   return true;
@@ -84,10 +179,44 @@ bool TKeyTable::Translate(HWND window, MSG& message) const {
   if (!handle_ || message.wParam > LastVirtualKey) return false;
   const UINT key = static_cast<UINT>(message.wParam);
   if (!(virtualKeys_[key / 8] & (1u << (key % 8)))) return false;
+  // The entry the platform would match: none, and its pass is not needed.
+  // Unread, the modifiers are left to the platform alone.
+  UINT held = 0;
+  if (HeldModifiers(held)) {
+    int found = 0;
+    while (found < count_ && !(keys_[found].key == key &&
+                               static_cast<UINT>(keys_[found].fVirt & KeyModifiers) == held)) {
+      ++found;
+    }
+    if (found == count_) return false;
+    const bool wide = (windowWide_[found / 8] & (1u << (found % 8))) != 0;
+    // Sent to the focus: the key is the edit's, unless the entry is the window's.
+    if (!wide && MayEditWith(key) && EditsWith(key, held) && IsEditControl(message.hwnd)) {
+      return false;
+    }
+  }
   ++translating_;
   const bool sent = TranslateAcceleratorA(window, handle_, &message) != 0;
   --translating_;
   return sent;
+}
+
+bool TKeyTable::Entry(int index, UINT& key, UINT& modifiers, UINT& command) const {
+  if (index < 0 || index >= count_) return false;
+  key = keys_[index].key;
+  modifiers = (keys_[index].fVirt & KeyModifiers) |
+              ((windowWide_[index / 8] & (1u << (index % 8))) ? WindowWide : 0u);
+  command = keys_[index].cmd;
+  return true;
+}
+
+void TKeyTable::Swap(TKeyTable& other) {
+  // translating_ is the calls under way on this object, not its keys.
+  std::swap(keys_, other.keys_);
+  std::swap(count_, other.count_);
+  std::swap(virtualKeys_, other.virtualKeys_);
+  std::swap(windowWide_, other.windowWide_);
+  std::swap(handle_, other.handle_);
 }
 
 bool TKeyTable::HasKey(UINT command) const {

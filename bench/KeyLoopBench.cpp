@@ -69,8 +69,12 @@ int main() {
       return 1;
     }
   }
+  // The window's own keys, as a program gives each of its windows.
   TLoopFilters filters;
-  filters.SetKeys(window, &keys);
+  if (!filters.AddKeys(window, &keys)) {
+    std::fprintf(stderr, "KeyLoopBench: the window took no keys\n");
+    return 1;
+  }
   // '5' is no entry's key; Q is Ctrl+Alt+Q's.
   const struct {
     const char* name;

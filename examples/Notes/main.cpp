@@ -2,7 +2,8 @@
 // installed package as any program is. Each command is one row of a table:
 // its label, key, help text, what it does and when it is enabled or
 // checked. Every window registers the same commands, and its menu bar, its
-// keys, its context menu, its toolbar and its status line are views of them.
+// keys, its context menu, its toolbar and its status line are views of
+// them. The keys a user changed and the recent files are kept in the registry.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -14,9 +15,11 @@
 
 #include <MenuDemo/DpiScaling.h>
 #include <MenuDemo/MessageLoop.h>
+#include <MenuDemo/ProgramSettings.h>
 #include <MenuDemo/StartupValues.h>
 #include <MenuDemo/TCommandTable.h>
 #include <MenuDemo/TLoopFilters.h>
+#include <MenuDemo/TRecentFiles.h>
 #include <MenuDemo/TStatusLine.h>
 #include <MenuDemo/TToolBar.h>
 
@@ -25,8 +28,10 @@ using namespace MenuDemo;
 namespace {
 
 enum : UINT { New = 100, Open, Save, SaveAs, Exit, Undo, Cut, Copy, Paste, SelectAll };
-enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About };
+enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About, Clear, Recent };
 constexpr int FontHeights[] = {13, 17, 24};  // Small, Medium, Large, at 96 DPI
+// Its settings' key: HKEY_CURRENT_USER\Software\MenuDemo\Notes.
+constexpr char Program[] = "MenuDemo\\Notes";
 
 // What one window edits. It stays in the program's list to the end, since
 // the window's handlers hold references to it.
@@ -44,9 +49,11 @@ struct Note {
 // What the windows share, to the program's end.
 std::list<Note> notes;  // a list: adding a note moves none
 TKeyTable keys;         // owns the accelerator table
-TLoopFilters filters;   // the loop gives the keys to the active window
+TLoopFilters filters;   // the loop gives each window the keys
 HFONT fonts[3] = {};    // Small, Medium, Large: owned, deleted after the loop
 int windowsOpen = 0;    // the last one to close ends the loop
+// The recent files, items Recent to Recent + 9 above Clear's, in every window.
+TRecentFiles recent(Program, Recent, Clear);
 
 bool OpenWindow();
 
@@ -69,6 +76,7 @@ std::string TextOf(HWND window) {
 void ShowFile(Note& note, const std::string& path, const char* text = nullptr) {
   if (text) SetWindowTextA(note.edit, text);
   note.path = path;
+  if (!path.empty()) recent.Add(path.c_str());
   const std::string name = path.empty() ? "Untitled" : path.substr(path.find_last_of("\\/") + 1);
   SetWindowTextA(note.frame, (name + " - Notes").c_str());
   Edit(note, EM_SETMODIFY, FALSE);
@@ -189,6 +197,8 @@ constexpr Commands::Row Rows[] = {
     {Save, "&Save", 'S', FCONTROL, "Saves the note", [](Note& note) { Saved(note, false); },
      Changed},
     {SaveAs, "Save &As...", 0, 0, "Saves under a new name", [](Note& note) { Saved(note, true); }},
+    {0},  // the recent files show here, above Clear
+    {Clear, "&Clear recent files", 0, 0, "Empties the list", [](Note&) { recent.Clear(); }},
     {0},
     // Closes the windows in turn, and stops at the first the user keeps.
     {Exit, "E&xit", 'Q', FCONTROL, "Closes every window",
@@ -199,15 +209,19 @@ constexpr Commands::Row Rows[] = {
        }
      }},
     {0, "&Edit"},
-    {Undo, "&Undo", 0, 0, "Takes back the last change", ToEdit<EM_UNDO>,
+    {Undo, "&Undo", 'Z', FCONTROL, "Takes back the last change", ToEdit<EM_UNDO>,
      [](const Note& note) { return Edit(note, EM_CANUNDO) != 0; }},
     {0},
-    {Cut, "Cu&t", 0, 0, "Moves the selection to the clipboard", ToEdit<WM_CUT>, HasSelection},
-    {Copy, "&Copy", 0, 0, "Copies the selection to the clipboard", ToEdit<WM_COPY>, HasSelection},
-    {Paste, "&Paste", 0, 0, "Inserts the text on the clipboard", ToEdit<WM_PASTE>,
+    {Cut, "Cu&t", 'X', FCONTROL, "Moves the selection to the clipboard", ToEdit<WM_CUT>,
+     HasSelection},
+    {Copy, "&Copy", 'C', FCONTROL, "Copies the selection to the clipboard", ToEdit<WM_COPY>,
+     HasSelection},
+    {Paste, "&Paste", 'V', FCONTROL, "Inserts the text on the clipboard", ToEdit<WM_PASTE>,
      [](const Note&) { return IsClipboardFormatAvailable(CF_TEXT) != FALSE; }},
     {0},
-    {SelectAll, "Select &All", 0, 0, "Selects the whole note", ToEdit<EM_SETSEL, 0, -1>},
+    // The EDIT keeps the keys it edits with; this one is the window's anywhere.
+    {SelectAll, "Select &All", 'A', FCONTROL | TKeyTable::WindowWide, "Selects the whole note",
+     ToEdit<EM_SETSEL, 0, -1>},
     {0, "&View"},
     {WordWrap, "&Word wrap", 0, 0, "Breaks long lines at the window's edge",
      [](Note& note) {
@@ -245,6 +259,9 @@ bool OpenWindow() {
   };
   // Refused rows add nothing: a window without its commands is no use.
   const bool commands = Table.AddCommands(*note.window, note);
+  recent.AddTo(*note.window, [&note](TAPIWindow&, const char* path) {
+    if (MayDiscard(note)) Load(note, path);
+  });
   const auto on = [&note](UINT message, auto handler) {
     note.window->AddContextHandler(message, [&note, handler](TAPIWindow&, MessageRecord& message) {
       return handler(note, message);
@@ -252,14 +269,10 @@ bool OpenWindow() {
   };
   on(WM_SIZE, [](Note& note, MessageRecord&) { return Layout(note), true; });
   on(WM_SETFOCUS, [](Note& note, MessageRecord&) { return SetFocus(note.edit), true; });
-  // The keys go to whichever window the user works in.
-  on(WM_ACTIVATE, [](Note& note, MessageRecord& message) {
-    if (LOWORD(message.WParam) != WA_INACTIVE) filters.SetKeys(note.window->Handle, &keys);
-    return false;
-  });
   // The one place a window ends (Exit closes them too); the last ends the loop.
   on(WM_CLOSE, [](Note& note, MessageRecord&) {
     if (!MayDiscard(note)) return true;
+    filters.RemoveKeys(note.frame);
     DestroyWindow(note.frame);
     note.frame = nullptr;
     if (--windowsOpen == 0) PostQuitMessage(0);
@@ -273,8 +286,13 @@ bool OpenWindow() {
     return false;
   }
   note.frame = note.window->Handle;
+  filters.AddKeys(note.frame, &keys);  // in all its children, active or not
   note.bar = NewToolBar(*note.window, Table, Buttons);
-  note.status = NewStatusLine(note.frame, Table);
+  // A recent file's help is its full path.
+  note.status = TStatusLine::Make(note.frame, [](const MessageRecord& message) {
+    const char* file = recent.HelpFor(message);
+    return file ? file : Table.HelpFor(message);
+  });
   TAMainMenu* const bar = Table.NewMenuBar(note.frame, keys);
   TAPopupMenu* const context = Table.NewDropDown(note.frame, "&Edit", keys);
   if (!bar || !context || !note.window->SetContextMenu(context)) {
@@ -291,7 +309,11 @@ bool OpenWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!Table.AddKeys(keys)) return 1;
+  TText userKeys;  // the user's keys where they are set and can be, else the rows'
+  int line = 0;
+  if (!ReadSetting(Program, "Keys", userKeys) || !Table.ReadKeys(keys, userKeys.c_str(), line)) {
+    if (!Table.AddKeys(keys)) return 1;
+  }
   LOGFONTA face{};
   lstrcpyA(face.lfFaceName, "Courier New");
   face.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;  // another fixed font where it is missing

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include <MenuDemo/LayerIds.h>
+#include <MenuDemo/ProgramSettings.h>
 #include <MenuDemo/TCommandTable.h>
+#include <MenuDemo/TLoopFilters.h>
 
 #include "DebugOutput.h"
 #include "MenuReadback.h"
@@ -325,6 +327,157 @@ TEST_F(WindowObjectTest, RowsThatCannotBeAreRefusedAndChangeNothing) {
   }
   SendMessageA(window, WM_COMMAND, MAKEWPARAM(Close, 0), 0);
   EXPECT_EQ(1, closed);
+}
+
+// The entries of a key table as (key, modifiers, command), in its order.
+std::vector<std::vector<UINT>> EntriesOf(const TKeyTable& keys) {
+  std::vector<std::vector<UINT>> entries;
+  UINT key = 0, modifiers = 0, command = 0;
+  for (int index = 0; keys.Entry(index, key, modifiers, command); ++index)
+    entries.push_back({key, modifiers, command});
+  return entries;
+}
+
+// The text of command id's item, wherever it is in the bar's drop-downs.
+std::string TextOfCommand(HWND window, UINT id) {
+  char text[128] = "";
+  GetMenuStringA(GetMenu(window), id, text, sizeof text, MF_BYCOMMAND);
+  return text;
+}
+
+TEST_F(WindowObjectTest, KeysTheUserChangesShowInTheItemsAndRunTheirCommands) {
+  Document document;
+  document.changed = true;
+  auto* object = new TAPIWindow2(nullptr, UniqueTitle());
+  ASSERT_TRUE(Table.AddCommands(*object, document));
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  TKeyTable keys;
+  ASSERT_TRUE(Table.AddKeys(keys));
+  ASSERT_NE(nullptr, Table.NewMenuBar(window, keys));
+  ASSERT_EQ("&Save\t" + KeyName(keys, Save), TextOfCommand(window, Save));
+  TAPopupMenu* context = Table.NewDropDown(window, "&File", keys);
+  ASSERT_NE(nullptr, context);
+  ASSERT_TRUE(object->SetContextMenu(context));
+
+  int line = -1;
+  ASSERT_TRUE(Table.ReadKeys(keys,
+                             "# the user's keys\r\n"
+                             "  save = Ctrl + W , F9\r\n"
+                             "\n"
+                             "Close=\n"
+                             "; the wrap too\n"
+                             "Wrap=Ctrl+Shift+F12\n",
+                             line));
+  EXPECT_EQ(0, line);
+  EXPECT_EQ((std::vector<std::vector<UINT>>{
+                {'W', FCONTROL, Save}, {VK_F9, 0, Save}, {VK_F12, FCONTROL | FSHIFT, Wrap}}),
+            EntriesOf(keys));
+  ASSERT_TRUE(Table.ShowKeys(GetMenu(window), keys));
+  EXPECT_EQ("&Save\t" + KeyName(keys, Save), TextOfCommand(window, Save));
+  EXPECT_NE(std::string::npos, TextOfCommand(window, Save).find('W')) << "the new key shows";
+  EXPECT_EQ("&Close", TextOfCommand(window, Close)) << "a key taken away shows no more";
+  EXPECT_EQ("&Wrap\t" + KeyName(keys, Wrap), TextOfCommand(window, Wrap));
+  // The context menu follows as the bar does.
+  ASSERT_TRUE(Table.ShowKeys(context->Menu, keys));
+  EXPECT_EQ((std::vector<std::string>{"&Save\t" + KeyName(keys, Save), "", "&Close"}),
+            ItemTexts(context->Menu));
+  // The new key runs the command, the old one nothing, offered as the
+  // keyed loop offers a key (its window keeps the loop from its end).
+  TLoopFilters filters;
+  ASSERT_TRUE(filters.AddKeys(window, &keys));
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_CONTROL] = 0x80;
+  SetKeyboardState(state);
+  for (const UINT key : {UINT{'S'}, UINT{'W'}}) {
+    MSG press{};
+    press.hwnd = window;
+    press.message = WM_KEYDOWN;
+    press.wParam = key;
+    press.lParam = static_cast<LPARAM>(1 | (MapVirtualKeyA(key, MAPVK_VK_TO_VSC) << 16));
+    EXPECT_EQ(key == 'W', filters.Take(press));
+  }
+  state[VK_CONTROL] = 0;
+  SetKeyboardState(state);
+  EXPECT_EQ(1, document.saved);
+
+  // The text the table writes reads back into the same table, through the
+  // registry and through a file.
+  TText written;
+  ASSERT_TRUE(Table.WriteKeys(keys, written));
+  EXPECT_STREQ("Save=Ctrl+W, F9\nClose=\nWrap=Ctrl+Shift+F12\nLarge=\nSmall=\nCut=\n",
+               written.c_str());
+  const std::string program = "MenuDemoTests\\Keys" + std::to_string(GetCurrentProcessId());
+  char file[MAX_PATH];
+  GetTempPathA(MAX_PATH, file);
+  const std::string path = std::string(file) + "keys-" + std::to_string(GetCurrentProcessId());
+  ASSERT_TRUE(WriteSetting(program.c_str(), "Keys", written.c_str()));
+  ASSERT_TRUE(WriteTextFile(path.c_str(), written.c_str()));
+  TText fromRegistry, fromFile;
+  ASSERT_TRUE(ReadSetting(program.c_str(), "Keys", fromRegistry));
+  ASSERT_TRUE(ReadTextFile(path.c_str(), fromFile));
+  RegDeleteKeyA(HKEY_CURRENT_USER, ("Software\\" + program).c_str());
+  DeleteFileA(path.c_str());
+  for (const TText* text : {&fromRegistry, &fromFile}) {
+    TKeyTable again;
+    ASSERT_TRUE(Table.ReadKeys(again, text->c_str(), line)) << text->c_str();
+    EXPECT_EQ(EntriesOf(keys), EntriesOf(again));
+  }
+
+  // A refused text names its line and leaves the table and the menu as they were.
+  const std::vector<std::vector<UINT>> before = EntriesOf(keys);
+  const std::string saveText = TextOfCommand(window, Save);
+  const struct {
+    const char* name;
+    const char* text;
+    int line;
+    const char* says;
+  } refused[] = {
+      {"a key two commands would share", "Cut=F1\n\nWrap=f1\n", 3, "share"},
+      {"a key a command has by default", "Cut=Ctrl+S\n", 1, "share"},
+      {"a key no key can be", "Save=F2\nCut=Ctrl+Banana\n", 2, "cannot be a key"},
+      {"a modifier alone", "Cut=Ctrl\n", 1, "cannot be a key"},
+      {"a modifier twice", "Cut=Ctrl+Ctrl+X\n", 1, "cannot be a key"},
+      {"an empty key in a list", "Cut=F2,\n", 1, "cannot be a key"},
+      {"F25", "Cut=F25\n", 1, "cannot be a key"},
+      {"a name no command has", "# keys\nPrint=F2\n", 2, "no command"},
+      {"a caption's name", "File=F2\n", 1, "no command"},
+      {"a command named twice", "Cut=F2\ncut=F3\n", 2, "a line already"},
+      {"a line without '='", "Cut F2\n", 1, "'='"},
+  };
+  DebugOutput output;
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.name);
+    output.Take();
+    line = -1;
+    EXPECT_FALSE(Table.ReadKeys(keys, row.text, line));
+    EXPECT_EQ(row.line, line);
+    const std::vector<std::string> lines = output.Take();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("line " + std::to_string(row.line) + ": "))
+        << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find(row.says)) << lines[0];
+    EXPECT_EQ(before, EntriesOf(keys));
+    EXPECT_EQ(saveText, TextOfCommand(window, Save));
+  }
+}
+
+// A row's WindowWide holds for the keys the user gives it.
+TEST_F(WindowObjectTest, AWindowWideRowKeepsItsScopeForTheKeysAUserGivesIt) {
+  static constexpr TCommandTable<Document>::Row rows[] = {
+      {0, "&Edit"},
+      {Cut, "Cu&t", 'X', FCONTROL | TKeyTable::WindowWide, nullptr, [](Document&) {}},
+  };
+  constexpr TCommandTable<Document> table(rows);
+  TKeyTable keys;
+  ASSERT_TRUE(table.AddKeys(keys));
+  EXPECT_EQ((std::vector<std::vector<UINT>>{{'X', FCONTROL | TKeyTable::WindowWide, Cut}}),
+            EntriesOf(keys));
+  int line = 0;
+  ASSERT_TRUE(table.ReadKeys(keys, "Cut=Shift+Del", line));
+  EXPECT_EQ((std::vector<std::vector<UINT>>{{VK_DELETE, FSHIFT | TKeyTable::WindowWide, Cut}}),
+            EntriesOf(keys));
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ const std::vector<Row>& Rows() {
          TKeyTable keys;
          probe([&] { return !keys.Add(VK_SHIFT, FCONTROL, CommandId); });
        }},
-      {"TKeyTable::Add", "modifiers are FCONTROL, FSHIFT and FALT only", ERROR_INVALID_PARAMETER,
+      {"TKeyTable::Add", "modifiers are FCONTROL, FSHIFT, FALT and WindowWide only",
+       ERROR_INVALID_PARAMETER,
        [](Windows&, Caller& probe) {
          TKeyTable keys;
          probe([&] { return !keys.Add('A', 0x40, CommandId); });

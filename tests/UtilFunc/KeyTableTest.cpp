@@ -6,8 +6,10 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <MenuDemo/KeyText.h>
 #include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/TKeyTable.h>
 #include <MenuDemo/TLoopFilters.h>
@@ -402,6 +404,257 @@ TEST(KeyTableTest, ShortcutTextNamesTheKeysAsTheSystemDoes) {
   std::memset(text, 0xcc, sizeof text);
   EXPECT_FALSE(keys.ShortcutText(102, text, 8));
   EXPECT_STREQ("", text);
+}
+
+}  // namespace
+
+// The commands from keys that reached each window, as (window, command);
+// the controls' notifications are not kept.
+std::vector<std::pair<HWND, WORD>> windowCommands;
+
+LRESULT CALLBACK WindowCommandProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && lParam == 0) windowCommands.push_back({window, LOWORD(wParam)});
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND ChildOf(HWND window, const char* className = "STATIC", DWORD style = 0) {
+  return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 120, 60, window,
+                         nullptr, nullptr, nullptr);
+}
+
+// One key through the keyed loop, the modifiers held as it is pressed.
+void PressThroughLoop(const TLoopFilters& filters, HWND to, UINT key, UINT modifiers) {
+  HoldModifiers(modifiers);
+  PostKey(to, key, modifiers);
+  PostQuitMessage(0);
+  EXPECT_EQ(0, RunMessageLoopWith(filters));
+  HoldModifiers(0);
+}
+
+TEST(KeyTableTest, EachTopLevelWindowsKeysWorkInItAndItsChildrenWhicheverIsActive) {
+  HWND first = CreatePlainWindow(WindowCommandProc, "first");
+  HWND second = CreatePlainWindow(WindowCommandProc, "second");
+  HWND third = CreatePlainWindow(WindowCommandProc, "third, without keys");
+  ASSERT_TRUE(first && second && third);
+  HWND firstChild = ChildOf(first);
+  HWND firstGrandchild = ChildOf(firstChild);
+  HWND secondChild = ChildOf(second);
+  ASSERT_TRUE(firstChild && firstGrandchild && secondChild);
+  TKeyTable firstKeys, secondKeys;
+  ASSERT_TRUE(firstKeys.Add('S', FCONTROL, 101));
+  ASSERT_TRUE(secondKeys.Add('S', FCONTROL, 201));
+  ASSERT_TRUE(secondKeys.Add(VK_F5, 0, 202));
+  TLoopFilters filters;
+  ASSERT_TRUE(filters.AddKeys(first, &firstKeys));
+  ASSERT_TRUE(filters.AddKeys(second, &secondKeys));
+  EXPECT_EQ(2, filters.KeyWindowCount());
+  // Whichever window is active changes nothing.
+  SetActiveWindow(second);
+  const struct {
+    const char* name;
+    HWND to;
+    UINT key;
+    UINT modifiers;
+    std::vector<std::pair<HWND, WORD>> expected;
+  } rows[] = {
+      {"Ctrl+S in the first", first, 'S', FCONTROL, {{first, 101}}},
+      {"Ctrl+S in the first's child", firstChild, 'S', FCONTROL, {{first, 101}}},
+      {"Ctrl+S two levels down in the first", firstGrandchild, 'S', FCONTROL, {{first, 101}}},
+      {"Ctrl+S in the second", second, 'S', FCONTROL, {{second, 201}}},
+      {"Ctrl+S in the second's child", secondChild, 'S', FCONTROL, {{second, 201}}},
+      {"F5, the second's key, in the first", firstChild, VK_F5, 0, {}},
+      {"F5 in the second", secondChild, VK_F5, 0, {{second, 202}}},
+      {"Ctrl+S in a window without keys", third, 'S', FCONTROL, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    windowCommands.clear();
+    PressThroughLoop(filters, row.to, row.key, row.modifiers);
+    EXPECT_EQ(row.expected, windowCommands);
+  }
+  // Taken away, the first's keys send nothing; the second's stay.
+  EXPECT_TRUE(filters.RemoveKeys(first));
+  EXPECT_FALSE(filters.RemoveKeys(first));
+  windowCommands.clear();
+  PressThroughLoop(filters, firstChild, 'S', FCONTROL);
+  PressThroughLoop(filters, secondChild, 'S', FCONTROL);
+  EXPECT_EQ((std::vector<std::pair<HWND, WORD>>{{second, 201}}), windowCommands);
+  // What cannot have keys is refused, nothing changed.
+  const struct {
+    const char* name;
+    HWND window;
+    const TKeyTable* keys;
+    DWORD error;
+  } refused[] = {
+      {"no table", third, nullptr, ERROR_INVALID_PARAMETER},
+      {"not a window", reinterpret_cast<HWND>(0x7ff0), &firstKeys, ERROR_INVALID_WINDOW_HANDLE},
+      {"a child window", secondChild, &firstKeys, ERROR_INVALID_PARAMETER},
+      {"a window with keys", second, &firstKeys, ERROR_ALREADY_EXISTS},
+  };
+  DebugOutput output;
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.name);
+    output.Take();
+    SetLastError(0);
+    EXPECT_FALSE(filters.AddKeys(row.window, row.keys));
+    EXPECT_EQ(row.error, GetLastError());
+    EXPECT_EQ(1u, output.Take().size());
+    EXPECT_EQ(1, filters.KeyWindowCount());
+  }
+  DestroyWindow(third);
+  DestroyWindow(second);
+  DestroyWindow(first);
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return "(the clipboard cannot be opened)";
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* locked = static_cast<const char*>(GlobalLock(data))) {
+      text = locked;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void EmptyTheClipboard() {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+TEST(KeyTableTest, AFocusedEditKeepsTheKeysItEditsWithAndAWindowWideKeyRunsItsCommand) {
+  HWND window = CreatePlainWindow(WindowCommandProc, "edits");
+  ASSERT_NE(nullptr, window);
+  HWND edit = ChildOf(window, "EDIT", ES_AUTOHSCROLL);
+  HWND combo = ChildOf(window, "COMBOBOX", CBS_DROPDOWN);
+  HWND plain = ChildOf(window, "BUTTON");
+  ASSERT_TRUE(edit && combo && plain);
+  COMBOBOXINFO comboInfo{};
+  comboInfo.cbSize = sizeof comboInfo;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &comboInfo));
+  ASSERT_NE(nullptr, comboInfo.hwndItem);
+  const HMODULE richEditLibrary = LoadLibraryA("riched20.dll");
+  ASSERT_NE(nullptr, richEditLibrary);
+  HWND richEdit = ChildOf(window, "RichEdit20A");
+  ASSERT_NE(nullptr, richEdit);
+  enum : WORD { Copy = 101, Delete, Save, SelectAll, Left };
+  TKeyTable keys;
+  ASSERT_TRUE(keys.Add('C', FCONTROL, Copy));
+  ASSERT_TRUE(keys.Add(VK_DELETE, 0, Delete));
+  ASSERT_TRUE(keys.Add('S', FCONTROL, Save));
+  ASSERT_TRUE(keys.Add('A', FCONTROL | TKeyTable::WindowWide, SelectAll));
+  ASSERT_TRUE(keys.Add(VK_LEFT, FCONTROL | FSHIFT, Left));
+  TLoopFilters filters;
+  ASSERT_TRUE(filters.AddKeys(window, &keys));
+  const struct {
+    const char* name;
+    HWND control;
+    UINT key;
+    UINT modifiers;
+    std::vector<std::pair<HWND, WORD>> commands;
+    const char* clipboard;  // after the key
+    const char* text;       // the control's, after the key
+  } rows[] = {
+      {"Ctrl+C in an EDIT", edit, 'C', FCONTROL, {}, "hello", "hello world"},
+      {"Ctrl+C in a combo box's edit",
+       comboInfo.hwndItem,
+       'C',
+       FCONTROL,
+       {},
+       "hello",
+       "hello world"},
+      {"Ctrl+C in a rich edit", richEdit, 'C', FCONTROL, {}, "hello", "hello world"},
+      {"Del in an EDIT", edit, VK_DELETE, 0, {}, "", " world"},
+      {"Ctrl+Shift+Left in an EDIT", edit, VK_LEFT, FCONTROL | FSHIFT, {}, "", "hello world"},
+      {"Ctrl+S, no key of an edit, in an EDIT",
+       edit,
+       'S',
+       FCONTROL,
+       {{window, Save}},
+       "",
+       "hello world"},
+      {"Ctrl+A, the window's wherever the focus is",
+       edit,
+       'A',
+       FCONTROL,
+       {{window, SelectAll}},
+       "",
+       "hello world"},
+      {"Ctrl+C in a button", plain, 'C', FCONTROL, {{window, Copy}}, "", nullptr},
+      {"Del in a button", plain, VK_DELETE, 0, {{window, Delete}}, "", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.text) {
+      SetWindowTextA(row.control, "hello world");
+      SendMessageA(row.control, EM_SETSEL, 0, 5);
+    }
+    SetFocus(row.control);
+    ASSERT_EQ(row.control, GetFocus());
+    EmptyTheClipboard();
+    windowCommands.clear();
+    PressThroughLoop(filters, row.control, row.key, row.modifiers);
+    EXPECT_EQ(row.commands, windowCommands);
+    EXPECT_EQ(row.clipboard, ClipboardText());
+    if (row.text) {
+      char text[64] = "";
+      GetWindowTextA(row.control, text, sizeof text);
+      EXPECT_STREQ(row.text, text);
+    }
+  }
+  DestroyWindow(window);
+  FreeLibrary(richEditLibrary);
+}
+
+namespace {
+
+TEST(KeyTableTest, KeyNamesOfTheTextFormReadBackAsTheyAreWritten) {
+  const struct {
+    const char* written;
+    UINT key;
+    UINT modifiers;
+  } rows[] = {
+      {"Ctrl+S", 'S', FCONTROL},
+      {"Ctrl+Shift+Alt+7", '7', FCONTROL | FSHIFT | FALT},
+      {"F1", VK_F1, 0},
+      {"Shift+F24", VK_F24, FSHIFT},
+      {"Alt+Del", VK_DELETE, FALT},
+      {"Backspace", VK_BACK, 0},
+      {"Ctrl+PgDn", VK_NEXT, FCONTROL},
+      {"Num0", VK_NUMPAD0, 0},
+      {"NumPlus", VK_ADD, 0},
+      {"Ctrl+Comma", VK_OEM_COMMA, FCONTROL},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.written);
+    char text[MostKeyNameText];
+    ASSERT_TRUE(WriteKeyName(row.key, row.modifiers, text, sizeof text));
+    EXPECT_STREQ(row.written, text);
+    UINT key = 0, modifiers = 0;
+    ASSERT_TRUE(ReadKeyName(text, std::strlen(text), key, modifiers));
+    EXPECT_EQ(row.key, key);
+    EXPECT_EQ(row.modifiers, modifiers);
+  }
+  // Read in either case, with spaces; what names no key is refused.
+  UINT key = 0, modifiers = 0;
+  const std::string loose = " shift + ctrl + f10 ";
+  ASSERT_TRUE(ReadKeyName(loose.c_str(), loose.size(), key, modifiers));
+  EXPECT_EQ(VK_F10, key);
+  EXPECT_EQ(static_cast<UINT>(FCONTROL | FSHIFT), modifiers);
+  for (const char* text :
+       {"", "Ctrl", "Ctrl+", "+S", "F0", "F25", "Ctrl+SS", "Win+S", "Alt+Alt+S", "Num10", "é"}) {
+    SCOPED_TRACE(text);
+    key = modifiers = 77;
+    EXPECT_FALSE(ReadKeyName(text, std::strlen(text), key, modifiers));
+    EXPECT_EQ(77u, key);
+  }
+  char small[4];
+  EXPECT_FALSE(WriteKeyName('S', FCONTROL, small, sizeof small));
+  EXPECT_STREQ("", small);
+  EXPECT_FALSE(WriteKeyName(VK_LWIN, 0, small, sizeof small));
 }
 
 }  // namespace

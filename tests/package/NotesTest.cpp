@@ -30,7 +30,9 @@ namespace {
 
 // The program's commands, as its table numbers them.
 enum : UINT { New = 100, Open, Save, SaveAs, Exit, Undo, Cut, Copy, Paste, SelectAll };
-enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About };
+enum : UINT { WordWrap = SelectAll + 1, Small, Medium, Large, NewWindow, About, Clear, Recent };
+// Where it keeps the user's keys and its recent files.
+constexpr char ProgramKey[] = "Software\\MenuDemo\\Notes";
 constexpr char ClassName[] = "Notes";
 constexpr char DropDownClass[] = "#32768";
 constexpr char DialogClass[] = "#32770";
@@ -563,6 +565,70 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
     EXPECT_TRUE(Gone(DialogClass));
   }
   EXPECT_EQ(0, run_->WaitForExit());
+}
+
+// A list of strings in the program's key, as the program writes them.
+void SetProgramValue(const char* name, const std::vector<std::string>& lines) {
+  std::string value;
+  for (const std::string& line : lines) value += line + '\0';
+  value += '\0';
+  RegSetKeyValueA(HKEY_CURRENT_USER, ProgramKey, name, REG_MULTI_SZ, value.data(),
+                  static_cast<DWORD>(value.size()));
+}
+
+TEST_F(NotesTest, TheEditKeepsItsKeysAndTheUsersKeysAndRecentFilesComeFromTheRegistry) {
+  const std::string first = folder_ + "first.txt";
+  const std::string text = "hello" + std::to_string(GetCurrentProcessId());
+  std::ofstream(first, std::ios::binary) << text;
+  SetProgramValue("Keys", {"# Save moves to F6", "Save = F6"});
+  SetProgramValue("Recent files", {folder_ + "second.txt", first});
+  ASSERT_NO_FATAL_FAILURE(Start());
+
+  // The user's key shows in the item; the editing keys show theirs.
+  char control[32] = {};
+  GetKeyNameTextA(static_cast<LONG>(MapVirtualKeyA(VK_CONTROL, MAPVK_VK_TO_VSC)) << 16, control,
+                  sizeof control);
+  EXPECT_EQ("&Save\tF6", reader_->TextOf(frame_, Save));
+  EXPECT_EQ(std::string("&Copy\t") + control + "+C", reader_->TextOf(frame_, Copy));
+  EXPECT_EQ(std::string("Cu&t\t") + control + "+X", reader_->TextOf(frame_, Cut));
+
+  // The recent files above Clear; the one that is gone is dropped when chosen.
+  HWND dropDown = Open('F', Recent + 1);
+  ASSERT_NE(nullptr, dropDown);
+  EXPECT_EQ("&1 second.txt", reader_->TextOf(dropDown, Recent));
+  EXPECT_EQ("&2 first.txt", reader_->TextOf(dropDown, Recent + 1));
+  Press({'1'});
+  EXPECT_TRUE(Gone(DropDownClass));
+  dropDown = Open('F', Recent);
+  ASSERT_NE(nullptr, dropDown);
+  EXPECT_EQ("&1 first.txt", reader_->TextOf(dropDown, Recent));
+  EXPECT_EQ(-1, reader_->StateOf(dropDown, Recent + 1));
+  EXPECT_EQ("Untitled - Notes", Caption()) << "a file that is gone opens nothing";
+  Press({'1'});
+  EXPECT_TRUE(Gone(DropDownClass));
+  EXPECT_TRUE(SettlesTo([&] { return AnsweredTextOf(edit_) == text; })) << AnsweredTextOf(edit_);
+  EXPECT_EQ("first.txt - Notes", Caption());
+
+  // Ctrl+A is the window's; Ctrl+C, X, V and Z the EDIT's.
+  const ClipboardTurn clipboard;
+  ASSERT_TRUE(clipboard.Taken());
+  Press({VK_CONTROL, 'A'});
+  Press({VK_CONTROL, 'C'});
+  EXPECT_TRUE(SettlesTo([&] { return ClipboardText() == text; })) << ClipboardText();
+  Press({VK_CONTROL, 'X'});
+  EXPECT_TRUE(SettlesTo([&] { return AnsweredTextOf(edit_).empty(); })) << AnsweredTextOf(edit_);
+  Press({VK_CONTROL, 'V'});
+  Press({VK_CONTROL, 'V'});
+  EXPECT_TRUE(SettlesTo([&] { return AnsweredTextOf(edit_) == text + text; }))
+      << AnsweredTextOf(edit_);
+  // F6 saves, as the user said; Ctrl+S is no longer Save's.
+  Press({VK_CONTROL, 'S'});
+  Press({VK_F6});
+  EXPECT_TRUE(SettlesTo([&] { return FileText(first) == text + text; })) << FileText(first);
+  EXPECT_EQ(nullptr, WindowOfProcess(DialogClass, run_->Id(), true));
+  Press({VK_CONTROL, 'Q'});
+  EXPECT_EQ(0, run_->WaitForExit());
+  RegDeleteTreeA(HKEY_CURRENT_USER, ProgramKey);
 }
 
 }  // namespace

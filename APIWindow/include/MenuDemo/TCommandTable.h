@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <utility>
 
+#include <MenuDemo/KeyText.h>
 #include <MenuDemo/LayerIds.h>
 #include <MenuDemo/MenuFactories.h>
 #include <MenuDemo/Refusal.h>
@@ -43,7 +44,9 @@ class TCommandTable {
     const char* Label = nullptr;
     /// A virtual key that sends the command, 0 for none.
     UINT Key = 0;
-    /// The key's modifiers: FCONTROL, FSHIFT and FALT, or none.
+    /// The key's modifiers: FCONTROL, FSHIFT and FALT, or none; with
+    /// TKeyTable::WindowWide the command's keys are the window's wherever
+    /// the focus is, in an edit control that edits with them too.
     UINT Modifiers = 0;
     /// What the command does, for a status line while its item is
     /// highlighted (HelpFor); null for none.
@@ -117,21 +120,57 @@ class TCommandTable {
     if (!Check("TCommandTable::AddKeys")) return false;
     // Tried first on a copy, so that a refused key leaves the table as it was.
     TKeyTable trial;
-    ACCEL held[TKeyTable::MostKeys];
-    const int heldCount =
-        keys.Handle() ? CopyAcceleratorTableA(keys.Handle(), held, TKeyTable::MostKeys) : 0;
-    for (int index = 0; index < heldCount; ++index) {
-      trial.Add(held[index].key, held[index].fVirt & (FCONTROL | FSHIFT | FALT), held[index].cmd);
+    UINT key = 0, modifiers = 0, command = 0;
+    for (int index = 0; keys.Entry(index, key, modifiers, command); ++index) {
+      trial.Add(key, modifiers, command);
     }
     for (int at = 0; at < count_; ++at) {
       const Row& row = rows_[at];
       if (row.Key && !trial.Add(row.Key, row.Modifiers, row.Id)) return false;
     }
-    for (int at = 0; at < count_; ++at) {
-      const Row& row = rows_[at];
-      if (row.Key && !keys.Add(row.Key, row.Modifiers, row.Id)) return false;
-    }
+    keys.Swap(trial);
     return true;
+  }
+
+  /// Makes `keys` the table that `text` gives in the key table's text form
+  /// (ReadKeyText): a line "name=keys" for each command whose keys the user
+  /// changed, the name its label without '&' marks and "..." ("Save As"),
+  /// and the rows' keys for the others. The rows' WindowWide holds for the
+  /// keys a line gives them. Refused (false, `keys` as it was, `line` the
+  /// line's number, one line of debug output that names it) for rows that
+  /// cannot be (Check, `line` 0) and as ReadKeyText refuses: a name that no
+  /// command has, a key that cannot be one, a key two commands would share.
+  /// The menus show the new keys once ShowKeys is called for them.
+  bool ReadKeys(TKeyTable& keys, const char* text, int& line) const {
+    line = 0;
+    if (!Check("TCommandTable::ReadKeys")) return false;
+    return ReadKeyText(text, this, count_, &CommandAt, keys, line);
+  }
+
+  /// The text form of `keys` for these rows (WriteKeyText), a line for
+  /// each command, which ReadKeys reads back into the same table. False,
+  /// `text` unchanged, for rows that cannot be (Check) and a key with no
+  /// name in the text form.
+  bool WriteKeys(const TKeyTable& keys, TText& text) const {
+    if (!Check("TCommandTable::WriteKeys")) return false;
+    return WriteKeyText(keys, this, count_, &CommandAt, text);
+  }
+
+  /// Makes the items of each command in `menu` and its drop-downs show the
+  /// command's first key in `keys` (ShowShortcut), or none: after ReadKeys,
+  /// for each window's menu bar (GetMenu) and its context menu. False when
+  /// an item of a command with a key cannot show it.
+  bool ShowKeys(HMENU menu, const TKeyTable& keys) const {
+    bool shown = true;
+    for (int at = 0; at < count_; ++at) {
+      const UINT id = rows_[at].Id;
+      // The platform finds a command's item in the drop-downs too.
+      if (id && GetMenuState(menu, id, MF_BYCOMMAND) != static_cast<UINT>(-1) &&
+          !ShowShortcut(menu, id, keys)) {
+        shown = false;
+      }
+    }
+    return shown;
   }
 
   /// A new menu bar for `window` (NewMainMenu) with a drop-down for each
@@ -230,6 +269,16 @@ class TCommandTable {
 
  private:
   static bool IsCaption(const Row& row) { return row.Id == 0 && row.Label; }
+
+  // The commands as the key table's text form knows them; captions and
+  // separators are passed over as commands with no name and no key.
+  static bool CommandAt(const void* table, int at, TKeyCommand& command) {
+    const TCommandTable& self = *static_cast<const TCommandTable*>(table);
+    if (at < 0 || at >= self.count_) return false;
+    const Row& row = self.rows_[at];
+    command = TKeyCommand{row.Id ? row.Label : nullptr, row.Id, row.Key, row.Modifiers};
+    return true;
+  }
 
   // The drop-down of the rows after the caption at `caption`, up to the next.
   TAPopupMenu* NewDropDownAt(HWND window, int caption, const TKeyTable& keys) const {
