@@ -200,6 +200,64 @@ TEST_F(WindowObjectTest, EachWindowsCommandsActOnItsOwnContextAndShowItsState) {
   }
 }
 
+// What reaches OnCommand: the id and the notification code.
+void NoteCommand(MessageRecord& message) {
+  journal.Add("OnCommand " + std::to_string(HIWORD(message.WParam)), LOWORD(message.WParam));
+}
+
+// A row's command runs when the user invokes it, from a menu item, a key or
+// a button's click; a control's other notifications with its id (a
+// LISTBOX's) go on to the window's OnCommand, a disabled command's too.
+TEST_F(WindowObjectTest, ATablesCommandRunsForAnItemAKeyAndAClickOnly) {
+  Document document;  // unchanged: Save is disabled
+  auto* object = new TAPIWindow2(nullptr, UniqueTitle());
+  object->OnCommand = NoteCommand;
+  ASSERT_TRUE(Table.AddCommands(*object, document));
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  const auto child = [window](const char* kind, DWORD style, UINT id) {
+    return CreateWindowExA(0, kind, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 80, 40, window,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+  };
+  const HWND largeList = child("LISTBOX", LBS_NOTIFY, Large);
+  const HWND saveList = child("LISTBOX", LBS_NOTIFY, Save);
+  const HWND largeButton = child("BUTTON", BS_PUSHBUTTON, Large);
+  ASSERT_TRUE(largeList && saveList && largeButton);
+  // Each as the platform sends it: a menu item and a key name no control,
+  // a control names itself.
+  const struct {
+    const char* name;
+    UINT id;
+    UINT code;
+    HWND control;
+    int runs;  // of Large's action
+    bool reachesOnCommand;
+  } rows[] = {
+      {"a menu item", Large, 0, nullptr, 1, false},
+      {"a key", Large, 1, nullptr, 1, false},
+      {"a button's click", Large, BN_CLICKED, largeButton, 1, false},
+      {"a LISTBOX's selection change", Large, LBN_SELCHANGE, largeList, 0, true},
+      {"a LISTBOX's double click", Large, LBN_DBLCLK, largeList, 0, true},
+      {"a button's focus", Large, BN_SETFOCUS, largeButton, 0, true},
+      {"a disabled command's LISTBOX", Save, LBN_SELCHANGE, saveList, 0, true},
+      {"a disabled command's item", Save, 0, nullptr, 0, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    journal.Clear();
+    const int before = document.large;
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(row.id, row.code),
+                 reinterpret_cast<LPARAM>(row.control));
+    EXPECT_EQ(row.runs, document.large - before);
+    EXPECT_EQ(0, document.saved);
+    if (row.reachesOnCommand) {
+      EXPECT_TRUE(journal.Matches({{"OnCommand " + std::to_string(row.code), row.id}}));
+    } else {
+      EXPECT_TRUE(journal.Matches({}));
+    }
+  }
+}
+
 TEST_F(WindowObjectTest, HelpForNamesTheHelpOfAHighlightedCommandOnly) {
   const HMENU menu = CreatePopupMenu();
   ASSERT_NE(nullptr, menu);

@@ -64,7 +64,10 @@ class TCommandTable {
       : rows_(rows), count_(static_cast<int>(Count)) {}
 
   /// Registers each command with `window` (TAPIWindow2::AddCommand): its
-  /// action runs Run on `context`, and, where the row has Enabled or
+  /// action runs Run on `context` when the command is invoked, from a menu
+  /// item, a key or a button's click (TCommand::InvocationsOnly: a control's
+  /// other notifications with the id go on to the window's OnCommand), and,
+  /// where the row has Enabled or
   /// Checked, its state handler asks them of `context` whenever a drop-down
   /// holding the command opens and before each run. `context` outlives the
   /// window's commands. Refused (false, no command added, one line of debug
@@ -94,6 +97,7 @@ class TCommandTable {
         return true;
       };
       if (!window.AddCommand(row.Id, action, std::move(state))) return false;
+      window.FindCommand(row.Id)->InvocationsOnly = true;
     }
     return true;
   }
