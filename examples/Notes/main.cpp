@@ -212,7 +212,7 @@ constexpr Commands::Row Rows[] = {
        note.wrap = !note.wrap;
        MakeEdit(note);
      },
-     nullptr, [](const Note& note) { return note.wrap; }},
+     nullptr, Commands::CheckedIf([](const Note& note) { return note.wrap; })},
     {0},
     {Small, "&Small", 0, 0, "Small letters", ShowSize<Small>, nullptr, HasSize<Small>, true},
     {Medium, "&Medium", 0, 0, "Medium letters", ShowSize<Medium>, nullptr, HasSize<Medium>, true},

@@ -36,8 +36,9 @@ constexpr TCommandTable<Document>::Row Rows[] = {
     {0},
     {Close, "&Close", VK_F4, FCONTROL | FSHIFT, nullptr, [](Document&) {}},
     {0, "&View"},
+    // Named for its field, the check test cannot be taken for Enabled.
     {Wrap, "&Wrap", 0, 0, "Wraps lines", [](Document& d) { d.wrap = !d.wrap; }, nullptr,
-     [](const Document& d) { return d.wrap; }},
+     TCommandTable<Document>::CheckedIf([](const Document& d) { return d.wrap; })},
     {Large, "&Large", 0, 0, "Large letters", [](Document& d) { ++d.large; }, nullptr,
      [](const Document& d) { return d.large % 2 == 1; }, true},
     {Small, "S&mall", 0, 0, "Small letters", [](Document&) {}, nullptr, nullptr, true},

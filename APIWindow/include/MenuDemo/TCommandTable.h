@@ -7,6 +7,7 @@
 #include <MenuDemo/Platform.h>
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include <MenuDemo/LayerIds.h>
@@ -34,6 +35,66 @@ namespace MenuDemo {
 template <typename Context>
 class TCommandTable {
  public:
+  template <bool IsCheck>
+  class RoleTest;
+  /// Whether T is a RoleTest of either role, which converts to a StateTest
+  /// itself and is not taken for a lambda.
+  template <typename T>
+  struct IsRoleTest : std::false_type {};
+  /// A RoleTest is one.
+  template <bool IsCheck>
+  struct IsRoleTest<RoleTest<IsCheck>> : std::true_type {};
+
+  /// What a row asks of a window's context: whether its command is
+  /// enabled, or whether its items carry a check mark.
+  using StateTest = bool (*)(const Context& context);
+
+  /// A row's Enabled (IsCheck false) or Checked (IsCheck true): a
+  /// StateTest in its role, null for none. Made from a function, a lambda
+  /// without captures or null, as the rows of 1.2 give them, or named by
+  /// its role (EnabledIf, CheckedIf). A test named for the other role does
+  /// not compile: a row that leaves out the nullptr before its
+  /// CheckedIf is an error, not a check test that greys the command.
+  /// Converts to the StateTest it holds, so that the row's field is read
+  /// and called as the function was.
+  template <bool IsCheck>
+  class RoleTest {
+   public:
+    /// A function, or null for none.
+    constexpr RoleTest(StateTest test = nullptr)  // NOLINT(google-explicit-constructor)
+        : test_(test) {}
+    /// A lambda without captures.
+    template <typename F, typename = std::enable_if_t<std::is_class_v<F> && !IsRoleTest<F>::value &&
+                                                      std::is_convertible_v<F, StateTest>>>
+    constexpr RoleTest(F test)  // NOLINT(google-explicit-constructor)
+        : test_(test) {}
+    /// A test named for the other role: refused at compile time.
+    template <bool Other, typename = std::enable_if_t<Other != IsCheck>>
+    constexpr RoleTest(RoleTest<Other>)  // NOLINT(google-explicit-constructor)
+        : test_(nullptr) {
+      static_assert(Other == IsCheck,
+                    "a row's state tests go in their order, Enabled then Checked: a CheckedIf "
+                    "follows the row's Enabled (nullptr for always), an EnabledIf precedes it");
+    }
+    /// The test, null for none.
+    constexpr operator StateTest() const {  // NOLINT(google-explicit-constructor)
+      return test_;
+    }
+
+   private:
+    StateTest test_;
+  };
+  /// A row's Enabled.
+  using EnabledTest = RoleTest<false>;
+  /// A row's Checked.
+  using CheckedTest = RoleTest<true>;
+
+  /// `test` as a row's Enabled, which only that field takes.
+  static constexpr EnabledTest EnabledIf(StateTest test) { return EnabledTest(test); }
+  /// `test` as a row's Checked, which only that field takes:
+  /// `{Wrap, "&Wrap", 0, 0, "Wraps lines", ToggleWrap, nullptr, Commands::CheckedIf(IsWrapped)}`.
+  static constexpr CheckedTest CheckedIf(StateTest test) { return CheckedTest(test); }
+
   /// A caption, a separator or a command.
   struct Row {
     /// The command, carried by its items and its key; 0 for a caption or a
@@ -51,9 +112,9 @@ class TCommandTable {
     /// The command's action.
     void (*Run)(Context& context) = nullptr;
     /// Whether the command is enabled; null: always.
-    bool (*Enabled)(const Context& context) = nullptr;
+    EnabledTest Enabled = nullptr;
     /// Whether its items carry a check mark; null: they keep theirs.
-    bool (*Checked)(const Context& context) = nullptr;
+    CheckedTest Checked = nullptr;
     /// Whether the item's check mark is a radio bullet.
     bool Radio = false;
   };
