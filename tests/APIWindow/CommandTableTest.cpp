@@ -126,6 +126,54 @@ TEST_F(WindowObjectTest, TheMenuBarAndADropDownShowTheRowsWithTheirKeys) {
             debug.Take());
 }
 
+// The forms that take the window object make what the HWND forms make, and
+// take the window object as a handler gets it.
+TEST_F(WindowObjectTest, TheMenusOfAWindowObjectAreThoseOfItsHandle) {
+  TKeyTable keys;
+  ASSERT_TRUE(Table.AddKeys(keys));
+  const HWND byHandle = Show(new TAPIWindow2(nullptr, UniqueTitle("handle")));
+  ASSERT_NE(nullptr, byHandle);
+  ASSERT_NE(nullptr, Table.NewMenuBar(byHandle, keys));
+  TAPopupMenu* handleContext = Table.NewDropDown(byHandle, "&Edit", keys);
+  ASSERT_NE(nullptr, handleContext);
+
+  auto* object = new TAPIWindow2(nullptr, UniqueTitle("object"));
+  TAPopupMenu* objectContext = nullptr;
+  ASSERT_TRUE(object->AddContextHandler(
+      WM_APP, [&keys, &objectContext](TAPIWindow& window, MessageRecord&) {
+        objectContext = Table.NewDropDown(window, "&Edit", keys);
+        return Table.NewMenuBar(window, keys) != nullptr;
+      }));
+  const HWND byObject = Show(object);
+  ASSERT_NE(nullptr, byObject);
+  SendMessageA(byObject, WM_APP, 0, 0);
+  ASSERT_NE(nullptr, objectContext);
+  ASSERT_NE(nullptr, GetMenu(byObject));
+  EXPECT_EQ(ItemTexts(GetMenu(byHandle)), ItemTexts(GetMenu(byObject)));
+  for (int at = 0; at < 3; ++at) {
+    SCOPED_TRACE(at);
+    EXPECT_EQ(ItemTexts(ReadItem(GetMenu(byHandle), at).submenu),
+              ItemTexts(ReadItem(GetMenu(byObject), at).submenu));
+  }
+  EXPECT_EQ(ItemTexts(handleContext->Menu), ItemTexts(objectContext->Menu));
+  // Each a drop-down of its own window, which takes it as its context menu.
+  EXPECT_TRUE(AsTable(BoundObject(byHandle))->SetContextMenu(handleContext));
+  EXPECT_TRUE(object->SetContextMenu(objectContext));
+
+  // An object not shown yet has no window to make them for.
+  auto* unshown = new TAPIWindow2(nullptr, UniqueTitle("unshown"));
+  DebugOutput debug;
+  EXPECT_EQ(nullptr, Table.NewMenuBar(*unshown, keys));
+  EXPECT_EQ(nullptr, Table.NewDropDown(*unshown, "&Edit", keys));
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "MenuDemo: TCommandTable::NewMenuBar refused: the window object has no window yet\n",
+          "MenuDemo: TCommandTable::NewDropDown refused: the window object has no window "
+          "yet\n"}),
+      debug.Take());
+  delete unshown;  // never bound: still the program's
+}
+
 TEST_F(WindowObjectTest, TheTablesKeysAreAddedAsTheRowsSayThem) {
   TKeyTable keys;
   ASSERT_TRUE(keys.Add(VK_F1, 0, 999));

@@ -32,6 +32,11 @@ namespace MenuDemo {
 /// identifier begins a drop-down under that caption, a row with neither is
 /// a separator, and any other row is a command, shown as an item of the
 /// drop-down it is in.
+///
+/// Each call takes the window it serves as its window object, as the
+/// window's handlers get it (a TAPIWindow&; AddCommands a TAPIWindow2,
+/// whose commands it registers); NewMenuBar and NewDropDown take the
+/// window's HWND too, as in 1.2.
 template <typename Context>
 class TCommandTable {
  public:
@@ -205,6 +210,18 @@ class TCommandTable {
     return bar->AssignToWindow() ? bar : nullptr;
   }
 
+  /// NewMenuBar for the window of a window object, the form that takes the
+  /// window object as AddCommands does and as a handler gets it (its
+  /// TAPIWindow&); the HWND form stays. Null, with one line of debug
+  /// output, for an object that has no window yet (before CreateAndShow).
+  TAMainMenu* NewMenuBar(TAPIWindow& window, const TKeyTable& keys) const {
+    if (!window.Handle) {
+      Refuse("TCommandTable::NewMenuBar", "the window object has no window yet");
+      return nullptr;
+    }
+    return NewMenuBar(window.Handle, keys);
+  }
+
   /// A new drop-down for `window` of the items under `caption`, made as
   /// NewMenuBar makes them and in no menu: a context menu
   /// (TAPIWindow2::SetContextMenu) that shows a drop-down's commands. The
@@ -220,6 +237,17 @@ class TCommandTable {
     }
     Refuse("TCommandTable::NewDropDown", "no drop-down has that caption");
     return nullptr;
+  }
+
+  /// NewDropDown for the window of a window object (see NewMenuBar's form
+  /// for one); the HWND form stays. Null, with one line of debug output,
+  /// for an object that has no window yet.
+  TAPopupMenu* NewDropDown(TAPIWindow& window, const char* caption, const TKeyTable& keys) const {
+    if (!window.Handle) {
+      Refuse("TCommandTable::NewDropDown", "the window object has no window yet");
+      return nullptr;
+    }
+    return NewDropDown(window.Handle, caption, keys);
   }
 
   /// The help text of the item that a WM_MENUSELECT names: its command's
