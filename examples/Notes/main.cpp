@@ -257,7 +257,7 @@ bool OpenWindow() {
     if (!MayDiscard(note)) return true;
     DestroyWindow(note.frame);
     note.frame = nullptr;
-    if (--windowsOpen == 0) PostQuitMessage(0);
+    if (--windowsOpen == 0) EndMessageLoop(0);
     return true;
   });
   if (!note.window->CreateAndShow()) return false;
