@@ -4,7 +4,9 @@
 // the same rows put right, compiles.
 #include <MenuDemo/TCommandTable.h>
 
-namespace {
+// Named, so that the table and the reading below have names outside the
+// file, which every compiler counts as a use.
+namespace row_mix_up {
 
 struct Note {
   bool wrap = false;
@@ -34,7 +36,9 @@ constexpr Commands::Row Rows[] = {
 #endif
 };
 
-}  // namespace
+}  // namespace row_mix_up
+
+using namespace row_mix_up;
 
 #if ROW_MIX_UP == 0
 // A row's fields read as a program of 1.2 reads them.
