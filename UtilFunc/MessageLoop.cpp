@@ -35,10 +35,10 @@ bool TakeRequest(int& code) {
 }
 
 // PostQuitMessage names no window, and neither does a WM_QUIT that another
-// process posts to the thread: the two arrive alike (the same record, the
-// same place in the queue). So a WM_QUIT is the program's own when the
-// thread asked for it with EndMessageLoop, or when no window keeps the
-// loop: a window's end posts it then.
+// process posts to the thread: the two arrive alike, in the same record,
+// and where each comes in the queue tells nothing. So a WM_QUIT is the
+// program's own when the thread asked for it with EndMessageLoop, or when
+// no window keeps the loop: a window's end posts it then.
 bool IsOwnQuit(const MSG& message, int& code) {
   if (message.hwnd != nullptr) {
     ReportRefusal("RunMessageLoop: a WM_QUIT posted to a window ends no loop",

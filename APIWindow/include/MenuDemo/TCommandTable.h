@@ -131,11 +131,11 @@ class TCommandTable {
 
   /// Registers each command with `window` (TAPIWindow2::AddCommand): its
   /// action runs Run on `context` when the command is invoked, from a menu
-  /// item, a key or a button's click (TCommand::InvocationsOnly: a control's
-  /// other notifications with the id go on to the window's OnCommand), and,
-  /// where the row has Enabled or
-  /// Checked, its state handler asks them of `context` whenever a drop-down
-  /// holding the command opens and before each run. `context` outlives the
+  /// item, a key or a button's click (TCommand::InvocationsOnly: a
+  /// control's other notifications with the id go on to the window's
+  /// OnCommand), and, where the row has Enabled or Checked, its state
+  /// handler asks them of `context` whenever a drop-down holding the
+  /// command opens and before each run. `context` outlives the
   /// window's commands. Refused (false, no command added, one line of debug
   /// output) for rows that cannot be (Check), an identifier that `window`
   /// has a command for already, and a window that AddCommand refuses (one
