@@ -7,6 +7,7 @@
 #include <string>
 
 #include <MenuDemo/MessageLoop.h>
+#include <MenuDemo/TLoopFilters.h>
 
 #include "DebugOutput.h"
 #include "HangGuard.h"
@@ -49,50 +50,53 @@ TEST_F(WindowObjectTest, OnlyTheProgramsOwnEndEndsTheLoopWhileItsWindowLives) {
        },
        4, false},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    auto* object = new TSDIMainWindow(nullptr, UniqueTitle());
-    DWORD errorSeen = 0;
-    object->AddCommand(Ask, [&row](TAPIWindow& window, MessageRecord&) {
-      row.ask(window.Handle);
-      return true;
-    });
-    // Once the row's WM_QUIT is off the queue and the loop still runs, the
-    // error it left is the next handler's to read; then the loop ends.
-    object->AddContextHandler(WM_TIMER, [&errorSeen](TAPIWindow& window, MessageRecord& message) {
-      // With its window gone, nothing keeps the loop from any WM_QUIT.
-      if (message.WParam == Guard) {
-        DestroyWindow(window.Handle);
-        PostQuitMessage(HungCode);
-      }
-      if (message.WParam != Watch || QuitQueued()) return true;
-      errorSeen = GetLastError();
-      KillTimer(window.Handle, Watch);
-      EndMessageLoop(EndedLater);
-      return true;
-    });
-    const HWND window = Show(object);
-    ASSERT_NE(nullptr, window);
-    output.Take();
-    ASSERT_TRUE(PostMessageA(window, WM_COMMAND, Ask, 0));
-    ASSERT_NE(0u, SetTimer(window, Watch, 10, nullptr));
-    ASSERT_NE(0u, SetTimer(window, Guard, HangGuardMilliseconds, nullptr));
+  // The loop with filters is the same loop.
+  const TLoopFilters filters;
+  for (const bool filtered : {false, true})
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (filtered ? ", the loop with filters" : ""));
+      auto* object = new TSDIMainWindow(nullptr, UniqueTitle());
+      DWORD errorSeen = 0;
+      object->AddCommand(Ask, [&row](TAPIWindow& window, MessageRecord&) {
+        row.ask(window.Handle);
+        return true;
+      });
+      // Once the row's WM_QUIT is off the queue and the loop still runs, the
+      // error it left is the next handler's to read; then the loop ends.
+      object->AddContextHandler(WM_TIMER, [&errorSeen](TAPIWindow& window, MessageRecord& message) {
+        // With its window gone, nothing keeps the loop from any WM_QUIT.
+        if (message.WParam == Guard) {
+          DestroyWindow(window.Handle);
+          PostQuitMessage(HungCode);
+        }
+        if (message.WParam != Watch || QuitQueued()) return true;
+        errorSeen = GetLastError();
+        KillTimer(window.Handle, Watch);
+        EndMessageLoop(EndedLater);
+        return true;
+      });
+      const HWND window = Show(object);
+      ASSERT_NE(nullptr, window);
+      output.Take();
+      ASSERT_TRUE(PostMessageA(window, WM_COMMAND, Ask, 0));
+      ASSERT_NE(0u, SetTimer(window, Watch, 10, nullptr));
+      ASSERT_NE(0u, SetTimer(window, Guard, HangGuardMilliseconds, nullptr));
 
-    EXPECT_EQ(row.code, RunMessageLoop());
-    EXPECT_TRUE(IsWindow(window));
-    const std::vector<std::string> lines = output.Take();
-    const auto dropLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-      return line.find("RunMessageLoop") != std::string::npos &&
-             line.find("WM_QUIT") != std::string::npos;
-    });
-    EXPECT_EQ(row.dropped ? 1 : 0, dropLines);
-    EXPECT_EQ(row.dropped ? static_cast<DWORD>(ERROR_INVALID_MESSAGE) : 0u, errorSeen);
-    DestroyWindow(window);
-    // What a loop that ended on EndMessageLoop left queued.
-    MSG left;
-    while (PeekMessageA(&left, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+      EXPECT_EQ(row.code, filtered ? RunMessageLoopWith(filters) : RunMessageLoop());
+      EXPECT_TRUE(IsWindow(window));
+      const std::vector<std::string> lines = output.Take();
+      const auto dropLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("RunMessageLoop") != std::string::npos &&
+               line.find("WM_QUIT") != std::string::npos;
+      });
+      EXPECT_EQ(row.dropped ? 1 : 0, dropLines);
+      EXPECT_EQ(row.dropped ? static_cast<DWORD>(ERROR_INVALID_MESSAGE) : 0u, errorSeen);
+      DestroyWindow(window);
+      // What a loop that ended on EndMessageLoop left queued.
+      MSG left;
+      while (PeekMessageA(&left, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+      }
     }
-  }
 }
 
 // Without a window that keeps it, the loop ends on any WM_QUIT to the
