@@ -154,7 +154,7 @@ bool TAPIWindow2::RunContextHandler(TWindowHandler& handler, MessageRecord& copy
 
 bool TAPIWindow2::RunCommand(MessageRecord& copy) {
   TCommand* const command = FindCommand(LOWORD(copy.WParam));
-  if (!command) return false;
+  if (!command || (command->InvocationsOnly && !IsInvocation(copy))) return false;
   const HWND window = Handle;
   if (command->State) {
     TCommandState state{true, false};

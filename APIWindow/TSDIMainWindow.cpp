@@ -1,5 +1,6 @@
 #include <MenuDemo/TSDIMainWindow.h>
 
+#include <MenuDemo/ObjectStorage.h>
 #include <MenuDemo/WindowGeometry.h>
 
 namespace MenuDemo {
@@ -38,6 +39,31 @@ bool TSDIMainWindow::SetClientWidth(int width) {
 
 bool TSDIMainWindow::SetClientHeight(int height) {
   return ResizeBy(Handle, 0, height - ClientHeight());
+}
+
+SIZE TSDIMainWindow::ClientSize() const {
+  const RECT client = ClientBounds(Handle);
+  return SIZE{client.right, client.bottom};
+}
+
+bool TSDIMainWindow::SetClientSize(int width, int height) {
+  if (width < 0 || height < 0) {
+    ReportRefusal("TSDIMainWindow::SetClientSize: a negative size", ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  // The frame's share of the window stays as the width changes; the menu
+  // bar's may not, as it wraps anew, so the height is measured again.
+  for (int pass = 0; pass < 2; ++pass) {
+    const SIZE client = ClientSize();
+    if (client.cx == width && client.cy == height) return true;
+    const RECT bounds = WindowBounds(Handle);
+    if (!ResizeWindow(Handle, bounds.right - bounds.left + width - client.cx,
+                      bounds.bottom - bounds.top + height - client.cy)) {
+      return false;
+    }
+  }
+  const SIZE client = ClientSize();
+  return client.cx == width && client.cy == height;
 }
 
 }  // namespace MenuDemo

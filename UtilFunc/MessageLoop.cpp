@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <new>
+
+#include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/ThreadSlot.h>
 #include <MenuDemo/ThreadWatch.h>
 
 #include "MessagePump.h"
@@ -12,11 +16,45 @@ namespace {
 
 LoopKeeper keeper = nullptr;
 
-// PostQuitMessage names no window; any other WM_QUIT was posted by someone,
-// and one that comes while the program's window lives was not the
-// program's: its window's end posts the program's own.
-bool IsOwnQuit(const MSG& message) {
-  return message.hwnd == nullptr && !(keeper && keeper());
+// What EndMessageLoop asked of the thread's loop, until a loop takes it.
+struct QuitRequest {
+  int code;
+};
+// Each thread's request, or null: memory of the process's own, which no
+// other process can write, unlike the thread's queue.
+TThreadSlot requests;
+
+// Takes the thread's request, if it made one: true, with its code.
+bool TakeRequest(int& code) {
+  auto* const request = static_cast<QuitRequest*>(requests.Get());
+  if (!request) return false;
+  code = request->code;
+  requests.Set(nullptr);
+  delete request;
+  return true;
+}
+
+// PostQuitMessage names no window, and neither does a WM_QUIT that another
+// process posts to the thread: the two arrive alike, in the same record,
+// and where each comes in the queue tells nothing. So a WM_QUIT is the
+// program's own when the thread asked for it with EndMessageLoop, or when
+// no window keeps the loop: a window's end posts it then.
+bool IsOwnQuit(const MSG& message, int& code) {
+  if (message.hwnd != nullptr) {
+    ReportRefusal("RunMessageLoop: a WM_QUIT posted to a window ends no loop",
+                  ERROR_INVALID_MESSAGE);
+    return false;
+  }
+  if (TakeRequest(code)) return true;
+  if (!(keeper && keeper())) {
+    code = static_cast<int>(message.wParam);
+    return true;
+  }
+  ReportRefusal(
+      "RunMessageLoop: a WM_QUIT came while a window of the thread lives, which any process "
+      "can post; EndMessageLoop or the window's end ends the loop",
+      ERROR_INVALID_MESSAGE);
+  return false;
 }
 
 }  // namespace
@@ -37,7 +75,8 @@ int PumpMessages(const TLoopFilters* filters, LoopFilter take) {
     }
     failures = 0;
     if (got == 0) {
-      if (IsOwnQuit(message)) return static_cast<int>(message.wParam);
+      int code = 0;
+      if (IsOwnQuit(message, code)) return code;
       continue;
     }
     if (take && take(*filters, message)) continue;
@@ -48,6 +87,28 @@ int PumpMessages(const TLoopFilters* filters, LoopFilter take) {
 
 void SetLoopKeeper(LoopKeeper installed) {
   keeper = installed;
+}
+
+bool EndMessageLoop(int exitCode) {
+  auto* request = static_cast<QuitRequest*>(requests.Get());
+  if (!request) {
+    request = new (std::nothrow) QuitRequest{exitCode};
+    if (!request) {
+      ReportRefusal("EndMessageLoop: no memory for the request", ERROR_NOT_ENOUGH_MEMORY);
+      return false;
+    }
+    if (!requests.Set(request)) {
+      delete request;
+      ReportRefusal("EndMessageLoop: the platform has no thread slot left",
+                    ERROR_NOT_ENOUGH_MEMORY);
+      return false;
+    }
+  }
+  // A second request before the loop takes the first keeps the last code,
+  // as PostQuitMessage does.
+  request->code = exitCode;
+  PostQuitMessage(exitCode);
+  return true;
 }
 
 int RunMessageLoop() {

@@ -3,6 +3,7 @@
 // the EDIT's own context menu gives way to the program's.
 #include <windows.h>
 
+#include <MenuDemo/ContextMenuPoint.h>
 #include <MenuDemo/MenuFactories.h>
 #include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/TRouteHandler.h>
@@ -66,13 +67,15 @@ int main() {
   file->AddItem("E&xit", ExitCommand);
   file->InsertInto(*bar, -1, "&File");  // -1: after the bar's last item
   bar->AssignToWindow();                // resizes the client area: WM_SIZE fits the EDIT
+  SetFocus(text.edit);                  // the keyboard, and with it the caret
 
   // A route ahead of the EDIT takes its WM_CONTEXTMENU, so the EDIT's own
-  // menu never opens; the program's File menu does, greyed as it should be.
+  // menu never opens; the program's File menu does, greyed as it should be,
+  // at the mouse, or for Shift+F10 and the menu key (-1,-1) under the caret.
   TRouteHandler::Ahead(text.edit, WM_CONTEXTMENU, [file, frame](HWND, MessageRecord& message) {
-    const auto x = static_cast<short>(LOWORD(message.LParam));
-    const auto y = static_cast<short>(HIWORD(message.LParam));
-    TrackPopupMenu(file->Menu, TPM_RIGHTBUTTON, x, y, 0, frame, nullptr);
+    POINT point;
+    if (ContextMenuPoint(frame, message.LParam, point))
+      TrackPopupMenu(file->Menu, TPM_RIGHTBUTTON, point.x, point.y, 0, frame, nullptr);
     return true;
   });
   return RunMessageLoop();

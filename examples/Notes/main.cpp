@@ -228,7 +228,7 @@ constexpr Commands::Row Rows[] = {
        note.wrap = !note.wrap;
        MakeEdit(note);
      },
-     nullptr, [](const Note& note) { return note.wrap; }},
+     nullptr, Commands::CheckedIf([](const Note& note) { return note.wrap; })},
     {0},
     {Small, "&Small", 0, 0, "Small letters", ShowSize<Small>, nullptr, HasSize<Small>, true},
     {Medium, "&Medium", 0, 0, "Medium letters", ShowSize<Medium>, nullptr, HasSize<Medium>, true},
@@ -275,7 +275,7 @@ bool OpenWindow() {
     filters.RemoveKeys(note.frame);
     DestroyWindow(note.frame);
     note.frame = nullptr;
-    if (--windowsOpen == 0) PostQuitMessage(0);
+    if (--windowsOpen == 0) EndMessageLoop(0);
     return true;
   });
   note.window->AskBeforeSessionEnds([&note](TAPIWindow&) { return MayDiscard(note); });

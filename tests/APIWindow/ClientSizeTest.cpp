@@ -3,6 +3,10 @@
 // centring on the 1024x768 screen.
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+#include "DebugOutput.h"
 #include "WindowObjectFixture.h"
 
 using namespace MenuDemo;
@@ -91,6 +95,74 @@ TEST_F(ClientSizeTest, EachAloneIsOffByOneItsOwnWay) {
     EXPECT_EQ(Width(before) + 1, Width(after));
     DestroyWindow(object->Handle);
   }
+}
+
+// ClientSize is the client area's size, exactly, and SetClientSize gives it
+// in one call, a menu bar that wraps anew at the width included.
+TEST_F(ClientSizeTest, SetClientSizeGivesExactlyThatClientArea) {
+  const struct {
+    const char* name;
+    int width;
+    int height;
+    int barItems;  // the menu bar's items, 0 for no bar
+  } rows[] = {
+      {"no bar", 360, 260, 0},
+      {"no bar, odd sizes", 517, 301, 0},
+      {"a bar of one row", 400, 200, 2},
+      {"a bar that wraps at the width", 150, 120, 10},
+      {"a bar that unwraps", 700, 150, 10},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TSDIMainWindow* object = ShowMain();
+    ASSERT_NE(nullptr, object);
+    const HWND window = object->Handle;
+    if (row.barItems) {
+      const HMENU bar = CreateMenu();
+      for (int item = 0; item < row.barItems; ++item) {
+        AppendMenuA(bar, MF_STRING, 100 + item, ("&Item" + std::to_string(item)).c_str());
+      }
+      ASSERT_TRUE(SetMenu(window, bar));  // the window destroys it
+    }
+    const RECT before = BoundsOf(window);
+    EXPECT_TRUE(object->SetClientSize(row.width, row.height));
+    const RECT client = ClientOf(window);
+    EXPECT_EQ(row.width, Width(client));
+    EXPECT_EQ(row.height, Height(client));
+    const SIZE size = object->ClientSize();
+    EXPECT_EQ(row.width, size.cx);
+    EXPECT_EQ(row.height, size.cy);
+    EXPECT_EQ(size.cx + 1, object->ClientWidth());
+    EXPECT_EQ(size.cy + 1, object->ClientHeight());
+    const RECT after = BoundsOf(window);
+    EXPECT_EQ(before.left, after.left);
+    EXPECT_EQ(before.top, after.top);
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(ClientSizeTest, SetClientSizeRefusesANegativeSizeAndNeedsAWindow) {
+  TSDIMainWindow* object = ShowMain();
+  ASSERT_NE(nullptr, object);
+  const RECT before = BoundsOf(object->Handle);
+  DebugOutput debug;
+  for (const SIZE size : {SIZE{-1, 100}, SIZE{100, -1}}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    SetLastError(0);
+    EXPECT_FALSE(object->SetClientSize(size.cx, size.cy));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+    EXPECT_EQ(std::vector<std::string>{"MenuDemo: refused: TSDIMainWindow::SetClientSize: a "
+                                       "negative size\n"},
+              debug.Take());
+    const RECT after = BoundsOf(object->Handle);
+    EXPECT_TRUE(EqualRect(&before, &after));
+  }
+
+  auto* unbound = new TSDIMainWindow(nullptr, UniqueTitle());
+  EXPECT_EQ(0, unbound->ClientSize().cx);
+  EXPECT_EQ(0, unbound->ClientSize().cy);
+  EXPECT_FALSE(unbound->SetClientSize(100, 100));
+  delete unbound;
 }
 
 // The application sizes its window from OnCreate, while the window is still

@@ -38,8 +38,9 @@ constexpr TCommandTable<Document>::Row Rows[] = {
     {0},
     {Close, "&Close", VK_F4, FCONTROL | FSHIFT, nullptr, [](Document&) {}},
     {0, "&View"},
+    // Named for its field, the check test cannot be taken for Enabled.
     {Wrap, "&Wrap", 0, 0, "Wraps lines", [](Document& d) { d.wrap = !d.wrap; }, nullptr,
-     [](const Document& d) { return d.wrap; }},
+     TCommandTable<Document>::CheckedIf([](const Document& d) { return d.wrap; })},
     {Large, "&Large", 0, 0, "Large letters", [](Document& d) { ++d.large; }, nullptr,
      [](const Document& d) { return d.large % 2 == 1; }, true},
     {Small, "S&mall", 0, 0, "Small letters", [](Document&) {}, nullptr, nullptr, true},
@@ -127,6 +128,54 @@ TEST_F(WindowObjectTest, TheMenuBarAndADropDownShowTheRowsWithTheirKeys) {
             debug.Take());
 }
 
+// The forms that take the window object make what the HWND forms make, and
+// take the window object as a handler gets it.
+TEST_F(WindowObjectTest, TheMenusOfAWindowObjectAreThoseOfItsHandle) {
+  TKeyTable keys;
+  ASSERT_TRUE(Table.AddKeys(keys));
+  const HWND byHandle = Show(new TAPIWindow2(nullptr, UniqueTitle("handle")));
+  ASSERT_NE(nullptr, byHandle);
+  ASSERT_NE(nullptr, Table.NewMenuBar(byHandle, keys));
+  TAPopupMenu* handleContext = Table.NewDropDown(byHandle, "&Edit", keys);
+  ASSERT_NE(nullptr, handleContext);
+
+  auto* object = new TAPIWindow2(nullptr, UniqueTitle("object"));
+  TAPopupMenu* objectContext = nullptr;
+  ASSERT_TRUE(object->AddContextHandler(
+      WM_APP, [&keys, &objectContext](TAPIWindow& window, MessageRecord&) {
+        objectContext = Table.NewDropDown(window, "&Edit", keys);
+        return Table.NewMenuBar(window, keys) != nullptr;
+      }));
+  const HWND byObject = Show(object);
+  ASSERT_NE(nullptr, byObject);
+  SendMessageA(byObject, WM_APP, 0, 0);
+  ASSERT_NE(nullptr, objectContext);
+  ASSERT_NE(nullptr, GetMenu(byObject));
+  EXPECT_EQ(ItemTexts(GetMenu(byHandle)), ItemTexts(GetMenu(byObject)));
+  for (int at = 0; at < 3; ++at) {
+    SCOPED_TRACE(at);
+    EXPECT_EQ(ItemTexts(ReadItem(GetMenu(byHandle), at).submenu),
+              ItemTexts(ReadItem(GetMenu(byObject), at).submenu));
+  }
+  EXPECT_EQ(ItemTexts(handleContext->Menu), ItemTexts(objectContext->Menu));
+  // Each a drop-down of its own window, which takes it as its context menu.
+  EXPECT_TRUE(AsTable(BoundObject(byHandle))->SetContextMenu(handleContext));
+  EXPECT_TRUE(object->SetContextMenu(objectContext));
+
+  // An object not shown yet has no window to make them for.
+  auto* unshown = new TAPIWindow2(nullptr, UniqueTitle("unshown"));
+  DebugOutput debug;
+  EXPECT_EQ(nullptr, Table.NewMenuBar(*unshown, keys));
+  EXPECT_EQ(nullptr, Table.NewDropDown(*unshown, "&Edit", keys));
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          "MenuDemo: TCommandTable::NewMenuBar refused: the window object has no window yet\n",
+          "MenuDemo: TCommandTable::NewDropDown refused: the window object has no window "
+          "yet\n"}),
+      debug.Take());
+  delete unshown;  // never bound: still the program's
+}
+
 TEST_F(WindowObjectTest, TheTablesKeysAreAddedAsTheRowsSayThem) {
   TKeyTable keys;
   ASSERT_TRUE(keys.Add(VK_F1, 0, 999));
@@ -199,6 +248,64 @@ TEST_F(WindowObjectTest, EachWindowsCommandsActOnItsOwnContextAndShowItsState) {
     SendMessageA(windows[row.window], WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(dropDown),
                  MAKELPARAM(row.dropDown, FALSE));
     EXPECT_EQ(row.marks, Marks(dropDown, row.id));
+  }
+}
+
+// What reaches OnCommand: the id and the notification code.
+void NoteCommand(MessageRecord& message) {
+  journal.Add("OnCommand " + std::to_string(HIWORD(message.WParam)), LOWORD(message.WParam));
+}
+
+// A row's command runs when the user invokes it, from a menu item, a key or
+// a button's click; a control's other notifications with its id (a
+// LISTBOX's) go on to the window's OnCommand, a disabled command's too.
+TEST_F(WindowObjectTest, ATablesCommandRunsForAnItemAKeyAndAClickOnly) {
+  Document document;  // unchanged: Save is disabled
+  auto* object = new TAPIWindow2(nullptr, UniqueTitle());
+  object->OnCommand = NoteCommand;
+  ASSERT_TRUE(Table.AddCommands(*object, document));
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  const auto child = [window](const char* kind, DWORD style, UINT id) {
+    return CreateWindowExA(0, kind, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 80, 40, window,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+  };
+  const HWND largeList = child("LISTBOX", LBS_NOTIFY, Large);
+  const HWND saveList = child("LISTBOX", LBS_NOTIFY, Save);
+  const HWND largeButton = child("BUTTON", BS_PUSHBUTTON, Large);
+  ASSERT_TRUE(largeList && saveList && largeButton);
+  // Each as the platform sends it: a menu item and a key name no control,
+  // a control names itself.
+  const struct {
+    const char* name;
+    UINT id;
+    UINT code;
+    HWND control;
+    int runs;  // of Large's action
+    bool reachesOnCommand;
+  } rows[] = {
+      {"a menu item", Large, 0, nullptr, 1, false},
+      {"a key", Large, 1, nullptr, 1, false},
+      {"a button's click", Large, BN_CLICKED, largeButton, 1, false},
+      {"a LISTBOX's selection change", Large, LBN_SELCHANGE, largeList, 0, true},
+      {"a LISTBOX's double click", Large, LBN_DBLCLK, largeList, 0, true},
+      {"a button's focus", Large, BN_SETFOCUS, largeButton, 0, true},
+      {"a disabled command's LISTBOX", Save, LBN_SELCHANGE, saveList, 0, true},
+      {"a disabled command's item", Save, 0, nullptr, 0, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    journal.Clear();
+    const int before = document.large;
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(row.id, row.code),
+                 reinterpret_cast<LPARAM>(row.control));
+    EXPECT_EQ(row.runs, document.large - before);
+    EXPECT_EQ(0, document.saved);
+    if (row.reachesOnCommand) {
+      EXPECT_TRUE(journal.Matches({{"OnCommand " + std::to_string(row.code), row.id}}));
+    } else {
+      EXPECT_TRUE(journal.Matches({}));
+    }
   }
 }
 

@@ -62,4 +62,42 @@ TEST(HandlersTest, UnsavedTextKeepsTheSessionSaveLetsItGoAndClosingEndsWithZero)
   EXPECT_EQ(0, run.WaitForExit());
 }
 
+// Shift+F10 and the menu key send WM_CONTEXTMENU with -1,-1, which is no
+// point on the screen: the File menu opens under the EDIT's caret, where
+// the keyboard is, not at the screen's corner.
+TEST(HandlersTest, TheKeyboardsContextMenuOpensUnderTheCaret) {
+  ProgramRun run(ProgramPath());
+  ASSERT_TRUE(run.Started()) << "error " << run.StartError();
+  const HWND window = run.WaitForWindow(ClassName);
+  ASSERT_NE(nullptr, window);
+  const HWND edit = FindWindowExA(window, nullptr, "Edit", nullptr);
+  ASSERT_NE(nullptr, edit);
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  // A few characters move the caret off the EDIT's corner.
+  for (const char letter : {'a', 'b', 'c'}) PostMessageA(edit, WM_CHAR, letter, 1);
+  ASSERT_TRUE(SettlesTo([&] { return AnswerOf(edit, WM_GETTEXTLENGTH) == 3; }));
+
+  GUITHREADINFO state{};
+  state.cbSize = sizeof state;
+  ASSERT_TRUE(GetGUIThreadInfo(thread, &state));
+  ASSERT_EQ(edit, state.hwndCaret);
+  ASSERT_GT(state.rcCaret.left, 0);
+  POINT underCaret{state.rcCaret.left, state.rcCaret.bottom};
+  ASSERT_TRUE(ClientToScreen(edit, &underCaret));
+
+  PostMessageA(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(-1, -1));
+  HWND menu = nullptr;
+  ASSERT_TRUE(SettlesTo([&] { return (menu = WindowOfProcess("#32768", run.Id(), true)); }));
+  const RECT bounds = BoundsOf(menu);
+  EXPECT_EQ(underCaret.x, bounds.left);
+  EXPECT_EQ(underCaret.y, bounds.top);
+
+  // The menu's loop ends at the window's WM_CANCELMODE; then closing ends
+  // the program with 0.
+  PostMessageA(window, WM_CANCELMODE, 0, 0);
+  EXPECT_TRUE(SettlesTo([&] { return !WindowOfProcess("#32768", run.Id(), true); }));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0, run.WaitForExit());
+}
+
 }  // namespace

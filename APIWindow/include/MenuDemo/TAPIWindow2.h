@@ -56,7 +56,8 @@ class TAPIWindow2 : public TAPIWindow {
   bool RemoveContextHandler(UINT message);
 
   /// Registers a command: at WM_COMMAND for id (menu items, accelerators and
-  /// control notifications alike, found by id in constant time) its action
+  /// control notifications alike, found by id in constant time, unless the
+  /// command takes invocations only: TCommand::InvocationsOnly) its action
   /// runs, ahead of OnCommand, which gets the message when the action
   /// answers false or the id has no command. With a state handler, the
   /// state is asked before each run (a disabled command does not run,

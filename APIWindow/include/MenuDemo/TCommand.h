@@ -44,6 +44,21 @@ class TCommand {
   /// Says whether the command is enabled and checked; empty: always
   /// enabled, and its items' marks are left as they are.
   TStateHandler State;
+  /// True: the command runs (and its state is asked) only when it is
+  /// invoked, from a menu item, a key or a button's click (IsInvocation);
+  /// a control's other notifications with the id (a LISTBOX's selection
+  /// change) go on to OnCommand as if the id had no command. False, the
+  /// default of AddCommand: every WM_COMMAND for the id, the code at hand.
+  /// TCommandTable's commands, whose actions cannot see the code, are so.
+  bool InvocationsOnly = false;
 };
+
+/// Whether a WM_COMMAND invokes its command as the user does: a menu item
+/// (code 0, no control), a key (code 1, no control) or a control's
+/// BN_CLICKED (code 0 from the control in lParam).
+inline bool IsInvocation(const MessageRecord& message) {
+  const UINT code = HIWORD(message.WParam);
+  return message.LParam == 0 ? code <= 1 : code == BN_CLICKED;
+}
 
 }  // namespace MenuDemo

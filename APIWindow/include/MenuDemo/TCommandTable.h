@@ -7,6 +7,7 @@
 #include <MenuDemo/Platform.h>
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include <MenuDemo/KeyText.h>
@@ -32,9 +33,74 @@ namespace MenuDemo {
 /// identifier begins a drop-down under that caption, a row with neither is
 /// a separator, and any other row is a command, shown as an item of the
 /// drop-down it is in.
+///
+/// Each call takes the window it serves as its window object, as the
+/// window's handlers get it (a TAPIWindow&; AddCommands a TAPIWindow2,
+/// whose commands it registers); NewMenuBar and NewDropDown take the
+/// window's HWND too, as in 1.2.
 template <typename Context>
 class TCommandTable {
  public:
+  template <bool IsCheck>
+  class RoleTest;
+  /// Whether T is a RoleTest of either role, which converts to a StateTest
+  /// itself and is not taken for a lambda.
+  template <typename T>
+  struct IsRoleTest : std::false_type {};
+  /// A RoleTest is one.
+  template <bool IsCheck>
+  struct IsRoleTest<RoleTest<IsCheck>> : std::true_type {};
+
+  /// What a row asks of a window's context: whether its command is
+  /// enabled, or whether its items carry a check mark.
+  using StateTest = bool (*)(const Context& context);
+
+  /// A row's Enabled (IsCheck false) or Checked (IsCheck true): a
+  /// StateTest in its role, null for none. Made from a function, a lambda
+  /// without captures or null, as the rows of 1.2 give them, or named by
+  /// its role (EnabledIf, CheckedIf). A test named for the other role does
+  /// not compile: a row that leaves out the nullptr before its
+  /// CheckedIf is an error, not a check test that greys the command.
+  /// Converts to the StateTest it holds, so that the row's field is read
+  /// and called as the function was.
+  template <bool IsCheck>
+  class RoleTest {
+   public:
+    /// A function, or null for none.
+    constexpr RoleTest(StateTest test = nullptr)  // NOLINT(google-explicit-constructor)
+        : test_(test) {}
+    /// A lambda without captures.
+    template <typename F, typename = std::enable_if_t<std::is_class_v<F> && !IsRoleTest<F>::value &&
+                                                      std::is_convertible_v<F, StateTest>>>
+    constexpr RoleTest(F test)  // NOLINT(google-explicit-constructor)
+        : test_(test) {}
+    /// A test named for the other role: refused at compile time.
+    template <bool Other, typename = std::enable_if_t<Other != IsCheck>>
+    constexpr RoleTest(RoleTest<Other>)  // NOLINT(google-explicit-constructor)
+        : test_(nullptr) {
+      static_assert(Other == IsCheck,
+                    "a row's state tests go in their order, Enabled then Checked: a CheckedIf "
+                    "follows the row's Enabled (nullptr for always), an EnabledIf precedes it");
+    }
+    /// The test, null for none.
+    constexpr operator StateTest() const {  // NOLINT(google-explicit-constructor)
+      return test_;
+    }
+
+   private:
+    StateTest test_;
+  };
+  /// A row's Enabled.
+  using EnabledTest = RoleTest<false>;
+  /// A row's Checked.
+  using CheckedTest = RoleTest<true>;
+
+  /// `test` as a row's Enabled, which only that field takes.
+  static constexpr EnabledTest EnabledIf(StateTest test) { return EnabledTest(test); }
+  /// `test` as a row's Checked, which only that field takes:
+  /// `{Wrap, "&Wrap", 0, 0, "Wraps lines", ToggleWrap, nullptr, Commands::CheckedIf(IsWrapped)}`.
+  static constexpr CheckedTest CheckedIf(StateTest test) { return CheckedTest(test); }
+
   /// A caption, a separator or a command.
   struct Row {
     /// The command, carried by its items and its key; 0 for a caption or a
@@ -54,9 +120,9 @@ class TCommandTable {
     /// The command's action.
     void (*Run)(Context& context) = nullptr;
     /// Whether the command is enabled; null: always.
-    bool (*Enabled)(const Context& context) = nullptr;
+    EnabledTest Enabled = nullptr;
     /// Whether its items carry a check mark; null: they keep theirs.
-    bool (*Checked)(const Context& context) = nullptr;
+    CheckedTest Checked = nullptr;
     /// Whether the item's check mark is a radio bullet.
     bool Radio = false;
   };
@@ -67,9 +133,12 @@ class TCommandTable {
       : rows_(rows), count_(static_cast<int>(Count)) {}
 
   /// Registers each command with `window` (TAPIWindow2::AddCommand): its
-  /// action runs Run on `context`, and, where the row has Enabled or
-  /// Checked, its state handler asks them of `context` whenever a drop-down
-  /// holding the command opens and before each run. `context` outlives the
+  /// action runs Run on `context` when the command is invoked, from a menu
+  /// item, a key or a button's click (TCommand::InvocationsOnly: a
+  /// control's other notifications with the id go on to the window's
+  /// OnCommand), and, where the row has Enabled or Checked, its state
+  /// handler asks them of `context` whenever a drop-down holding the
+  /// command opens and before each run. `context` outlives the
   /// window's commands. Refused (false, no command added, one line of debug
   /// output, Refuse) for rows that cannot be (Check,
   /// ERROR_INVALID_PARAMETER), a window of another thread
@@ -107,6 +176,7 @@ class TCommandTable {
         return true;
       };
       if (!window.AddCommand(row.Id, action, std::move(state))) return false;
+      window.FindCommand(row.Id)->InvocationsOnly = true;
     }
     return true;
   }
@@ -191,6 +261,18 @@ class TCommandTable {
     return bar->AssignToWindow() ? bar : nullptr;
   }
 
+  /// NewMenuBar for the window of a window object, the form that takes the
+  /// window object as AddCommands does and as a handler gets it (its
+  /// TAPIWindow&); the HWND form stays. Null, with one line of debug
+  /// output, for an object that has no window yet (before CreateAndShow).
+  TAMainMenu* NewMenuBar(TAPIWindow& window, const TKeyTable& keys) const {
+    if (!window.Handle) {
+      Refuse("TCommandTable::NewMenuBar", "the window object has no window yet");
+      return nullptr;
+    }
+    return NewMenuBar(window.Handle, keys);
+  }
+
   /// A new drop-down for `window` of the items under `caption`, made as
   /// NewMenuBar makes them and in no menu: a context menu
   /// (TAPIWindow2::SetContextMenu) that shows a drop-down's commands. The
@@ -207,6 +289,17 @@ class TCommandTable {
     }
     Refuse("TCommandTable::NewDropDown", "no drop-down has that caption", ERROR_INVALID_PARAMETER);
     return nullptr;
+  }
+
+  /// NewDropDown for the window of a window object (see NewMenuBar's form
+  /// for one); the HWND form stays. Null, with one line of debug output,
+  /// for an object that has no window yet.
+  TAPopupMenu* NewDropDown(TAPIWindow& window, const char* caption, const TKeyTable& keys) const {
+    if (!window.Handle) {
+      Refuse("TCommandTable::NewDropDown", "the window object has no window yet");
+      return nullptr;
+    }
+    return NewDropDown(window.Handle, caption, keys);
   }
 
   /// The help text of the item that a WM_MENUSELECT names: its command's

@@ -31,6 +31,19 @@ class TSDIMainWindow : public TAPIWindow3 {
   /// Resizes the window for a client area height high, keeping its width
   /// (see SetClientWidth); false when the platform refuses.
   bool SetClientHeight(int height);
+
+  /// The client area's width and height in pixels, exactly (ClientWidth
+  /// and ClientHeight count one more); 0 by 0 without a window.
+  SIZE ClientSize() const;
+  /// Resizes the window, keeping its top-left corner, for a client area of
+  /// exactly width by height, whatever the frame and the menu bar take
+  /// (a bar that wraps anew at the new width is measured again). True when
+  /// the client area is that size; false when the platform refuses (no
+  /// window) or gives another (below the window's smallest size), the
+  /// window then as the platform left it. A negative size is refused
+  /// (false, nothing changed, one line of debug output,
+  /// ERROR_INVALID_PARAMETER).
+  bool SetClientSize(int width, int height);
 };
 
 }  // namespace MenuDemo
