@@ -1,6 +1,7 @@
 // Launch-to-visible-window time of programs beside this one: each is started
 // with CreateProcessA, timed until a top-level window of that process is
-// visible, closed with WM_CLOSE and timed again until the process has ended.
+// visible and until the program waits for input, then closed with WM_CLOSE
+// and timed again until the process has ended.
 // The programs take turns, round after round, a different one leading each
 // round.
 //   StartupBench.exe ROUNDS menudemo=MenuDemo.exe raw=RawWindow.exe
@@ -38,6 +39,7 @@ struct Program {
   std::string arguments;
   Samples launchToVisible;
   double lastLaunch = 0;  // this round's launch-to-visible time
+  Samples launchToIdle;   // to the first wait of its loop with nothing queued
   Samples closeToExit;
   double lastClose = 0;       // this round's WM_CLOSE-to-exit time
   std::vector<Phase> phases;  // probes only, in the order first reported
@@ -179,6 +181,16 @@ bool LaunchOnce(Program& program, bool record) {
   if (ok) {
     program.lastLaunch = (visible - begin) / 1e6;
     if (record) program.launchToVisible.Add(program.lastLaunch);
+    // The window shows before its program is done starting (activation,
+    // focus, the first paint): WM_CLOSE goes once the program waits for
+    // input, so that the end is timed from the same point in every round
+    // however late this process saw the window.
+    if (WaitForInputIdle(process.hProcess, VisibleTimeoutMs) == 0) {
+      if (record) program.launchToIdle.Add((NowNs() - begin) / 1e6);
+    } else {
+      std::fprintf(stderr, "StartupBench: %s never waited for input\n", program.path.c_str());
+      ok = false;
+    }
     posted = NowNs();
     PostMessageA(window, WM_CLOSE, 0, 0);
   } else {
@@ -301,6 +313,8 @@ int main(int argc, char** argv) {
   std::printf("Start-up: %d rounds, interleaved, after one warm-up launch each\n", rounds);
   PrintHeader("launch to visible window", "ms");
   for (const Program& program : programs) PrintRow(program.label.c_str(), program.launchToVisible);
+  PrintHeader("launch to waiting for input", "ms");
+  for (const Program& program : programs) PrintRow(program.label.c_str(), program.launchToIdle);
   PrintHeader("WM_CLOSE to process exit", "ms");
   for (const Program& program : programs) PrintRow(program.label.c_str(), program.closeToExit);
   for (const Program& program : programs) {
