@@ -268,9 +268,10 @@ namespace {
 // A window bound to an object on this thread ends the loop as it ends: its
 // OnDestroy is where the program posts its own WM_QUIT.
 [[gnu::cold]] bool KeepsTheLoop() {
-  // With none bound on the thread no window of it can be; the program's
-  // own WM_QUIT comes just so, after its last window, and the platform's
-  // list of the thread's windows costs a round trip to the server.
+  // Without bindings on the thread no window of it is bound; the
+  // program's own WM_QUIT comes just so, after its last window, and the
+  // platform's list of the thread's windows costs a round trip to the
+  // server.
   if (!WindowBinding::AnyOnThisThread()) return false;
   bool found = false;
   EnumThreadWindows(CurrentThreadId(), &FindBound, reinterpret_cast<LPARAM>(&found));
