@@ -130,7 +130,7 @@ LRESULT CALLBACK Returning(int code, WPARAM wParam, LPARAM lParam) {
 
 // The end's moments, in the order they came, taken in a procedure put over
 // the window's own once it is open: no hook, so the end costs both programs
-// only the marks.
+// only the marks and the one call that puts their procedure back.
 bool ending;
 WNDPROC inner;  // the window's own procedure
 
