@@ -270,6 +270,11 @@ namespace {
 // A window bound to an object on this thread ends the loop as it ends: its
 // OnDestroy is where the program posts its own WM_QUIT.
 [[gnu::cold]] bool KeepsTheLoop() {
+  // Without bindings on the thread no window of it is bound; the
+  // program's own WM_QUIT comes just so, after its last window, and the
+  // platform's list of the thread's windows costs a round trip to the
+  // server.
+  if (!WindowBinding::AnyOnThisThread()) return false;
   bool found = false;
   EnumThreadWindows(GetCurrentThreadId(), &FindBound, reinterpret_cast<LPARAM>(&found));
   return found;

@@ -43,6 +43,9 @@ class WindowBinding {
   }
   // Bound windows of every thread.
   static std::int32_t Count() { return count_; }
+  // Whether this thread may have a bound window: its bindings, which hold
+  // every one, live from its first binding or creation to its last.
+  static bool AnyOnThisThread() { return slot_.Get() != nullptr; }
 
   // Makes the object the one being created on this thread, and back. False
   // when the thread's bindings could not be stored (the platform gives no

@@ -8,14 +8,5 @@
 int main() {
   const HWND window = OpenRawEquivalentWindow();
   if (!window) return 1;
-  MSG message;
-  BOOL got;
-  while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {
-    // Nothing was retrieved.
-    if (got == -1) continue;
-    if (TranslateRawEquivalentKey(window, message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return static_cast<int>(message.wParam);
+  return RunRawEquivalentLoop(window);
 }

@@ -291,8 +291,17 @@ void BaseName(char* name, DWORD size) {
 
 }  // namespace
 
-bool TranslateRawEquivalentKey(HWND window, MSG& message) {
-  return TranslateAcceleratorA(window, keys, &message) != 0;
+int RunRawEquivalentLoop(HWND window) {
+  MSG message;
+  BOOL got;
+  while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0) {
+    // Nothing was retrieved.
+    if (got == -1) continue;
+    if (TranslateAcceleratorA(window, keys, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return static_cast<int>(message.wParam);
 }
 
 HWND OpenRawEquivalentWindow() {

@@ -12,6 +12,6 @@
 // Builds the menus and opens the window, shown with the process's start-up
 // show command; null when no window came to exist.
 HWND OpenRawEquivalentWindow();
-// Offers a retrieved message to the window's keys; true when a key sent
-// its command and the message is not to be dispatched.
-bool TranslateRawEquivalentKey(HWND window, MSG& message);
+// The thread's message loop, the window's keys first, to WM_QUIT; answers
+// its code.
+int RunRawEquivalentLoop(HWND window);

@@ -1,13 +1,18 @@
 // Launch-to-visible-window time of programs beside this one: each is started
 // with CreateProcessA, timed until a top-level window of that process is
-// visible, closed with WM_CLOSE and waited for. The programs take turns,
-// round after round, a different one leading each round.
+// visible and until the program waits for input, then closed with WM_CLOSE
+// and timed again until the process has ended.
+// The programs take turns, round after round, a different one leading each
+// round.
 //   StartupBench.exe ROUNDS menudemo=MenuDemo.exe raw=RawWindow.exe
 //       "phases=StartupPhases.exe menudemo" ratio=menudemo/raw ...   (one line)
-// Each ratio=A/B prints "startup ratio A/B: X", the median over the rounds
-// of each round's own A/B. A program given with arguments is a probe: its
-// standard output is a pipe, and the "phase NAME MS" lines it writes there
-// are summed up per phase.
+// Each ratio=A/B prints "startup ratio A/B: X" and "exit ratio A/B: X", the
+// medians over the rounds of each round's own A/B. A program given with
+// arguments is a probe: its standard output is a pipe, and the
+// "phase NAME MS" lines it writes there are summed up per phase; its
+// "mark NAME NS" lines, moments on the performance counter after WM_CLOSE,
+// are cut into the phases between them, from the post of WM_CLOSE
+// ("posted") to the process's end ("ended").
 #include <windows.h>
 
 #include <cstdio>
@@ -34,31 +39,47 @@ struct Program {
   std::string arguments;
   Samples launchToVisible;
   double lastLaunch = 0;  // this round's launch-to-visible time
+  Samples launchToIdle;   // to the first wait of its loop with nothing queued
   Samples closeToExit;
+  double lastClose = 0;       // this round's WM_CLOSE-to-exit time
   std::vector<Phase> phases;  // probes only, in the order first reported
 };
 
-void RecordPhases(Program& program, const std::string& output) {
+void AddPhase(Program& program, const std::string& name, double milliseconds) {
+  Phase* phase = nullptr;
+  for (Phase& known : program.phases) {
+    if (known.name == name) phase = &known;
+  }
+  if (!phase) {
+    program.phases.push_back(Phase{name, {}});
+    phase = &program.phases.back();
+  }
+  phase->milliseconds.Add(milliseconds);
+}
+
+// The probe's phases, and its marks cut into phases between the post of
+// WM_CLOSE (posted) and the process's end (ended), both on this side's
+// performance counter, which every process of the machine shares.
+void RecordPhases(Program& program, const std::string& output, double posted, double ended) {
+  std::string lastName = "posted";
+  double lastAt = posted;
   size_t start = 0;
   while (start < output.size()) {
     size_t end = output.find('\n', start);
     if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(start, end - start);
     char name[64];
-    double milliseconds = 0;
-    if (std::sscanf(output.substr(start, end - start).c_str(), "phase %63s %lf", name,
-                    &milliseconds) == 2) {
-      Phase* phase = nullptr;
-      for (Phase& known : program.phases) {
-        if (known.name == name) phase = &known;
-      }
-      if (!phase) {
-        program.phases.push_back(Phase{name, {}});
-        phase = &program.phases.back();
-      }
-      phase->milliseconds.Add(milliseconds);
+    double value = 0;
+    if (std::sscanf(line.c_str(), "phase %63s %lf", name, &value) == 2) {
+      AddPhase(program, name, value);
+    } else if (std::sscanf(line.c_str(), "mark %63s %lf", name, &value) == 2) {
+      AddPhase(program, "end:" + lastName + ".." + name, (value - lastAt) / 1e6);
+      lastName = name;
+      lastAt = value;
     }
     start = end + 1;
   }
+  if (lastAt != posted) AddPhase(program, "end:" + lastName + "..ended", (ended - lastAt) / 1e6);
 }
 
 // Everything left in the pipe once the probe has exited.
@@ -78,7 +99,8 @@ struct Ratio {
   std::string label;
   const Program* numerator;
   const Program* denominator;
-  Samples perRound;
+  Samples perRound;      // launch to visible window
+  Samples exitPerRound;  // WM_CLOSE to the process's end
 };
 
 struct WindowSearch {
@@ -155,22 +177,37 @@ bool LaunchOnce(Program& program, bool record) {
   }
   const double visible = NowNs();
   bool ok = window && !exitedEarly && IsWindowVisible(window);
+  double posted = 0;
   if (ok) {
     program.lastLaunch = (visible - begin) / 1e6;
     if (record) program.launchToVisible.Add(program.lastLaunch);
+    // The window shows before its program is done starting (activation,
+    // focus, the first paint): WM_CLOSE goes once the program waits for
+    // input, so that the end is timed from the same point in every round
+    // however late this process saw the window.
+    if (WaitForInputIdle(process.hProcess, VisibleTimeoutMs) == 0) {
+      if (record) program.launchToIdle.Add((NowNs() - begin) / 1e6);
+    } else {
+      std::fprintf(stderr, "StartupBench: %s never waited for input\n", program.path.c_str());
+      ok = false;
+    }
+    posted = NowNs();
     PostMessageA(window, WM_CLOSE, 0, 0);
   } else {
     std::fprintf(stderr, "StartupBench: %s showed no visible window\n", program.path.c_str());
     TerminateProcess(process.hProcess, 2);
   }
   DWORD exitCode = 0;
-  if (WaitForSingleObject(process.hProcess, ExitTimeoutMs) != WAIT_OBJECT_0) {
+  const DWORD waited = WaitForSingleObject(process.hProcess, ExitTimeoutMs);
+  const double ended = NowNs();
+  if (waited != WAIT_OBJECT_0) {
     std::fprintf(stderr, "StartupBench: %s did not exit after WM_CLOSE\n", program.path.c_str());
     TerminateProcess(process.hProcess, 3);
     WaitForSingleObject(process.hProcess, ExitTimeoutMs);
     ok = false;
   } else if (ok) {
-    if (record) program.closeToExit.Add((NowNs() - visible) / 1e6);
+    program.lastClose = (ended - posted) / 1e6;
+    if (record) program.closeToExit.Add(program.lastClose);
     GetExitCodeProcess(process.hProcess, &exitCode);
     if (exitCode != 0) {
       std::fprintf(stderr, "StartupBench: %s exited with %lu\n", program.path.c_str(), exitCode);
@@ -179,7 +216,7 @@ bool LaunchOnce(Program& program, bool record) {
   }
   if (reportRead) {
     const std::string output = ReadAll(reportRead);
-    if (ok && record) RecordPhases(program, output);
+    if (ok && record) RecordPhases(program, output, posted, ended);
     CloseHandle(reportRead);
   }
   CloseHandle(process.hThread);
@@ -256,7 +293,7 @@ int main(int argc, char** argv) {
       Refuse("a ratio names a program that is not given", requested.c_str());
       return 2;
     }
-    ratios.push_back(Ratio{requested, numerator, denominator, {}});
+    ratios.push_back(Ratio{requested, numerator, denominator, {}, {}});
   }
   // One launch each first: the prefix's and the page cache's first-use costs
   // land there, not in the figures.
@@ -270,11 +307,14 @@ int main(int argc, char** argv) {
     }
     for (Ratio& ratio : ratios) {
       ratio.perRound.Add(ratio.numerator->lastLaunch / ratio.denominator->lastLaunch);
+      ratio.exitPerRound.Add(ratio.numerator->lastClose / ratio.denominator->lastClose);
     }
   }
   std::printf("Start-up: %d rounds, interleaved, after one warm-up launch each\n", rounds);
   PrintHeader("launch to visible window", "ms");
   for (const Program& program : programs) PrintRow(program.label.c_str(), program.launchToVisible);
+  PrintHeader("launch to waiting for input", "ms");
+  for (const Program& program : programs) PrintRow(program.label.c_str(), program.launchToIdle);
   PrintHeader("WM_CLOSE to process exit", "ms");
   for (const Program& program : programs) PrintRow(program.label.c_str(), program.closeToExit);
   for (const Program& program : programs) {
@@ -282,10 +322,15 @@ int main(int argc, char** argv) {
     PrintHeader(("inside " + program.label).c_str(), "ms");
     for (const Phase& phase : program.phases) PrintRow(phase.name.c_str(), phase.milliseconds);
   }
-  if (!ratios.empty()) PrintHeader("per-round ratios", "x");
+  if (!ratios.empty()) PrintHeader("per-round ratios, launch to visible window", "x");
   for (const Ratio& ratio : ratios) PrintRow(ratio.label.c_str(), ratio.perRound, 3);
+  if (!ratios.empty()) PrintHeader("per-round ratios, WM_CLOSE to process exit", "x");
+  for (const Ratio& ratio : ratios) PrintRow(ratio.label.c_str(), ratio.exitPerRound, 3);
   for (const Ratio& ratio : ratios) {
     std::printf("startup ratio %s: %.3f\n", ratio.label.c_str(), ratio.perRound.Median());
+  }
+  for (const Ratio& ratio : ratios) {
+    std::printf("exit ratio %s: %.3f\n", ratio.label.c_str(), ratio.exitPerRound.Median());
   }
   return 0;
 }

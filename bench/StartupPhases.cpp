@@ -1,9 +1,16 @@
 // Where a fresh process's time goes on the way to its first window, for
 // MenuDemo's own start-up (OpenMainWindow, exactly as the program calls
-// it) or for the raw equivalent's. The phases are cut where the platform's
-// messages arrive and return, watched through hooks on this thread, so the
-// opening code runs unchanged. Launched by StartupBench, which reads the
-// "phase NAME MS" lines from standard output.
+// it) or for the raw equivalent's, and from WM_CLOSE to the process's end,
+// through the loop each program's main runs. The opening is cut where the
+// platform's messages arrive and return, watched through hooks on this
+// thread; the end where the window's WM_CLOSE and WM_DESTROY arrive and
+// return, watched by a procedure put over the window's own, with no hook,
+// since under Wine each call of a hook costs round trips to the server.
+// So the opening and the ending code run unchanged. Launched by
+// StartupBench, which reads the "phase NAME MS" lines from standard output,
+// and the "mark NAME NS" lines of the end: moments on the performance
+// counter, which the launcher cuts into phases between its own post of
+// WM_CLOSE and the process's end.
 //   StartupPhases.exe menudemo | raw-equivalent
 #include <windows.h>
 
@@ -121,6 +128,58 @@ LRESULT CALLBACK Returning(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// The end's moments, in the order they came, taken in a procedure put over
+// the window's own once it is open: no hook, so the end costs both programs
+// only the marks and the one call that puts their procedure back.
+bool ending;
+WNDPROC inner;  // the window's own procedure
+
+// In static storage that nothing destroys: the last marks come after the
+// static objects' destructors.
+char marks[1024];
+int marksLength;
+
+void Mark(const char* name) {
+  const int room = static_cast<int>(sizeof marks) - marksLength;
+  const int written = std::snprintf(marks + marksLength, room, "mark %s %.0f\n", name, NowNs());
+  if (written > 0 && written < room) marksLength += written;
+}
+
+LRESULT CALLBACK Watching(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE && !ending) {
+    ending = true;
+    Mark("WM_CLOSE_dispatched");
+    const LRESULT result = CallWindowProcA(inner, window, message, wParam, lParam);
+    // The window's DestroyWindow has returned.
+    Mark("WM_CLOSE_returned");
+    return result;
+  }
+  if (message == WM_DESTROY && ending) {
+    Mark("WM_DESTROY_sent");
+    // Its own procedure again, as it was before the probe, for the rest of
+    // its end: a layer that puts back what it replaced finds it in place.
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(inner));
+    const LRESULT result = CallWindowProcA(inner, window, message, wParam, lParam);
+    Mark("WM_DESTROY_returned");
+    return result;
+  }
+  return CallWindowProcA(inner, window, message, wParam, lParam);
+}
+
+// Made before every other static object of the program, so it is the last
+// to go: its destructor marks the end of the static objects' destructors
+// and sends the end's moments.
+struct LastToGo {
+  ~LastToGo() {
+    if (!ending) return;
+    Mark("static_destructors_done");
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), marks, static_cast<DWORD>(marksLength), &written,
+              nullptr);
+  }
+};
+__attribute__((init_priority(101))) LastToGo lastToGo;
+
 // Process creation to main, in milliseconds: loader, C runtime, statics.
 double MillisecondsSinceCreation() {
   FILETIME creation, exitTime, kernel, user, now;
@@ -158,9 +217,16 @@ int main(int argc, char** argv) {
   UnhookWindowsHookEx(returning);
   UnhookWindowsHookEx(creating);
   if (!opened) return 1;
-
   DWORD written = 0;
   WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), report.data(), static_cast<DWORD>(report.size()),
             &written, nullptr);
-  return MenuDemo::RunMessageLoop();
+
+  inner = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(watched, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watching)));
+  if (!inner) return 1;
+  // Each program's own loop, as its main runs it.
+  const int code =
+      menuDemo ? MenuDemo::RunMessageLoopWith(DemoLoop) : RunRawEquivalentLoop(watched);
+  if (ending) Mark("message_loop_returned");
+  return code;
 }
