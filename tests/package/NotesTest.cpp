@@ -556,13 +556,16 @@ TEST_F(NotesTest, TheContextMenuIsTheProgramsAndASecondWindowHasTheSameCommandsA
   Press({VK_ESCAPE});
   EXPECT_TRUE(Gone(DialogClass));
 
-  // Exit asks about each window's unsaved text and ends with the last.
+  // Exit asks about each window's unsaved text and ends with the last. The
+  // second question may open as the first goes: each is followed by its
+  // own handle, not by there being no dialog.
   Press({VK_CONTROL, 'Q'});
   for (int window = 0; window < 2; ++window) {
     SCOPED_TRACE(testing::Message() << "question " << window + 1);
-    ASSERT_NE(nullptr, Dialog("Notes"));
+    const HWND question = Dialog("Notes");
+    ASSERT_NE(nullptr, question);
     Press({'N'});
-    EXPECT_TRUE(Gone(DialogClass));
+    EXPECT_TRUE(SettlesTo([&] { return !IsWindow(question); }));
   }
   EXPECT_EQ(0, run_->WaitForExit());
 }
