@@ -2,9 +2,10 @@
 
 #include <windows.h>
 
-#include <new>
+#include <cstdlib>
 
 #include <MenuDemo/ObjectStorage.h>
+#include <MenuDemo/Refusal.h>
 #include <MenuDemo/ThreadSlot.h>
 #include <MenuDemo/ThreadWatch.h>
 
@@ -30,7 +31,7 @@ bool TakeRequest(int& code) {
   if (!request) return false;
   code = request->code;
   requests.Set(nullptr);
-  delete request;
+  std::free(request);
   return true;
 }
 
@@ -92,16 +93,16 @@ void SetLoopKeeper(LoopKeeper installed) {
 bool EndMessageLoop(int exitCode) {
   auto* request = static_cast<QuitRequest*>(requests.Get());
   if (!request) {
-    request = new (std::nothrow) QuitRequest{exitCode};
+    // The C library's block: the nothrow new would bring in the C++
+    // runtime's exception support, which no layer code uses.
+    request = static_cast<QuitRequest*>(std::malloc(sizeof(QuitRequest)));
     if (!request) {
-      ReportRefusal("EndMessageLoop: no memory for the request", ERROR_NOT_ENOUGH_MEMORY);
-      return false;
+      return Refuse("EndMessageLoop", "no memory for the request", ERROR_NOT_ENOUGH_MEMORY);
     }
     if (!requests.Set(request)) {
-      delete request;
-      ReportRefusal("EndMessageLoop: the platform has no thread slot left",
+      std::free(request);
+      return Refuse("EndMessageLoop", "the platform has no thread slot left",
                     ERROR_NOT_ENOUGH_MEMORY);
-      return false;
     }
   }
   // A second request before the loop takes the first keeps the last code,
