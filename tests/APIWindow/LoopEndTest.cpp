@@ -28,6 +28,25 @@ bool QuitQueued() {
   return PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
 }
 
+// The last error as the loop takes the first message after a WM_QUIT: what
+// the loop left, before any handler or the platform's own messages (a
+// paint, an activation) could change it. Read by a hook of the queue.
+bool quitTaken = false;
+bool errorRead = false;
+DWORD errorAfterQuit = 0;
+
+LRESULT CALLBACK AfterQuit(int code, WPARAM removal, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && removal == PM_REMOVE && message) {
+    if (quitTaken && !errorRead) {
+      errorAfterQuit = GetLastError();
+      errorRead = true;
+    }
+    if (message->message == WM_QUIT) quitTaken = true;
+  }
+  return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
 TEST_F(WindowObjectTest, OnlyTheProgramsOwnEndEndsTheLoopWhileItsWindowLives) {
   DebugOutput output;
   const struct {
@@ -70,7 +89,7 @@ TEST_F(WindowObjectTest, OnlyTheProgramsOwnEndEndsTheLoopWhileItsWindowLives) {
           PostQuitMessage(HungCode);
         }
         if (message.WParam != Watch || QuitQueued()) return true;
-        errorSeen = GetLastError();
+        errorSeen = errorRead ? errorAfterQuit : GetLastError();
         KillTimer(window.Handle, Watch);
         EndMessageLoop(EndedLater);
         return true;
@@ -78,11 +97,17 @@ TEST_F(WindowObjectTest, OnlyTheProgramsOwnEndEndsTheLoopWhileItsWindowLives) {
       const HWND window = Show(object);
       ASSERT_NE(nullptr, window);
       output.Take();
+      quitTaken = errorRead = false;
+      errorAfterQuit = 0;
+      const HHOOK hook =
+          SetWindowsHookExA(WH_GETMESSAGE, &AfterQuit, nullptr, GetCurrentThreadId());
+      ASSERT_NE(nullptr, hook);
       ASSERT_TRUE(PostMessageA(window, WM_COMMAND, Ask, 0));
       ASSERT_NE(0u, SetTimer(window, Watch, 10, nullptr));
       ASSERT_NE(0u, SetTimer(window, Guard, HangGuardMilliseconds, nullptr));
 
       EXPECT_EQ(row.code, filtered ? RunMessageLoopWith(filters) : RunMessageLoop());
+      UnhookWindowsHookEx(hook);
       EXPECT_TRUE(IsWindow(window));
       const std::vector<std::string> lines = output.Take();
       const auto dropLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
