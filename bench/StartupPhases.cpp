@@ -88,7 +88,9 @@ LRESULT CALLBACK Creating(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK Arriving(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && !created) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (sent->message == WM_NCCREATE && !watched && !GetParent(sent->hwnd)) {
+    // A message-only window (the thread watch's probe) is no top-level one.
+    if (sent->message == WM_NCCREATE && !watched &&
+        GetAncestor(sent->hwnd, GA_PARENT) == GetDesktopWindow()) {
       watched = sent->hwnd;
       Phase("open:HCBT_CREATEWND..WM_NCCREATE");
     } else if (sent->hwnd == watched && sent->message == WM_CREATE) {
