@@ -102,23 +102,11 @@ bool HeldModifiers(UINT& held) {
   return true;
 }
 
-char Lower(char letter) {
-  return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-}
-
-// Whether the text begins with the lower-case `start`, in either case.
-bool StartsWith(const char* text, const char* start) {
-  for (; *start; ++text, ++start) {
-    if (Lower(*text) != *start) return false;
-  }
-  return true;
-}
-
-// An EDIT (a combo box's own edit is one) or a rich edit of any version.
+// An edit control: an EDIT (a combo box's own edit is one), a rich edit of
+// any version, or any control that answers as they do, keeping a selection
+// of text (DLGC_HASSETSEL).
 bool IsEditControl(HWND window) {
-  char name[16];
-  if (GetClassNameA(window, name, sizeof name) <= 0) return false;
-  return (StartsWith(name, "edit") && name[4] == '\0') || StartsWith(name, "richedit");
+  return (SendMessageA(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
 }
 
 }  // namespace
