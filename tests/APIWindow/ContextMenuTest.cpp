@@ -373,21 +373,6 @@ TEST_F(WindowObjectTest, TheContextMenuPointIsTheMouseOnTheScreensOrTheFocusedCo
   EXPECT_EQ(-5555, untouched.x);
 }
 
-// Sends from another thread and pumps this one until the send returns, so
-// that the window gets it as a message sent from elsewhere.
-void SendFromAnotherThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  std::thread sender([=] {
-    SendMessageA(window, message, wParam, lParam);
-    SetEvent(done);
-  });
-  while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
-    PumpMessages();
-  }
-  sender.join();
-  CloseHandle(done);
-}
-
 // Takes the front and opens menus: each row that shows the menu makes the
 // window the foreground one and drives the menu.
 TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {

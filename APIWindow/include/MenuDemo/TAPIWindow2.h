@@ -41,10 +41,15 @@ class TAPIWindow2 : public TAPIWindow {
 
   /// Registers a handler with context for the message number: it gets this
   /// object and the message and answers explicitly (TWindowHandler). Looked
-  /// up by number in constant time. Refused (false, the tables unchanged,
+  /// up by number in constant time. WM_DESTROY may have one, though the
+  /// class answers it itself: the window's end with its context, which
+  /// runs once, before OnDestroy, while Handle still names the window
+  /// and its children live; its answer is ignored, and it can add no
+  /// handler or command (the end has begun). Refused (false, the tables unchanged,
   /// one line of debug output naming the reason, Refuse) with the last
   /// error ERROR_INVALID_PARAMETER for an empty handler and a message that
-  /// the class answers itself (AnswersItself), ERROR_ALREADY_EXISTS for a
+  /// the class answers itself (AnswersItself) other than WM_DESTROY,
+  /// ERROR_ALREADY_EXISTS for a
   /// message that has a handler already, plain or with context,
   /// ERROR_WINDOW_OF_OTHER_THREAD for an object that another thread is
   /// creating or has bound, and ERROR_INVALID_WINDOW_HANDLE for a window
@@ -146,7 +151,7 @@ class TAPIWindow2 : public TAPIWindow {
   bool CanAdd(const char* operation);
   // The part of AnswerMessage and of the destructor that context handlers
   // and commands need, reached only through extras_.
-  enum class ExtrasStep { BeforeBase, AfterBase, Release };
+  enum class ExtrasStep { BeforeBase, AtEnd, AfterBase, Release };
   static bool Extras(TAPIWindow2& window, MessageRecord* copy, ExtrasStep step);
 
   // Message number -> its TWindowHandler, and command id -> its TCommand,
