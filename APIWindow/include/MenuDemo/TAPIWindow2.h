@@ -2,6 +2,7 @@
 /// A window object with a handler table.
 #pragma once
 
+#include <MenuDemo/ContextMenuPoint.h>
 #include <MenuDemo/TAPIWindow.h>
 #include <MenuDemo/TCommand.h>
 #include <MenuDemo/TIntegerList.h>
@@ -114,6 +115,16 @@ class TAPIWindow2 : public TAPIWindow {
   /// thread's object and a window whose end has begun; otherwise as
   /// TRouteHandler::Ahead.
   bool TakeContextMenuOf(HWND control);
+  /// Makes `point` the program's say in where the context menu opens for
+  /// the keyboard (Shift+F10, the menu key): it is asked with the focused
+  /// window, this one or a control inside it, and its point in that
+  /// window's client area is where the menu opens (SelectedRowPoint puts
+  /// it under a LISTBOX's selected row); where it answers false the menu
+  /// opens where ContextMenuPoint puts it, as without one. The mouse's
+  /// point is never asked about. Empty takes it away. Refused as
+  /// AddCommand refuses another thread's object and a window whose end has
+  /// begun (false, nothing changed, one line of debug output, Refuse).
+  bool SetContextMenuPoint(TMenuPoint point);
 
   /// For a window that can hold something unsaved (a document, a form):
   /// makes mayEnd the window's answer when the session ends (a log-off, a
@@ -170,6 +181,8 @@ class TAPIWindow2 : public TAPIWindow {
   // Not owned: a drop-down of this window, which the Dispatcher deletes at
   // the window's end like every drop-down; null while there is none.
   TAPopupMenu* contextMenu_ = nullptr;
+  // The program's point for the keyboard's context menu; empty for none.
+  TMenuPoint menuPoint_;
   // ShowContextMenu, set by the first SetContextMenu: a program that sets
   // no context menu links none of that code.
   bool (*showContextMenu_)(TAPIWindow2& window, MessageRecord& copy) = nullptr;
