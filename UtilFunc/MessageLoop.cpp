@@ -111,6 +111,10 @@ bool EndMessageLoop(int exitCode) {
   return true;
 }
 
+bool LoopEndAsked() {
+  return requests.Get() != nullptr;
+}
+
 int RunMessageLoop() {
   return PumpMessages(nullptr, nullptr);
 }
