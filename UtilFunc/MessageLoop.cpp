@@ -60,6 +60,7 @@ bool IsOwnQuit(const MSG& message, int& code) {
 }  // namespace
 
 MessageFetch FetchMessage = nullptr;
+ThreadFilter TakeThreadModeless = nullptr;
 
 int PumpMessages(const TLoopFilters* filters, LoopFilter take) {
   WatchThread();
@@ -80,6 +81,7 @@ int PumpMessages(const TLoopFilters* filters, LoopFilter take) {
       continue;
     }
     if (take && take(*filters, message)) continue;
+    if (TakeThreadModeless && TakeThreadModeless(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
