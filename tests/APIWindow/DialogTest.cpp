@@ -70,7 +70,6 @@ const KeyRow KeyRows[] = {
 void Type(HWND control, const char* text, UINT key) {
   for (const char* c = text; *c; ++c) PostMessageA(control, WM_CHAR, static_cast<WPARAM>(*c), 1);
   PostMessageA(control, WM_KEYDOWN, key, 1);
-  PostMessageA(control, WM_KEYUP, key, 0xC0000001);
 }
 
 TEST(Dialog, AModalDialogReadsAndWritesTheProgramsStateThroughItsHandlers) {
