@@ -26,16 +26,21 @@ bool TakeForThread(MSG& message) {
 }  // namespace
 
 bool AddThreadModeless(HWND window) {
+  constexpr const char* operation = "AddThreadModeless";
+  // Before the thread's record is made for it.
+  if (!IsWindow(window)) return Refuse(operation, "not a window", ERROR_INVALID_WINDOW_HANDLE);
+  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+    return Refuse(operation, "the window belongs to another thread", ERROR_WINDOW_OF_OTHER_THREAD);
+  }
   auto* own = static_cast<TLoopFilters*>(threadModeless.Get());
   const bool made = own == nullptr;
   if (made) {
     own = new (std::nothrow) TLoopFilters();
-    if (!own)
-      return Refuse("AddThreadModeless", "no memory for the record", ERROR_NOT_ENOUGH_MEMORY);
+    if (!own) return Refuse(operation, "no memory for the record", ERROR_NOT_ENOUGH_MEMORY);
     if (!threadModeless.Set(own)) {
       const DWORD error = GetLastError();
       delete own;
-      return Refuse("AddThreadModeless", "the platform has no thread slot left", error);
+      return Refuse(operation, "the platform has no thread slot left", error);
     }
   }
   TakeThreadModeless = &TakeForThread;
