@@ -18,6 +18,7 @@ const char ObjectProperty[] = "OBJECT";
 // Not thread_local: that would bring a threads library into every program.
 TThreadSlot WindowBinding::slot_;
 volatile LONG WindowBinding::count_ = 0;
+void (*volatile WindowBinding::lastWindow_)() = nullptr;
 
 namespace {
 
@@ -139,6 +140,7 @@ LRESULT Deliver(TAPIWindow* object, HWND window, UINT message, WPARAM wParam, LP
   if (bindings->index.Count() != 0 || bindings->creatingNow) return;
   slot_.Set(nullptr);
   delete bindings;
+  if (lastWindow_) lastWindow_();
 }
 
 [[gnu::cold]] bool WindowBinding::Bind(HWND window, LPARAM lParam, TAPIWindow*& bound) {

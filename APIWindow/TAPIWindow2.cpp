@@ -55,6 +55,9 @@ bool TAPIWindow2::AnswerMessage(MessageRecord& copy) {
   if (copy.Msg == WM_COMMAND && extras_ && extras_(*this, &copy, ExtrasStep::BeforeBase)) {
     return true;
   }
+  // The window's end reaches its handler with context before OnDestroy,
+  // which is the last the object sees.
+  if (copy.Msg == WM_DESTROY && extras_) extras_(*this, &copy, ExtrasStep::AtEnd);
   if (TAPIWindow::AnswerMessage(copy)) return true;
   if (copy.Msg == WM_CONTEXTMENU && showContextMenu_ && showContextMenu_(*this, copy)) {
     return true;

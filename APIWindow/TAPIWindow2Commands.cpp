@@ -53,7 +53,9 @@ bool TAPIWindow2::CanAdd(const char* operation) {
 bool TAPIWindow2::AddContextHandler(UINT message, TWindowHandler handler) {
   constexpr const char* operation = "AddContextHandler";
   if (!handler) return Refuse(operation, "the handler is empty", ERROR_INVALID_PARAMETER);
-  if (AnswersItself(message)) {
+  // WM_DESTROY is the class's own, but a handler with context may see the
+  // window's end too, ahead of OnDestroy (Extras' AtEnd step).
+  if (AnswersItself(message) && message != WM_DESTROY) {
     return Refuse(operation, "the class answers the message itself", ERROR_INVALID_PARAMETER);
   }
   if (!CanAdd(operation)) return false;
@@ -206,6 +208,15 @@ bool TAPIWindow2::Extras(TAPIWindow2& window, MessageRecord* copy, ExtrasStep st
   switch (step) {
     case ExtrasStep::BeforeBase:
       return window.commands_.Count() != 0 && window.RunCommand(*copy);
+    case ExtrasStep::AtEnd:
+      // Its answer is no one's: the window procedure answers WM_DESTROY
+      // itself, and OnDestroy runs after it whatever it says.
+      if (window.contextHandlers_.Count() != 0) {
+        if (auto* handler = Entry<TWindowHandler>(window.contextHandlers_, WM_DESTROY)) {
+          (*handler)(window, *copy);
+        }
+      }
+      return false;
     case ExtrasStep::AfterBase:
       // The drop-down's items show their commands' state before it opens;
       // the message then goes on to the handlers, as any other.

@@ -3,6 +3,8 @@
 // so a program that sets no context menu links none of this code.
 #include <MenuDemo/TAPIWindow2.h>
 
+#include <utility>
+
 #include <MenuDemo/ContextMenuPoint.h>
 #include <MenuDemo/Refusal.h>
 #include <MenuDemo/TAPopupMenu.h>
@@ -28,6 +30,12 @@ bool TAPIWindow2::SetContextMenu(TAPopupMenu* menu) {
     showContextMenu_ = &ShowContextMenu;
   }
   contextMenu_ = menu;
+  return true;
+}
+
+bool TAPIWindow2::SetContextMenuPoint(TMenuPoint point) {
+  if (!CanAdd("SetContextMenuPoint")) return false;
+  menuPoint_ = std::move(point);
   return true;
 }
 
@@ -66,7 +74,9 @@ bool TAPIWindow2::ShowContextMenu(TAPIWindow2& window, MessageRecord& copy) {
   const auto target = reinterpret_cast<HWND>(copy.WParam);
   if (target != handle && !IsChild(handle, target)) return false;
   POINT screen;
-  if (!ContextMenuPoint(handle, copy.LParam, screen)) return false;
+  if (!ContextMenuPoint(handle, copy.LParam, screen, window.menuPoint_)) return false;
+  // The program's point may have ended the window.
+  if (WindowBinding::Find(handle) != &window) return true;
   // A click outside the client area (the caption) is the default
   // procedure's, which shows the system menu. The default procedure's own
   // hit test tells, asked directly so that no handler of the window's

@@ -87,12 +87,17 @@ class WindowBinding {
   static void Unbind(TAPIWindow& object);
   // The destructor's part: unbinds, and tells a creation under way.
   static void Forget(TAPIWindow& object);
+  // Called on a thread as its last window object and creation are gone;
+  // null for none. The UI threads set it before their first thread or
+  // loop, always to the same function.
+  static void SetLastWindowHook(void (*hook)()) { lastWindow_ = hook; }
 
  private:
   static void EndIfUnused(ThreadBindings* bindings);
 
   static TThreadSlot slot_;     // each thread's ThreadBindings, owned by that thread
   static volatile LONG count_;  // bound windows of every thread
+  static void (*volatile lastWindow_)();
 };
 
 }  // namespace MenuDemo

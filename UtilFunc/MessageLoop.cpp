@@ -61,6 +61,7 @@ bool IsOwnQuit(const MSG& message, int& code) {
 }  // namespace
 
 MessageFetch FetchMessage = nullptr;
+ThreadFilter TakeThreadModeless = nullptr;
 
 int PumpMessages(const TLoopFilters* filters, LoopFilter take) {
   WatchThread();
@@ -81,6 +82,7 @@ int PumpMessages(const TLoopFilters* filters, LoopFilter take) {
       continue;
     }
     if (take && take(*filters, message)) continue;
+    if (TakeThreadModeless && TakeThreadModeless(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
@@ -110,6 +112,10 @@ bool EndMessageLoop(int exitCode) {
   request->code = exitCode;
   PostQuitMessage(exitCode);
   return true;
+}
+
+bool LoopEndAsked() {
+  return requests.Get() != nullptr;
 }
 
 int RunMessageLoop() {

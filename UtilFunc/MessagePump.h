@@ -22,4 +22,9 @@ extern MessageFetch FetchMessage;
 // Runs the thread's loop to its end; with no filters, take is null.
 int PumpMessages(const TLoopFilters* filters, LoopFilter take);
 
+// The thread's own modeless windows (AddThreadModeless), offered each
+// message after the loop's filters; null until a thread registers one.
+using ThreadFilter = bool (*)(MSG& message);
+extern ThreadFilter TakeThreadModeless;
+
 }  // namespace MenuDemo

@@ -7,6 +7,7 @@ namespace MenuDemo {
 namespace {
 // The keyboard's WM_CONTEXTMENU carries -1 in both halves of lParam.
 constexpr int KeyboardCoordinate = -1;
+constexpr char ListBoxClass[] = "ListBox";
 
 // Whether `inner` is `window` or lies inside it.
 bool IsWithin(HWND window, HWND inner) {
@@ -59,6 +60,49 @@ bool ContextMenuPoint(HWND window, LPARAM lParam, POINT& screen) {
     return true;
   }
   screen = OnTheScreens(KeyboardPoint(window));
+  return true;
+}
+
+bool ContextMenuPoint(HWND window, LPARAM lParam, POINT& screen, const TMenuPoint& point) {
+  if (!ContextMenuPoint(window, lParam, screen)) return false;
+  if (!point || GET_X_LPARAM(lParam) != KeyboardCoordinate ||
+      GET_Y_LPARAM(lParam) != KeyboardCoordinate) {
+    return true;
+  }
+  const HWND focus = GetFocus();
+  if (!IsWithin(window, focus)) return true;
+  POINT client{0, 0};
+  if (!point(focus, client)) return true;
+  // The handler may have ended the focused window, or the window itself.
+  if (!IsWindow(focus) || !ClientToScreen(focus, &client)) return true;
+  screen = OnTheScreens(client);
+  return true;
+}
+
+bool SelectedRowPoint(HWND control, POINT& client) {
+  if (!IsWindow(control) || GetWindowThreadProcessId(control, nullptr) != GetCurrentThreadId()) {
+    return false;
+  }
+  // The class it was made of: a list box a program subclassed or
+  // superclassed is one still, and no other control gets LB_ messages.
+  char className[16] = {};
+  if (!RealGetWindowClassA(control, className, sizeof className) ||
+      lstrcmpiA(className, ListBoxClass) != 0) {
+    return false;
+  }
+  const LRESULT rows = SendMessageA(control, LB_GETCOUNT, 0, 0);
+  const LRESULT row = SendMessageA(control, LB_GETCARETINDEX, 0, 0);
+  RECT item{};
+  // An empty box still gives its first row's place.
+  if (rows <= 0 || row < 0 || row >= rows ||
+      SendMessageA(control, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&item)) == LB_ERR) {
+    return false;
+  }
+  RECT area{};
+  GetClientRect(control, &area);
+  client.x = Clamp(item.left, area.left, area.right);
+  client.y = Clamp(item.bottom, area.top, area.bottom);
   return true;
 }
 

@@ -14,14 +14,15 @@
 #include <string>
 
 #include <MenuDemo/DpiScaling.h>
-#include <MenuDemo/MessageLoop.h>
 #include <MenuDemo/ProgramSettings.h>
 #include <MenuDemo/StartupValues.h>
 #include <MenuDemo/TCommandTable.h>
+#include <MenuDemo/TDialog.h>
 #include <MenuDemo/TLoopFilters.h>
 #include <MenuDemo/TRecentFiles.h>
 #include <MenuDemo/TStatusLine.h>
 #include <MenuDemo/TToolBar.h>
+#include <MenuDemo/UIThreads.h>
 
 using namespace MenuDemo;
 
@@ -51,7 +52,6 @@ std::list<Note> notes;  // a list: adding a note moves none
 TKeyTable keys;         // owns the accelerator table
 TLoopFilters filters;   // the loop gives each window the keys
 HFONT fonts[3] = {};    // Small, Medium, Large: owned, deleted after the loop
-int windowsOpen = 0;    // the last one to close ends the loop
 // The recent files, items Recent to Recent + 9 above Clear's, in every window.
 TRecentFiles recent(Program, Recent, Clear);
 
@@ -175,11 +175,6 @@ bool HasSize(const Note& note) {
   return note.size == size;
 }
 
-INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) return EndDialog(dialog, 0);
-  return message == WM_INITDIALOG;
-}
-
 // The menu bar, a row for each caption, separator and command: its id,
 // label, key, the help the status line shows while it is highlighted, what
 // it does, and (where they can change) whether it is enabled and checked.
@@ -237,7 +232,7 @@ constexpr Commands::Row Rows[] = {
     {NewWindow, "&New window", 0, 0, "Opens another window", [](Note&) { OpenWindow(); }},
     {0, "&Help"},
     {About, "&About Notes...", 0, 0, "Shows what Notes is",
-     [](Note& note) { DialogBoxParamA(ModuleInstance(), "ABOUT", note.frame, AboutProc, 0); }},
+     [](Note& note) { TDialog("ABOUT").ShowModal(note.frame); }},
 };
 constexpr Commands Table(Rows);
 // The toolbar's buttons: a line for each group of commands, {} a gap.
@@ -269,13 +264,13 @@ bool OpenWindow() {
   };
   on(WM_SIZE, [](Note& note, MessageRecord&) { return Layout(note), true; });
   on(WM_SETFOCUS, [](Note& note, MessageRecord&) { return SetFocus(note.edit), true; });
-  // The one place a window ends (Exit closes them too); the last ends the loop.
+  // The one place a window ends (Exit closes them too); the last ends the
+  // loop by itself (RunUIThreadsWith).
   on(WM_CLOSE, [](Note& note, MessageRecord&) {
     if (!MayDiscard(note)) return true;
     filters.RemoveKeys(note.frame);
     DestroyWindow(note.frame);
     note.frame = nullptr;
-    if (--windowsOpen == 0) EndMessageLoop(0);
     return true;
   });
   note.window->AskBeforeSessionEnds([&note](TAPIWindow&) { return MayDiscard(note); });
@@ -300,7 +295,6 @@ bool OpenWindow() {
     notes.pop_back();
     return false;
   }
-  ++windowsOpen;
   MakeEdit(note);
   ShowFile(note, "");
   return true;
@@ -323,7 +317,7 @@ int main(int argc, char** argv) {
   }
   if (!OpenWindow()) return 1;
   if (argc > 1) Load(notes.front(), argv[1]);
-  const int code = RunMessageLoopWith(filters);
+  const int code = RunUIThreadsWith(filters);
   for (HFONT font : fonts) DeleteObject(font);
   return code;
 }

@@ -5,6 +5,7 @@
 // Everything is read back from the platform: menus, accelerators, state.
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,46 @@ TEST_F(WindowObjectTest, TheMenuBarAndADropDownShowTheRowsWithTheirKeys) {
   EXPECT_EQ(std::vector<std::string>{"MenuDemo: TCommandTable::NewDropDown refused: no drop-down "
                                      "has that caption\n"},
             debug.Take());
+}
+
+// A context menu of chosen rows, from any drop-down, in the order given,
+// 0 a separator; chosen rows that are not there make nothing.
+TEST_F(WindowObjectTest, AContextMenuOfChosenRowsShowsThemInTheirOrderWithTheirKeys) {
+  auto* object = new TAPIWindow2(nullptr, UniqueTitle());
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  TKeyTable keys;
+  ASSERT_TRUE(Table.AddKeys(keys));
+  const std::string save = KeyName(keys, Save);
+  TAPopupMenu* chosen = Table.NewContextMenu(*object, {Cut, 0, Save, Large}, keys);
+  ASSERT_NE(nullptr, chosen);
+  EXPECT_EQ(nullptr, chosen->HostMenu);
+  ExpectItems(chosen->Menu, {{MFT_STRING, Cut, "Cu&t"},
+                             {MFT_SEPARATOR, 0, ""},
+                             {MFT_STRING, Save, "&Save\t" + save},
+                             {MFT_RADIOCHECK, Large, "&Large"}});
+  EXPECT_TRUE(object->SetContextMenu(chosen));
+
+  const struct {
+    const char* name;
+    std::initializer_list<UINT> ids;
+    const char* reason;
+  } refused[] = {
+      {"an identifier no row has", {Cut, 999}, "no row has a chosen identifier"},
+      {"nothing", {}, "no command is chosen"},
+      {"separators only", {0, 0}, "no command is chosen"},
+  };
+  DebugOutput debug;
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.name);
+    SetLastError(0);
+    EXPECT_EQ(nullptr, Table.NewContextMenu(window, row.ids, keys));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+    EXPECT_EQ(std::vector<std::string>{std::string("MenuDemo: TCommandTable::NewContextMenu "
+                                                   "refused: ") +
+                                       row.reason + "\n"},
+              debug.Take());
+  }
 }
 
 // The forms that take the window object make what the HWND forms make, and

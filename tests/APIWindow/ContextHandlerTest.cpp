@@ -647,3 +647,65 @@ TEST_F(WindowObjectTest, AClosedWindowLetsGoOfEveryHandlerAndCommandItHeld) {
 }
 
 }  // namespace
+
+// The window's end with its context: a handler for WM_DESTROY gets the
+// window object while its window and children live, with its own
+// captures, before OnDestroy; a WM_DESTROY posted to the live window, or
+// sent from elsewhere, reaches it not at all.
+TEST_F(WindowObjectTest, TheWindowsEndReachesItsHandlerWithContextBeforeOnDestroy) {
+  enum class End { Destroyed, Closed, ForgedFirst };
+  struct Row {
+    const char* name;
+    End end;
+  };
+  const Row rows[] = {
+      {"DestroyWindow", End::Destroyed},
+      {"WM_CLOSE to the default procedure", End::Closed},
+      {"WM_DESTROY posted and sent from another thread first, then DestroyWindow",
+       End::ForgedFirst},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClearRecords();
+    auto* object = new TSDIMainWindow(nullptr, UniqueTitle(row.name));
+    object->OnDestroy = [](MessageRecord& m) { journal.Add("OnDestroy", m.Msg); };
+    struct Document {
+      std::string saved;
+      HWND seenHandle = nullptr;
+      int ends = 0;
+    } document;
+    HWND child = nullptr;
+    ASSERT_TRUE(object->AddContextHandler(
+        WM_DESTROY, [&document, &child](TAPIWindow& window, MessageRecord& m) {
+          ++document.ends;
+          document.seenHandle = window.Handle;
+          char text[32] = {};
+          GetWindowTextA(child, text, sizeof text);
+          document.saved = text;
+          journal.Add("end handler", m.Msg);
+          return true;
+        }));
+    const HWND window = Show(object);
+    ASSERT_NE(nullptr, window);
+    child = CreateWindowExA(0, "EDIT", "unsaved words", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20,
+                            window, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, child);
+    if (row.end == End::ForgedFirst) {
+      PostMessageA(window, WM_DESTROY, 0, 0);
+      SendFromAnotherThread(window, WM_DESTROY, 0, 0);
+      PumpMessages();
+      EXPECT_EQ(0, document.ends);
+      ASSERT_TRUE(IsWindow(window));
+    }
+    if (row.end == End::Closed) {
+      SendMessageA(window, WM_CLOSE, 0, 0);
+    } else {
+      DestroyWindow(window);
+    }
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(1, document.ends);
+    EXPECT_EQ(window, document.seenHandle);
+    EXPECT_EQ("unsaved words", document.saved);
+    EXPECT_TRUE(journal.Matches({{"end handler", WM_DESTROY}, {"OnDestroy", WM_DESTROY}}));
+  }
+}

@@ -373,21 +373,6 @@ TEST_F(WindowObjectTest, TheContextMenuPointIsTheMouseOnTheScreensOrTheFocusedCo
   EXPECT_EQ(-5555, untouched.x);
 }
 
-// Sends from another thread and pumps this one until the send returns, so
-// that the window gets it as a message sent from elsewhere.
-void SendFromAnotherThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  std::thread sender([=] {
-    SendMessageA(window, message, wParam, lParam);
-    SetEvent(done);
-  });
-  while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
-    PumpMessages();
-  }
-  sender.join();
-  CloseHandle(done);
-}
-
 // Takes the front and opens menus: each row that shows the menu makes the
 // window the foreground one and drives the menu.
 TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {
@@ -499,6 +484,105 @@ TEST_F(WindowObjectTest, TheWindowsOwnWmContextMenuShowsItsMenuAndNoOtherDoes) {
   MenuDriver driver;
   SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), mouse);
   EXPECT_EQ(0, driver.TimesOpened(menu->Menu));
+}
+
+// The program's point for the keyboard's menu of a focused control: a
+// LISTBOX's menu opens under its selected row, not at its corner; the
+// mouse's point and a point the program declines are left as they were.
+TEST_F(WindowObjectTest, AProgramsPointPutsTheKeyboardsMenuUnderAListBoxsSelectedRow) {
+  TSDIMainWindow* object = CommandWindow(UniqueTitle());
+  const HWND window = Show(object);
+  ASSERT_NE(nullptr, window);
+  const HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 20, 20,
+                                    150, 120, window, nullptr, nullptr, nullptr);
+  const HWND button = CreateWindowExA(0, "BUTTON", "push", WS_CHILD | WS_VISIBLE, 20, 150, 100, 24,
+                                      window, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, list);
+  ASSERT_NE(nullptr, button);
+  for (const char* text : {"one", "two", "three", "four"}) {
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+  SendMessageA(list, LB_SETCURSEL, 2, 0);
+  RECT third{};
+  ASSERT_NE(LB_ERR, SendMessageA(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&third)));
+  POINT underTheRow{third.left, third.bottom};
+  ClientToScreen(list, &underTheRow);
+  const POINT listCorner = ClientPointOf(list, 0, 0);
+  const POINT mouse = ClientPointOf(window, 200, 160);
+  TAPopupMenu* menu = FilledMenu(window);
+  ASSERT_TRUE(object->SetContextMenu(menu));
+  bool declines = false;
+  std::vector<HWND> asked;
+  struct Row {
+    const char* name;
+    bool point;  // SetContextMenuPoint(SelectedRowPoint) or none
+    bool declines;
+    HWND focus;
+    LPARAM lParam;
+    POINT want;
+    std::vector<HWND> asked;
+  };
+  const LPARAM keyboard = MAKELPARAM(0xFFFF, 0xFFFF);
+  const Row rows[] = {
+      {"the keyboard on the list, no point given", false, false, list, keyboard, listCorner, {}},
+      {"the keyboard on the list", true, false, list, keyboard, underTheRow, {list}},
+      {"the keyboard on the list, the program declines",
+       true,
+       true,
+       list,
+       keyboard,
+       listCorner,
+       {list}},
+      {"the keyboard on a button, not a list",
+       true,
+       false,
+       button,
+       keyboard,
+       ClientPointOf(button, 0, 0),
+       {button}},
+      {"the mouse on the list", true, false, list, MAKELPARAM(mouse.x, mouse.y), mouse, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    asked.clear();
+    declines = row.declines;
+    if (row.point) {
+      ASSERT_TRUE(object->SetContextMenuPoint([&](HWND focus, POINT& client) {
+        asked.push_back(focus);
+        return !declines && SelectedRowPoint(focus, client);
+      }));
+    } else {
+      ASSERT_TRUE(object->SetContextMenuPoint(TMenuPoint()));
+    }
+    ASSERT_TRUE(ReadyForMenu(window));
+    SetFocus(row.focus);
+    MenuDriver driver;
+    ASSERT_TRUE(driver.Installed());
+    std::vector<RECT> shownAt;
+    driver.Then([&](HWND, HWND menuWindow) {
+      RECT bounds{};
+      GetWindowRect(menuWindow, &bounds);
+      shownAt.push_back(bounds);
+    });
+    // As the keyboard's Shift+F10 comes: to the focused control, whose
+    // default procedure passes it up.
+    SendMessageA(row.focus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(row.focus), row.lParam);
+    PumpMessages();
+    ASSERT_TRUE(driver.Tracked());
+    ASSERT_EQ(1u, shownAt.size());
+    EXPECT_EQ(row.want.x, shownAt[0].left);
+    EXPECT_EQ(row.want.y, shownAt[0].top);
+    EXPECT_EQ(row.asked, asked);
+  }
+  // Not a list box, or none at all: no point, nothing written.
+  POINT untouched{-5, -5};
+  EXPECT_FALSE(SelectedRowPoint(button, untouched));
+  EXPECT_FALSE(SelectedRowPoint(nullptr, untouched));
+  EXPECT_FALSE(SelectedRowPoint(GetDesktopWindow(), untouched));
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  EXPECT_FALSE(SelectedRowPoint(list, untouched));
+  EXPECT_EQ(-5, untouched.x);
+  EXPECT_EQ(-5, untouched.y);
 }
 
 TEST_F(WindowObjectTest, SetContextMenuAndTakeContextMenuOfRefuseWhatTheyCannotKeep) {

@@ -21,6 +21,7 @@
 #include <MenuDemo/TRouteHandler.h>
 #include <MenuDemo/TSDIMainWindow.h>
 #include <MenuDemo/TSubClass.h>
+#include <MenuDemo/ThreadModeless.h>
 #include <MenuDemo/ThreadWatch.h>
 
 #include "DebugOutput.h"
@@ -450,6 +451,22 @@ const std::vector<Row>& Rows() {
       {"SetContextMenu", "the window is another thread's", ERROR_WINDOW_OF_OTHER_THREAD,
        [](Windows& windows, Caller& probe) {
          probe([&] { return !windows.other->object->SetContextMenu(nullptr); });
+       }},
+      {"SetContextMenuPoint", "the window is another thread's", ERROR_WINDOW_OF_OTHER_THREAD,
+       [](Windows& windows, Caller& probe) {
+         probe([&] { return !windows.other->object->SetContextMenuPoint(SelectedRowPoint); });
+       }},
+      {"SetContextMenuPoint", "the window has ended", ERROR_INVALID_WINDOW_HANDLE,
+       [](Windows&, Caller& probe) {
+         atEnd = [&probe](TSDIMainWindow& ending) {
+           probe([&] { return !ending.SetContextMenuPoint(SelectedRowPoint); });
+         };
+       }},
+      {"AddThreadModeless", "not a window", ERROR_INVALID_WINDOW_HANDLE,
+       [](Windows&, Caller& probe) { probe([&] { return !AddThreadModeless(nullptr); }); }},
+      {"AddThreadModeless", "the window belongs to another thread", ERROR_WINDOW_OF_OTHER_THREAD,
+       [](Windows& windows, Caller& probe) {
+         probe([&] { return !AddThreadModeless(windows.other->window); });
        }},
       {"TakeContextMenuOf", "not a window inside this one", ERROR_INVALID_WINDOW_HANDLE,
        [](Windows& windows, Caller& probe) {

@@ -19,9 +19,11 @@
 #include <MenuDemo/MessageRecord.h>
 #include <MenuDemo/ObjectWndProc.h>
 #include <MenuDemo/TAPIWindow.h>
+#include <MenuDemo/TLoopFilters.h>
 #include <MenuDemo/TMessageDispatcher.h>
 #include <MenuDemo/TSubClass.h>
 #include <MenuDemo/ThreadWatch.h>
+#include <MenuDemo/UIThreads.h>
 
 #include "DebugOutput.h"
 #include "TestWindows.h"
@@ -209,6 +211,15 @@ TEST(ThreadWatchLimit, AThreadPastTheLimitIsRefusedSayingWhyAndJudgesEndsByVisib
   EXPECT_FALSE(hiddenJudgedForged.load());
   EXPECT_TRUE(visibleJudgedForged.load());
   EXPECT_EQ(deletedBefore + 1, windowObjectsDeleted.load());  // the refused object, by the test
+
+  // A UI thread started now cannot be watched: refused, no thread left,
+  // and `open` never runs.
+  bool opened = false;
+  SetLastError(0);
+  EXPECT_FALSE(StartUIThread([&opened](TLoopFilters&) { return opened = true; }));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_ENOUGH_QUOTA), GetLastError());
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(SettlesTo([] { return UIThreadCount() == 0; }));
 
   // Ended, the holders give their places back.
   SetEvent(release);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 HWND CreatePlainWindow(WNDPROC procedure, const char* caption) {
   static std::map<WNDPROC, std::string> classes;
@@ -122,4 +123,17 @@ UINT ScreenDpi() {
 
 int AtDpi(int size, UINT dpi) {
   return static_cast<int>(static_cast<long long>(size) * dpi / USER_DEFAULT_SCREEN_DPI);
+}
+
+void SendFromAnotherThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::thread sender([=] {
+    SendMessageA(window, message, wParam, lParam);
+    SetEvent(done);
+  });
+  while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    PumpMessages();
+  }
+  sender.join();
+  CloseHandle(done);
 }

@@ -15,6 +15,10 @@
 // (DefWindowProcA when null). Each procedure gets a class of its own.
 HWND CreatePlainWindow(WNDPROC procedure = nullptr, const char* caption = "test window");
 
+// Sends from another thread and pumps this one until the send returns, so
+// that the window gets it as a message sent from elsewhere.
+void SendFromAnotherThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The window's outer rectangle in screen coordinates and its client
 // rectangle, read through the platform; all zero when the call fails.
 RECT BoundsOf(HWND window);

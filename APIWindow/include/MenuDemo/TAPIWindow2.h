@@ -2,6 +2,7 @@
 /// A window object with a handler table.
 #pragma once
 
+#include <MenuDemo/ContextMenuPoint.h>
 #include <MenuDemo/TAPIWindow.h>
 #include <MenuDemo/TCommand.h>
 #include <MenuDemo/TIntegerList.h>
@@ -41,10 +42,15 @@ class TAPIWindow2 : public TAPIWindow {
 
   /// Registers a handler with context for the message number: it gets this
   /// object and the message and answers explicitly (TWindowHandler). Looked
-  /// up by number in constant time. Refused (false, the tables unchanged,
+  /// up by number in constant time. WM_DESTROY may have one, though the
+  /// class answers it itself: the window's end with its context, which
+  /// runs once, before OnDestroy, while Handle still names the window
+  /// and its children live; its answer is ignored, and it can add no
+  /// handler or command (the end has begun). Refused (false, the tables unchanged,
   /// one line of debug output naming the reason, Refuse) with the last
   /// error ERROR_INVALID_PARAMETER for an empty handler and a message that
-  /// the class answers itself (AnswersItself), ERROR_ALREADY_EXISTS for a
+  /// the class answers itself (AnswersItself) other than WM_DESTROY,
+  /// ERROR_ALREADY_EXISTS for a
   /// message that has a handler already, plain or with context,
   /// ERROR_WINDOW_OF_OTHER_THREAD for an object that another thread is
   /// creating or has bound, and ERROR_INVALID_WINDOW_HANDLE for a window
@@ -109,6 +115,16 @@ class TAPIWindow2 : public TAPIWindow {
   /// thread's object and a window whose end has begun; otherwise as
   /// TRouteHandler::Ahead.
   bool TakeContextMenuOf(HWND control);
+  /// Makes `point` the program's say in where the context menu opens for
+  /// the keyboard (Shift+F10, the menu key): it is asked with the focused
+  /// window, this one or a control inside it, and its point in that
+  /// window's client area is where the menu opens (SelectedRowPoint puts
+  /// it under a LISTBOX's selected row); where it answers false the menu
+  /// opens where ContextMenuPoint puts it, as without one. The mouse's
+  /// point is never asked about. Empty takes it away. Refused as
+  /// AddCommand refuses another thread's object and a window whose end has
+  /// begun (false, nothing changed, one line of debug output, Refuse).
+  bool SetContextMenuPoint(TMenuPoint point);
 
   /// For a window that can hold something unsaved (a document, a form):
   /// makes mayEnd the window's answer when the session ends (a log-off, a
@@ -146,7 +162,7 @@ class TAPIWindow2 : public TAPIWindow {
   bool CanAdd(const char* operation);
   // The part of AnswerMessage and of the destructor that context handlers
   // and commands need, reached only through extras_.
-  enum class ExtrasStep { BeforeBase, AfterBase, Release };
+  enum class ExtrasStep { BeforeBase, AtEnd, AfterBase, Release };
   static bool Extras(TAPIWindow2& window, MessageRecord* copy, ExtrasStep step);
 
   // Message number -> its TWindowHandler, and command id -> its TCommand,
@@ -165,6 +181,8 @@ class TAPIWindow2 : public TAPIWindow {
   // Not owned: a drop-down of this window, which the Dispatcher deletes at
   // the window's end like every drop-down; null while there is none.
   TAPopupMenu* contextMenu_ = nullptr;
+  // The program's point for the keyboard's context menu; empty for none.
+  TMenuPoint menuPoint_;
   // ShowContextMenu, set by the first SetContextMenu: a program that sets
   // no context menu links none of that code.
   bool (*showContextMenu_)(TAPIWindow2& window, MessageRecord& copy) = nullptr;

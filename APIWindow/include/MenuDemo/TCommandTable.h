@@ -7,6 +7,7 @@
 #include <MenuDemo/Platform.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -302,6 +303,51 @@ class TCommandTable {
     return NewDropDown(window.Handle, caption, keys);
   }
 
+  /// A new drop-down for `window` of the chosen rows, in the order given:
+  /// each identifier its command's item, made as NewMenuBar makes it (its
+  /// label, a radio item for Radio, its key shown), and 0 a separator. In
+  /// no menu: a context menu (TAPIWindow2::SetContextMenu) of the commands
+  /// that fit where it opens, whatever drop-down they are in:
+  /// `NewContextMenu(window, {Cut, Copy, Paste, 0, SelectAll}, keys)`. The
+  /// window's end deletes it. Null when the rows cannot be (Check), when
+  /// nothing is chosen or an identifier no row has is (one line of debug
+  /// output each, Refuse, ERROR_INVALID_PARAMETER; nothing made), or the
+  /// platform or a menu object refuses a step.
+  TAPopupMenu* NewContextMenu(HWND window, std::initializer_list<UINT> ids,
+                              const TKeyTable& keys) const {
+    constexpr const char* operation = "TCommandTable::NewContextMenu";
+    if (!Check(operation)) return nullptr;
+    bool anyCommand = false;
+    for (const UINT id : ids) {
+      if (id && !Find(id)) {
+        Refuse(operation, "no row has a chosen identifier", ERROR_INVALID_PARAMETER);
+        return nullptr;
+      }
+      anyCommand = anyCommand || id;
+    }
+    if (!anyCommand) {
+      Refuse(operation, "no command is chosen", ERROR_INVALID_PARAMETER);
+      return nullptr;
+    }
+    TAPopupMenu* menu = NewPopupMenu(window);
+    for (const UINT id : ids) {
+      if (!AddRow(*menu, id ? *Find(id) : Row{0}, keys)) return nullptr;
+    }
+    return menu;
+  }
+
+  /// NewContextMenu for the window of a window object (see NewMenuBar's
+  /// form for one). Null, with one line of debug output, for an object that
+  /// has no window yet.
+  TAPopupMenu* NewContextMenu(TAPIWindow& window, std::initializer_list<UINT> ids,
+                              const TKeyTable& keys) const {
+    if (!window.Handle) {
+      Refuse("TCommandTable::NewContextMenu", "the window object has no window yet");
+      return nullptr;
+    }
+    return NewContextMenu(window.Handle, ids, keys);
+  }
+
   /// The help text of the item that a WM_MENUSELECT names: its command's
   /// Help. Empty for any other message, for a drop-down, a separator, an
   /// item of the system menu or of no command here, a row without help,
@@ -377,14 +423,18 @@ class TCommandTable {
   TAPopupMenu* NewDropDownAt(HWND window, int caption, const TKeyTable& keys) const {
     TAPopupMenu* dropDown = NewPopupMenu(window);
     for (int at = caption + 1; at < count_ && !IsCaption(rows_[at]); ++at) {
-      const Row& row = rows_[at];
-      const bool added = row.Id == 0 ? dropDown->AddSeparator()
-                         : row.Radio ? dropDown->AddRadioItem(row.Label, row.Id)
-                                     : dropDown->AddItem(row.Label, row.Id);
-      if (!added || (row.Id && keys.HasKey(row.Id) && !ShowShortcut(dropDown->Menu, row.Id, keys)))
-        return nullptr;
+      if (!AddRow(*dropDown, rows_[at], keys)) return nullptr;
     }
     return dropDown;
+  }
+
+  // A separator for a row without an identifier, else the command's item
+  // with its key shown.
+  static bool AddRow(TAPopupMenu& menu, const Row& row, const TKeyTable& keys) {
+    const bool added = row.Id == 0 ? menu.AddSeparator()
+                       : row.Radio ? menu.AddRadioItem(row.Label, row.Id)
+                                   : menu.AddItem(row.Label, row.Id);
+    return added && (row.Id == 0 || !keys.HasKey(row.Id) || ShowShortcut(menu.Menu, row.Id, keys));
   }
 
   const Row* rows_;

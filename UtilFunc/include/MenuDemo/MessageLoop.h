@@ -62,6 +62,11 @@ using LoopKeeper = bool (*)();
 /// the mark cannot be stored.
 bool EndMessageLoop(int exitCode);
 
+/// Whether EndMessageLoop has asked the calling thread's loop to end and
+/// no loop has taken the request yet: a part of the program that would
+/// end the loop with a code of its own leaves the code asked for.
+bool LoopEndAsked();
+
 /// Installs the test RunMessageLoop asks at each WM_QUIT; the window layer
 /// installs its own (a window bound to an object keeps the loop). With
 /// none, every WM_QUIT that names no window ends the loop.
