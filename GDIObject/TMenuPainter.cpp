@@ -14,6 +14,10 @@ namespace {
 constexpr DWORD ImmersiveDarkMode = 20;
 constexpr DWORD ImmersiveDarkModeBefore20H1 = 19;
 
+// Levels of drop-downs drawn below a menu at most, whatever a program
+// nests; deeper ones are drawn as they open.
+constexpr int NestingDrawn = 16;
+
 // The messages the painter takes ahead of the window's procedure, and those
 // it sees after it.
 constexpr UINT AheadMessages[] = {WM_MEASUREITEM, WM_DRAWITEM, WM_MENUCHAR, WM_INITMENUPOPUP,
@@ -111,14 +115,14 @@ TMenuPainter::Item* TMenuPainter::Find(ULONG_PTR data) const {
   return nullptr;
 }
 
-void TMenuPainter::Draw(HMENU menu, bool bar) {
+void TMenuPainter::Draw(HMENU menu, bool bar, int depth) {
   const int count = GetMenuItemCount(menu);
   for (int position = 0; position < count; ++position) {
     MENUITEMINFOW info = {};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_DATA | MIIM_SUBMENU;
     if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info)) continue;
-    if (bar && info.hSubMenu) Draw(info.hSubMenu, false);
+    if (info.hSubMenu && depth < NestingDrawn) Draw(info.hSubMenu, false, depth + 1);
     // Pictures stay the platform's; data of someone else's is left alone.
     if (info.fType & MFT_BITMAP) continue;
     if (Item* item = Find(info.dwItemData)) {

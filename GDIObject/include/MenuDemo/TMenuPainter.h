@@ -53,9 +53,9 @@ class TMenuPainter : public TSubClass {
 
  private:
   void Apply(MenuTheme resolved);
-  // Makes menu's string items and separators owner-drawn (and with bar,
-  // every drop-down below it); the items drawn already keep their records.
-  void Draw(HMENU menu, bool bar);
+  // Makes menu's string items and separators owner-drawn, and those of the
+  // drop-downs below it; the items drawn already keep their records.
+  void Draw(HMENU menu, bool bar, int depth = 0);
   // Gives every item back to the platform and frees its record.
   void UndrawAll();
   // Frees the records of menu that no item of it names any more.
