@@ -19,6 +19,7 @@
 #include "ImportSlot.h"
 #include "MenuDriver.h"
 #include "TestWindows.h"
+#include "WindowDpiOverride.h"
 
 using namespace MenuDemo;
 
@@ -406,6 +407,48 @@ TEST(MenuPainterTest, ContextAndNestedDropDownsAreDark) {
     for (const auto& opened : driver.OpenedMenus()) nestedOpened |= opened.menu == menus.nested;
     EXPECT_TRUE(nestedOpened);
   }
+}
+
+// The bar's height is the platform's (Wine gives a bar's owner-drawn items
+// the system's menu height whatever they measure); their widths are the
+// painter's, from the menu font for the window's DPI.
+TEST(MenuPainterTest, DarkItemsAreMeasuredForTheWindowsDpiAndAgainAfterItChanges) {
+  ASSERT_EQ(ScreenDpi(), SessionDpi());
+  MenuWindow menus;
+  new TMenuPainter(menus.window, MenuTheme::Dark);
+  Settle(menus.window);
+  const auto fileWidth = [&] {
+    const RECT file = ItemRect(menus.window, menus.bar, 0);
+    return file.right - file.left;
+  };
+  // "File" in the menu font at the DPI, with the padding on both sides.
+  const auto textWidth = [](UINT dpi) {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    EXPECT_TRUE(
+        SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi));
+    const HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, L"File", 4, &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return size.cx;
+  };
+  const int atSession = fileWidth();
+  EXPECT_GE(atSession, textWidth(SessionDpi()) + AtDpi(16, SessionDpi()));
+  WindowDpiOverride override;
+  ASSERT_TRUE(override.Installed());
+  const UINT larger = SessionDpi() * 2;
+  override.Set(menus.window, larger);
+  RECT frame = BoundsOf(menus.window);
+  SendMessageA(menus.window, WM_DPICHANGED, MAKEWPARAM(larger, larger),
+               reinterpret_cast<LPARAM>(&frame));
+  Settle(menus.window);
+  EXPECT_GE(fileWidth(), textWidth(larger) + AtDpi(16, larger));
+  EXPECT_GT(fileWidth(), atSession * 3 / 2);
 }
 
 TEST(MenuPainterTest, SwitchingAtRunTimeRepaintsAndGivesTheItemsBack) {
