@@ -20,10 +20,10 @@ constexpr int NestingDrawn = 16;
 
 // The messages the painter takes ahead of the window's procedure, and those
 // it sees after it.
-constexpr UINT AheadMessages[] = {WM_MEASUREITEM, WM_DRAWITEM, WM_MENUCHAR, WM_INITMENUPOPUP,
-                                  WM_NCCALCSIZE};
-constexpr UINT AfterMessages[] = {WM_NCPAINT,        WM_NCACTIVATE,   WM_SETTINGCHANGE,
-                                  WM_SYSCOLORCHANGE, WM_THEMECHANGED, WM_DPICHANGED};
+constexpr UINT AheadMessages[] = {WM_MEASUREITEM, WM_DRAWITEM, WM_MENUCHAR, WM_NCCALCSIZE};
+constexpr UINT AfterMessages[] = {WM_INITMENUPOPUP, WM_NCPAINT,        WM_NCACTIVATE,
+                                  WM_SETTINGCHANGE, WM_SYSCOLORCHANGE, WM_THEMECHANGED,
+                                  WM_DPICHANGED};
 
 // Sent by the platform on this thread, whose pointers may be followed; a
 // message sent from another thread or process is not (posted ones of the
@@ -227,14 +227,6 @@ bool TMenuPainter::TakeMessage(MessageRecord& message) {
     }
     case WM_MENUCHAR:
       return AnswerMenuChar(message);
-    case WM_INITMENUPOPUP: {
-      const HMENU menu = reinterpret_cast<HMENU>(message.WParam);
-      if (FromThisThread() && IsMenu(menu)) {
-        DropStale(menu);
-        Draw(menu, false);
-      }
-      return false;
-    }
     case WM_NCCALCSIZE:
       // The bar's items as they are now, before the platform measures it:
       // SetMenu and DrawMenuBar both come this way.
@@ -254,6 +246,17 @@ void TMenuPainter::HandleMessage(MessageRecord& message) {
     case WM_NCACTIVATE:
       if (current_ == MenuTheme::Dark) PaintBarRest();
       break;
+    case WM_INITMENUPOPUP: {
+      // After the window's procedure, which may have changed the items
+      // (their state, a list of recent files), and before the platform
+      // measures them.
+      const HMENU menu = reinterpret_cast<HMENU>(message.WParam);
+      if (current_ == MenuTheme::Dark && FromThisThread() && IsMenu(menu)) {
+        DropStale(menu);
+        Draw(menu, false);
+      }
+      break;
+    }
     case WM_DPICHANGED:
       if (current_ == MenuTheme::Dark) Remeasure();
       break;
