@@ -21,9 +21,9 @@ constexpr int NestingDrawn = 16;
 // The messages the painter takes ahead of the window's procedure, and those
 // it sees after it.
 constexpr UINT AheadMessages[] = {WM_MEASUREITEM, WM_DRAWITEM, WM_MENUCHAR, WM_NCCALCSIZE};
-constexpr UINT AfterMessages[] = {WM_INITMENUPOPUP, WM_NCPAINT,        WM_NCACTIVATE,
-                                  WM_SETTINGCHANGE, WM_SYSCOLORCHANGE, WM_THEMECHANGED,
-                                  WM_DPICHANGED};
+constexpr UINT AfterMessages[] = {WM_INITMENUPOPUP, WM_NCPAINT,       WM_SETTEXT,
+                                  WM_NCACTIVATE,    WM_SETTINGCHANGE, WM_SYSCOLORCHANGE,
+                                  WM_THEMECHANGED,  WM_DPICHANGED};
 
 // Sent by the platform on this thread, whose pointers may be followed; a
 // message sent from another thread or process is not (posted ones of the
@@ -244,6 +244,7 @@ void TMenuPainter::HandleMessage(MessageRecord& message) {
   switch (message.Msg) {
     case WM_NCPAINT:
     case WM_NCACTIVATE:
+    case WM_SETTEXT:  // the default procedure paints the whole frame anew
       if (current_ == MenuTheme::Dark) PaintBarRest();
       break;
     case WM_INITMENUPOPUP: {

@@ -15,9 +15,11 @@
 
 #include <MenuDemo/TMenuPainter.h>
 
+#include "AppsThemeSetting.h"
 #include "HangGuard.h"
 #include "ImportSlot.h"
 #include "MenuDriver.h"
+#include "ScreenShot.h"
 #include "TestWindows.h"
 #include "WindowDpiOverride.h"
 
@@ -77,58 +79,6 @@ struct MenuWindow {
   ~MenuWindow() { DestroyWindow(window); }
 };
 
-// Every pixel of a rectangle of the screen, as the screen DC gives it.
-struct ScreenShot {
-  RECT rect{};
-  std::vector<COLORREF> pixels;
-
-  explicit ScreenShot(const RECT& area) : rect(area) {
-    GdiFlush();
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    const auto* row = static_cast<const DWORD*>(bits);
-    for (int at = 0; at < width * height; ++at) {
-      const DWORD value = row[at];
-      pixels.push_back(RGB((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff));
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-  }
-  // The pixel at a point of the screen inside the rectangle.
-  COLORREF At(int x, int y) const {
-    const int width = rect.right - rect.left;
-    return pixels.at(static_cast<size_t>((y - rect.top) * width + (x - rect.left)));
-  }
-  bool Contains(COLORREF colour) const {
-    for (const COLORREF pixel : pixels) {
-      if (pixel == colour) return true;
-    }
-    return false;
-  }
-};
-
-std::string Hex(COLORREF colour) {
-  char text[16];
-  wsprintfA(text, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-  return text;
-}
 #define EXPECT_COLOUR(expected, actual) EXPECT_EQ(Hex(expected), Hex(actual))
 
 // Lets the window paint what it was asked to, as a user's screen would show it.
@@ -471,6 +421,28 @@ TEST(MenuPainterTest, SwitchingAtRunTimeRepaintsAndGivesTheItemsBack) {
   EXPECT_EQ(painter->DrawnItems(), 0);
   EXPECT_EQ(Describe(menus.bar), light);
   EXPECT_NE(Hex(dark.Bar), Hex(emptyPart()));
+}
+
+TEST(MenuPainterTest, SystemFollowsTheUsersSettingWhenItChanges) {
+  AppsThemeSetting apps;
+  ASSERT_TRUE(apps.Set(0));
+  MenuWindow menus;
+  const std::string light = Describe(menus.bar);
+  auto* painter = new TMenuPainter(menus.window);
+  EXPECT_EQ(painter->Asked(), MenuTheme::System);
+  EXPECT_EQ(painter->Current(), MenuTheme::Dark);
+  EXPECT_NE(TypeOf(menus.bar, 0) & MFT_OWNERDRAW, 0u);
+  ASSERT_TRUE(apps.Set(1));
+  SendMessageA(menus.window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("ImmersiveColorSet"));
+  EXPECT_EQ(painter->Current(), MenuTheme::Light);
+  EXPECT_EQ(Describe(menus.bar), light);
+  // High contrast, turned on while the window shows, wins at the next change.
+  ASSERT_TRUE(apps.Set(0));
+  SetHighContrastSwitch(true);
+  SendMessageA(menus.window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  SetHighContrastSwitch(false);
+  EXPECT_EQ(painter->Current(), MenuTheme::HighContrast);
+  EXPECT_EQ(Describe(menus.bar), light);
 }
 
 TEST(MenuPainterTest, DarkItemsKeepTheirLabelsForTheProgramAndForScreenReaders) {
