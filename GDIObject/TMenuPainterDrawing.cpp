@@ -26,7 +26,9 @@ FARPROC User32Function(const char* name) {
 // A system metric for dpi; systems without per-DPI metrics give the
 // system's, scaled.
 int Metric(int index, UINT dpi) {
-  static const auto forDpi = reinterpret_cast<MetricsForDpi>(
+  // Looked up at each call: a local static would take the C++ library's
+  // guarded initialisation, and its exception support, into every program.
+  const auto forDpi = reinterpret_cast<MetricsForDpi>(
       reinterpret_cast<void*>(User32Function("GetSystemMetricsForDpi")));
   if (forDpi) return forDpi(index, dpi);
   return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi),
@@ -35,7 +37,7 @@ int Metric(int index, UINT dpi) {
 
 // The menu font of the user's settings for dpi.
 HFONT MakeMenuFont(UINT dpi) {
-  static const auto forDpi = reinterpret_cast<ParametersForDpi>(
+  const auto forDpi = reinterpret_cast<ParametersForDpi>(
       reinterpret_cast<void*>(User32Function("SystemParametersInfoForDpi")));
   NONCLIENTMETRICSW metrics = {};
   metrics.cbSize = sizeof metrics;
