@@ -32,8 +32,7 @@ constexpr UINT CheckId = 102;
 constexpr UINT RadioId = 103;
 constexpr UINT SeparatorId = 104;
 constexpr UINT GreyId = 105;
-constexpr UINT NestedId = 106;
-constexpr UINT InnerId = 107;
+constexpr UINT InnerId = 106;
 
 // The positions in File.
 enum FilePosition { OpenAt, CheckAt, RadioAt, SeparatorAt, GreyAt };
@@ -109,22 +108,29 @@ UINT TypeOf(HMENU menu, int position) {
   return info.fType;
 }
 
-// Everything the platform tells of every item of a menu and its drop-downs.
-std::string Describe(HMENU menu) {
+// Everything the platform tells of every item of a menu and of the
+// drop-downs below it, menu by menu in the order they are met.
+std::string Describe(HMENU top) {
   std::string text;
-  const int count = GetMenuItemCount(menu);
-  for (int position = 0; position < count; ++position) {
-    char label[128] = "";
-    MENUITEMINFOA info = {};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA | MIIM_STRING;
-    info.dwTypeData = label;
-    info.cch = sizeof label;
-    GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info);
-    text += std::string("[") + label + " type " + std::to_string(info.fType) + " state " +
-            std::to_string(info.fState) + " id " + std::to_string(info.wID) + " data " +
-            std::to_string(info.dwItemData) + "]";
-    if (info.hSubMenu) text += "{" + Describe(info.hSubMenu) + "}";
+  std::vector<HMENU> menus{top};
+  for (size_t at = 0; at < menus.size(); ++at) {
+    const HMENU menu = menus[at];
+    text += "{";
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+      char label[128] = "";
+      MENUITEMINFOA info = {};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA | MIIM_STRING;
+      info.dwTypeData = label;
+      info.cch = sizeof label;
+      GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info);
+      text += std::string("[") + label + " type " + std::to_string(info.fType) + " state " +
+              std::to_string(info.fState) + " id " + std::to_string(info.wID) + " data " +
+              std::to_string(info.dwItemData) + "]";
+      if (info.hSubMenu) menus.push_back(info.hSubMenu);
+    }
+    text += "}";
   }
   return text;
 }
@@ -257,8 +263,8 @@ TEST(MenuPainterTest, AltFOpensTheDarkDropDownWithItsItemsDrawn) {
 TEST(MenuPainterTest, AccessKeysChooseInTheDarkDropDowns) {
   struct Row {
     const char* name;
-    WPARAM bar;
-    std::vector<WPARAM> letters;
+    LPARAM bar;
+    std::vector<char> letters;
     std::vector<UINT> chosen;
   };
   const Row rows[] = {
@@ -273,9 +279,10 @@ TEST(MenuPainterTest, AccessKeysChooseInTheDarkDropDowns) {
     new TMenuPainter(menus.window, MenuTheme::Dark);
     ASSERT_TRUE(ReadyForMenu(menus.window));
     MenuDriver driver;
-    for (const WPARAM letter : row.letters) {
-      driver.Then(
-          [letter](HWND, HWND menuWindow) { PostMessageA(menuWindow, WM_CHAR, letter, 1); });
+    for (const char letter : row.letters) {
+      driver.Then([letter](HWND, HWND menuWindow) {
+        PostMessageA(menuWindow, WM_CHAR, static_cast<WPARAM>(letter), 1);
+      });
     }
     SendMessageA(menus.window, WM_SYSCOMMAND, SC_KEYMENU, row.bar);
     PumpMessages();

@@ -37,5 +37,5 @@ bool AppsThemeSetting::Set(int value) {
 }
 
 bool AppsThemeSetting::SetText(const char* text) {
-  return Write(REG_SZ, text, static_cast<DWORD>(std::strlen(text) + 1), false);
+  return Write(REG_SZ, text, static_cast<DWORD>(std::strlen(text)) + 1, false);
 }
