@@ -31,8 +31,8 @@ ScreenShot::ScreenShot(const RECT& area) : rect(area) {
 }
 
 COLORREF ScreenShot::At(int x, int y) const {
-  const int width = rect.right - rect.left;
-  return pixels.at(static_cast<size_t>((y - rect.top) * width + (x - rect.left)));
+  const size_t width = static_cast<size_t>(rect.right - rect.left);
+  return pixels.at(static_cast<size_t>(y - rect.top) * width + static_cast<size_t>(x - rect.left));
 }
 
 bool ScreenShot::Contains(COLORREF colour) const {
