@@ -486,24 +486,39 @@ TEST(MenuPainterTest, DarkItemsKeepTheirLabelsForTheProgramAndForScreenReaders) 
   }
 }
 
-// The title bar's dark mode, as the program asks DWM for it.
+// The title bar's dark mode, as the program asks DWM for it; a system
+// before Windows 10 20H1 refuses attribute 20 and knows it as 19.
 std::vector<std::pair<DWORD, BOOL>> titleRequests;
+bool refuse20 = false;
 HRESULT WINAPI RecordAttribute(HWND, DWORD attribute, LPCVOID value, DWORD size) {
   titleRequests.push_back(
       {attribute, size == sizeof(BOOL) ? *static_cast<const BOOL*>(value) : -1});
-  return S_OK;
+  return refuse20 && attribute == 20 ? E_INVALIDARG : S_OK;
 }
 
 TEST(MenuPainterTest, TheTitleBarIsAskedToBeDarkAndLightAgain) {
   ImportPatch patch("dwmapi.dll", "DwmSetWindowAttribute",
                     reinterpret_cast<void*>(&RecordAttribute));
   ASSERT_TRUE(patch.Installed());
-  MenuWindow menus;
-  titleRequests.clear();
-  auto* painter = new TMenuPainter(menus.window, MenuTheme::Dark);
-  painter->SetTheme(MenuTheme::Light);
-  const std::vector<std::pair<DWORD, BOOL>> expected = {{20, TRUE}, {20, FALSE}};
-  EXPECT_EQ(titleRequests, expected);
+  struct Row {
+    const char* name;
+    bool refuse20;
+    std::vector<std::pair<DWORD, BOOL>> expected;
+  };
+  const Row rows[] = {
+      {"attribute 20 taken", false, {{20, TRUE}, {20, FALSE}}},
+      {"attribute 20 refused", true, {{20, TRUE}, {19, TRUE}, {20, FALSE}, {19, FALSE}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MenuWindow menus;
+    refuse20 = row.refuse20;
+    titleRequests.clear();
+    auto* painter = new TMenuPainter(menus.window, MenuTheme::Dark);
+    painter->SetTheme(MenuTheme::Light);
+    EXPECT_EQ(titleRequests, row.expected);
+  }
+  refuse20 = false;
 }
 
 // Every GDI object the program makes, and those it deletes.
