@@ -128,7 +128,19 @@ void TMenuPainter::Draw(HMENU menu, bool bar, int depth) {
     if (Item* item = Find(info.dwItemData)) {
       item->Radio = (info.fType & MFT_RADIOCHECK) != 0;
       // The program may have changed the label since.
-      if (ReadLabel(menu, position, item->Label)) item->AccessKey = AccessKeyOf(item->Label);
+      if (ReadLabel(menu, position, item->Label)) {
+        item->AccessKey = AccessKeyOf(item->Label);
+        item->Msaa.cchWText = static_cast<DWORD>(lstrlenW(item->Label));
+      }
+      // A program that set the item's type again (a new label through
+      // MIIM_TYPE) took the drawing away with it.
+      if (!(info.fType & MFT_OWNERDRAW)) {
+        MENUITEMINFOW drawn = {};
+        drawn.cbSize = sizeof drawn;
+        drawn.fMask = MIIM_FTYPE;
+        drawn.fType = info.fType | MFT_OWNERDRAW;
+        SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &drawn);
+      }
       continue;
     }
     if (info.dwItemData != 0 || (info.fType & MFT_OWNERDRAW)) continue;

@@ -486,6 +486,30 @@ TEST(MenuPainterTest, DarkItemsKeepTheirLabelsForTheProgramAndForScreenReaders) 
   }
 }
 
+TEST(MenuPainterTest, ALabelChangedWhileDarkIsDrawnAndNamedAsItIsAtTheNextOpening) {
+  MenuWindow menus;
+  new TMenuPainter(menus.window, MenuTheme::Dark);
+  char label[] = "&Save as...\tCtrl+Shift+S";
+  MENUITEMINFOA changed = {};
+  changed.cbSize = sizeof changed;
+  changed.fMask = MIIM_TYPE;  // as a program of the 1990s sets a label
+  changed.fType = MFT_STRING;
+  changed.dwTypeData = label;
+  ASSERT_TRUE(SetMenuItemInfoA(menus.file, OpenAt, TRUE, &changed));
+  SendMessageA(menus.window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menus.file), 0);
+  MENUITEMINFOA info = {};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_FTYPE | MIIM_DATA;
+  ASSERT_TRUE(GetMenuItemInfoA(menus.file, OpenAt, TRUE, &info));
+  EXPECT_NE(info.fType & MFT_OWNERDRAW, 0u);
+  ASSERT_NE(info.dwItemData, 0u);
+  const auto& msaa = *reinterpret_cast<const MSAAMENUINFO*>(info.dwItemData);
+  EXPECT_EQ(std::wstring(msaa.pszWText, msaa.cchWText), L"&Save as...\tCtrl+Shift+S");
+  EXPECT_EQ(SendMessageA(menus.window, WM_MENUCHAR, MAKEWPARAM('s', MF_POPUP),
+                         reinterpret_cast<LPARAM>(menus.file)),
+            MAKELRESULT(OpenAt, MNC_EXECUTE));
+}
+
 // The title bar's dark mode, as the program asks DWM for it; a system
 // before Windows 10 20H1 refuses attribute 20 and knows it as 19.
 std::vector<std::pair<DWORD, BOOL>> titleRequests;
