@@ -26,8 +26,8 @@ constexpr UINT AfterMessages[] = {WM_INITMENUPOPUP, WM_NCPAINT,       WM_SETTEXT
                                   WM_THEMECHANGED,  WM_DPICHANGED};
 
 // Sent by the platform on this thread, whose pointers may be followed; a
-// message sent from another thread or process is not (posted ones of the
-// kinds that carry pointers never arrive: WatchThread).
+// message sent from another thread or process is not. WM_MEASUREITEM and
+// WM_DRAWITEM cannot be posted: the platform refuses (ERROR_MESSAGE_SYNC_ONLY).
 bool FromThisThread() {
   return InSendMessageEx(nullptr) == ISMEX_NOSEND;
 }

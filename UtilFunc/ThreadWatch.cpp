@@ -257,12 +257,6 @@ void NameOwnProcedure(MSG& message) {
   }
 }
 
-// Messages the platform only ever sends, with a pointer to a record it
-// fills or reads: a posted one names whatever its sender chose.
-bool CarriesSentPointer(UINT message) {
-  return message == WM_MEASUREITEM || message == WM_DRAWITEM;
-}
-
 LRESULT CALLBACK NeutraliseForeign(int code, WPARAM removal, LPARAM lParam) {
   // Only the copy being taken off the queue: a modal loop that looks with
   // PM_NOREMOVE and then removes by the number it saw must still find it.
@@ -270,7 +264,7 @@ LRESULT CALLBACK NeutraliseForeign(int code, WPARAM removal, LPARAM lParam) {
     MSG* const message = reinterpret_cast<MSG*>(lParam);
     if (message->message == WM_TIMER && message->lParam != 0) {
       if (timerRule == WatchChecksTimers) NameOwnProcedure(*message);
-    } else if (IsEndMessage(message->message) || CarriesSentPointer(message->message)) {
+    } else if (IsEndMessage(message->message)) {
       message->message = WM_NULL;
     }
   }

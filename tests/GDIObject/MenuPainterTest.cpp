@@ -510,6 +510,48 @@ TEST(MenuPainterTest, ALabelChangedWhileDarkIsDrawnAndNamedAsItIsAtTheNextOpenin
             MAKELRESULT(OpenAt, MNC_EXECUTE));
 }
 
+// WM_MEASUREITEM and WM_DRAWITEM carry a pointer: the platform refuses to
+// post them (ERROR_MESSAGE_SYNC_ONLY), so the painter follows only those
+// sent on its own thread. Tried with a record that names a real item and a
+// DC of the test's: it is neither written nor drawn from.
+TEST(MenuPainterTest, PostedDrawingMessagesAreNotFollowed) {
+  MenuWindow menus;
+  new TMenuPainter(menus.window, MenuTheme::Dark);
+  MENUITEMINFOA info = {};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_DATA;
+  ASSERT_TRUE(GetMenuItemInfoA(menus.file, OpenAt, TRUE, &info));
+  ASSERT_NE(info.dwItemData, 0u);
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  const RECT area = {0, 0, 20, 20};
+  FillRect(memory, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const COLORREF before = GetPixel(memory, 1, 1);
+  MEASUREITEMSTRUCT measure = {ODT_MENU, OpenId, OpenId, 0, 0, info.dwItemData};
+  DRAWITEMSTRUCT draw = {ODT_MENU,       OpenId, OpenId,
+                         ODA_DRAWENTIRE, 0,      reinterpret_cast<HWND>(menus.file),
+                         memory,         area,   info.dwItemData};
+  SetLastError(0);
+  EXPECT_FALSE(PostMessageA(menus.window, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MESSAGE_SYNC_ONLY));
+  SetLastError(0);
+  EXPECT_FALSE(PostMessageA(menus.window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MESSAGE_SYNC_ONLY));
+  PumpMessages();
+  EXPECT_EQ(measure.itemHeight, 0u);
+  EXPECT_COLOUR(before, GetPixel(memory, 1, 1));
+  // Sent on the window's own thread, as the platform sends it, the same
+  // record is drawn: the check above can fail.
+  SendMessageA(menus.window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+  EXPECT_COLOUR(DarkMenuColours().Menu, GetPixel(memory, 1, 1));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
 // The title bar's dark mode, as the program asks DWM for it; a system
 // before Windows 10 20H1 refuses attribute 20 and knows it as 19.
 std::vector<std::pair<DWORD, BOOL>> titleRequests;

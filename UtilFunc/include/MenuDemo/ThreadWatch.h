@@ -34,9 +34,7 @@ constexpr int WatchedThreadsAtOnce = 32;
 ///   finds no memory to remember the timer sets none and answers 0, with
 ///   a line on the debug output and ERROR_NOT_ENOUGH_MEMORY;
 /// - a WM_DESTROY or WM_NCDESTROY taken off the queue, which someone posted
-///   (the platform sends them), reaches the window as WM_NULL, and so does
-///   a posted WM_MEASUREITEM or WM_DRAWITEM, whose pointer the platform
-///   never posts;
+///   (the platform sends them), reaches the window as WM_NULL;
 /// - the thread's DestroyWindow calls are followed, so that an end message
 ///   sent from elsewhere is told from the window's real end (IsForgedEnd).
 ///
