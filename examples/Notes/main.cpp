@@ -19,6 +19,7 @@
 #include <MenuDemo/TCommandTable.h>
 #include <MenuDemo/TDialog.h>
 #include <MenuDemo/TLoopFilters.h>
+#include <MenuDemo/TMenuPainter.h>
 #include <MenuDemo/TRecentFiles.h>
 #include <MenuDemo/TStatusLine.h>
 #include <MenuDemo/TToolBar.h>
@@ -295,6 +296,9 @@ bool OpenWindow() {
     notes.pop_back();
     return false;
   }
+  // The menus in the user's theme: drawn dark where the user's apps are
+  // dark, the platform's own otherwise and in high contrast.
+  new TMenuPainter(note.frame);
   MakeEdit(note);
   ShowFile(note, "");
   return true;

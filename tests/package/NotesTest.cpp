@@ -21,9 +21,13 @@
 #include <utility>
 #include <vector>
 
+#include <MenuDemo/MenuTheme.h>
+
+#include "AppsThemeSetting.h"
 #include "MenuDriver.h"
 #include "MenuReader.h"
 #include "ProgramRun.h"
+#include "ScreenShot.h"
 #include "TestWindows.h"
 
 namespace {
@@ -304,6 +308,39 @@ TEST_F(NotesTest, DropDownsShowTheStateOfTheNoteAndTheStatusLineTheHelpOfTheItem
 // The toolbar's buttons follow the note as its menu items do, asked in the
 // program's idle time: read with TB_ISBUTTONENABLED and TB_ISBUTTONCHECKED,
 // which cross processes.
+// The user's apps dark: the bar, its empty part and the drop-downs are
+// drawn dark, and the access keys still open them.
+TEST_F(NotesTest, TheMenusFollowTheUsersDarkTheme) {
+  AppsThemeSetting apps;
+  ASSERT_TRUE(apps.Set(0));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const MenuDemo::TMenuColours& dark = MenuDemo::DarkMenuColours();
+  // The bar lies right above the client area; its right end is empty.
+  RECT client{};
+  GetClientRect(frame_, &client);
+  POINT corner{client.right, 0};
+  ClientToScreen(frame_, &corner);
+  const int barMiddle = corner.y - GetSystemMetrics(SM_CYMENU) / 2;
+  const auto emptyPart = [&] {
+    return ScreenShot({corner.x - 4, barMiddle, corner.x - 3, barMiddle + 1})
+        .At(corner.x - 4, barMiddle);
+  };
+  // Notes sets its caption after the bar is drawn, and the default
+  // procedure then paints the whole frame anew.
+  EXPECT_TRUE(SettlesTo([&] { return emptyPart() == dark.Bar; }))
+      << "the bar's empty part is " << Hex(emptyPart());
+  const HWND dropDown = Open('F', New);
+  ASSERT_NE(nullptr, dropDown);
+  const RECT shown = BoundsOf(dropDown);
+  EXPECT_TRUE(SettlesTo([&] {
+    const ScreenShot shot(shown);
+    return shot.Contains(dark.Menu) && shot.Contains(dark.Text);
+  }));
+  Press({VK_ESCAPE});
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(Gone(DropDownClass));
+}
+
 TEST_F(NotesTest, TheToolbarsButtonsFollowTheNote) {
   ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_EQ(9, SendMessageA(toolBar_, TB_BUTTONCOUNT, 0, 0)) << "seven buttons and two gaps";
