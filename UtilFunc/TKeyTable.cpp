@@ -32,19 +32,12 @@ bool IsModifierKey(UINT key) {
   }
 }
 
-// Keys an edit control may edit with, whatever the modifiers: EditsWith
-// then decides by the modifiers. A key outside these is never the edit's,
-// and costs no more than a lookup.
-bool MayEditWith(UINT key) {
-  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return true;
-  if (key >= VK_NUMPAD0 && key <= VK_DIVIDE) return true;
-  if ((key >= VK_OEM_1 && key <= VK_OEM_3) || (key >= VK_OEM_4 && key <= VK_OEM_8)) return true;
+// The keys that move an edit control's caret or delete, with Ctrl and
+// Shift or without.
+bool MovesOrDeletes(UINT key) {
   switch (key) {
-    case VK_SPACE:
-    case VK_OEM_102:
     case VK_BACK:
     case VK_DELETE:
-    case VK_INSERT:
     case VK_HOME:
     case VK_END:
     case VK_PRIOR:
@@ -59,21 +52,29 @@ bool MayEditWith(UINT key) {
   }
 }
 
+// Keys an edit control may edit with, whatever the modifiers: EditsWith
+// then decides by the modifiers. A key outside these is never the edit's,
+// and costs no more than a lookup.
+bool MayEditWith(UINT key) {
+  if (MovesOrDeletes(key)) return true;
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return true;
+  if (key >= VK_NUMPAD0 && key <= VK_DIVIDE) return true;
+  if ((key >= VK_OEM_1 && key <= VK_OEM_3) || (key >= VK_OEM_4 && key <= VK_OEM_8)) return true;
+  switch (key) {
+    case VK_SPACE:
+    case VK_OEM_102:
+    case VK_INSERT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Whether an edit control does something with the key and these modifiers.
 bool EditsWith(UINT key, UINT modifiers) {
   if (modifiers & FALT) return false;
+  if (MovesOrDeletes(key)) return true;
   switch (key) {
-    case VK_BACK:
-    case VK_DELETE:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-      return true;
     case VK_INSERT:
       return modifiers == FCONTROL || modifiers == FSHIFT;
     case 'C':
