@@ -63,6 +63,15 @@ TAPopupMenu* FilledMenu(HWND window) {
   return menu;
 }
 
+// A first step that notes where the menu's window shows on the screen.
+void NoteWhereItShows(MenuDriver& driver, std::vector<RECT>& shownAt) {
+  driver.Then([&shownAt](HWND, HWND menuWindow) {
+    RECT bounds{};
+    GetWindowRect(menuWindow, &bounds);
+    shownAt.push_back(bounds);
+  });
+}
+
 POINT ClientPointOf(HWND window, int x, int y) {
   POINT point{x, y};
   ClientToScreen(window, &point);
@@ -93,11 +102,7 @@ TEST_F(WindowObjectTest, ShowAtRunsTheChosenCommandAfterTheStatePass) {
     MenuDriver driver;
     ASSERT_TRUE(driver.Installed());
     std::vector<RECT> shownAt;
-    driver.Then([&](HWND, HWND menuWindow) {
-      RECT bounds{};
-      GetWindowRect(menuWindow, &bounds);
-      shownAt.push_back(bounds);
-    });
+    NoteWhereItShows(driver, shownAt);
     std::vector<UINT> keys = row.keys;
     driver.Then([keys](HWND owner, HWND menuWindow) {
       for (const UINT key : keys) {
@@ -559,11 +564,7 @@ TEST_F(WindowObjectTest, AProgramsPointPutsTheKeyboardsMenuUnderAListBoxsSelecte
     MenuDriver driver;
     ASSERT_TRUE(driver.Installed());
     std::vector<RECT> shownAt;
-    driver.Then([&](HWND, HWND menuWindow) {
-      RECT bounds{};
-      GetWindowRect(menuWindow, &bounds);
-      shownAt.push_back(bounds);
-    });
+    NoteWhereItShows(driver, shownAt);
     // As the keyboard's Shift+F10 comes: to the focused control, whose
     // default procedure passes it up.
     SendMessageA(row.focus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(row.focus), row.lParam);

@@ -40,8 +40,9 @@ constexpr char ProgramKey[] = "Software\\MenuDemo\\Notes";
 constexpr char ClassName[] = "Notes";
 constexpr char DropDownClass[] = "#32768";
 constexpr char DialogClass[] = "#32770";
-// Every run of this suite, of every preset, takes it to use the clipboard,
-// which the whole session shares.
+// A run takes it to use the clipboard. tools/run-tests gives every run a
+// session and so a clipboard of its own; the turn matters only where runs
+// share one session (ctest -j inside one tools/wine-session).
 constexpr char ClipboardMutex[] = "MenuDemoTests.NotesClipboard";
 
 std::string ProgramPath() {
@@ -488,9 +489,9 @@ TEST_F(NotesTest, TheSessionsEndAsksAboutUnsavedTextAndCancelKeepsIt) {
   EXPECT_EQ(0, run_->WaitForExit());
 }
 
-// The clipboard for this run alone while the object lives: every run of
-// this suite, of every preset, takes its turn (a mutex left by a run that
-// ended is taken too).
+// The clipboard for this run alone while the object lives, where runs share
+// a session: each takes its turn (a mutex left by a run that ended is
+// taken too).
 class ClipboardTurn {
  public:
   ClipboardTurn() : mutex_(CreateMutexA(nullptr, FALSE, ClipboardMutex)) {

@@ -57,21 +57,16 @@ int AtDpi(int size, UINT dpi);
 // tests run are built.
 std::string BesideThisExecutable(const char* fileName);
 
-// Waits until `done` holds, looking every 10 ms for up to `milliseconds`,
-// for state that another process or the platform changes; true if it did.
+// Waits until `done` holds, looking every 10 ms, for state that another
+// process or the platform changes; true if it did. Bounded by the hang
+// guard only: no wait is bounded by a figure of its own.
 template <typename Condition>
-bool SettlesWithin(DWORD milliseconds, Condition done) {
+bool SettlesTo(Condition done) {
   constexpr DWORD PollMilliseconds = 10;
   const DWORD start = GetTickCount();
   while (!done()) {
-    if (GetTickCount() - start > milliseconds) return false;
+    if (GetTickCount() - start > HangGuardMilliseconds) return false;
     Sleep(PollMilliseconds);
   }
   return true;
-}
-
-// Waits until `done` holds, bounded by the hang guard only.
-template <typename Condition>
-bool SettlesTo(Condition done) {
-  return SettlesWithin(HangGuardMilliseconds, done);
 }
